@@ -1,0 +1,102 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace pp {
+
+const char* const usageText =
+    "Usage: pouch-parlor [options]\n"
+    "Make, decorate and sell little pouches.\n"
+    "\n"
+    "  --help              show this help and exit\n"
+    "  --headless          run without a window\n"
+    "  --frames N          stop after N frames\n"
+    "  --seconds S         stop after S seconds of play\n"
+    "  --seed N            seed the random generator\n"
+    "  --data-dir DIR      keep saved settings in DIR\n"
+    "  --script FILE       play a QA script (implies --headless unless a window is asked for)\n"
+    "  --screenshot FILE   write the last frame to FILE as PNG\n"
+    "  --scene NAME        start in scene NAME\n"
+    "  --window WxH        window size in pixels\n"
+    "  --fullscreen        start fullscreen (F11 toggles)\n";
+
+namespace {
+template <class T> bool parseNumber(const std::string& s, T& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc{} && p == end;
+}
+} // namespace
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, n) || n < 0) {
+                error = "--frames needs a whole number of frames, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, s) || !std::isfinite(s) || s < 0) {
+                error = "--seconds needs a number of seconds, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (a == "--seed") {
+            unsigned long long n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, n)) {
+                error = "--seed needs a whole number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.seed = n;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) ||
+                w < 90 || h < 160 || w > 16384 || h > 16384) {
+                error = "--window needs a size like 540x960, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.windowWidth = w;
+            o.windowHeight = h;
+        } else {
+            error = "unknown option \"" + a + "\" (try --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+} // namespace pp

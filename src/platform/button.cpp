@@ -1,0 +1,60 @@
+#include "platform/button.h"
+
+namespace pp {
+
+void Button::awake() {
+    if (!targetGraphic) targetGraphic = get<Graphic>();
+    refreshTint();
+}
+
+void Button::setInteractable(bool on) {
+    interactable = on;
+    refreshTint();
+}
+
+void Button::click() {
+    if (!interactable || !activeAndEnabled()) return;
+    // Handlers may add or clear handlers; run the ones present now.
+    auto run = handlers_;
+    for (auto& h : run) h();
+}
+
+void Button::onPointerDown(PointerEvent&) {
+    down_ = true;
+    inside_ = true;
+    refreshTint();
+}
+
+void Button::onPointerUp(PointerEvent&) {
+    down_ = false;
+    refreshTint();
+}
+
+void Button::onPointerClick(PointerEvent&) { click(); }
+
+void Button::onPointerEnter(PointerEvent&) {
+    inside_ = true;
+    refreshTint();
+}
+
+void Button::onPointerExit(PointerEvent&) {
+    inside_ = false;
+    refreshTint();
+}
+
+void Button::onDisable() {
+    down_ = inside_ = false;
+    refreshTint();
+}
+
+void Button::update() {
+    // Interactable is a plain field; keep the tint in step when content flips it directly.
+    refreshTint();
+}
+
+void Button::refreshTint() {
+    if (!targetGraphic) return;
+    targetGraphic->stateTint = !interactable ? disabledColor : pressed() ? pressedColor : normalColor;
+}
+
+} // namespace pp

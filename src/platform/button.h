@@ -1,0 +1,50 @@
+#pragma once
+// A pressable control. Clicks run its handlers while it is interactable; its picture is tinted
+// while pressed (and dimmed while not interactable).
+#include <functional>
+#include <vector>
+
+#include "platform/graphic.h"
+#include "platform/input.h"
+
+namespace pp {
+
+class Button : public Component,
+               public PointerDownHandler,
+               public PointerUpHandler,
+               public PointerClickHandler,
+               public PointerEnterHandler,
+               public PointerExitHandler {
+public:
+    bool interactable = true;
+    Graphic* targetGraphic = nullptr; // the object's own graphic unless set
+    Color normalColor = Color::white();
+    Color pressedColor = Color::rgba8(200, 200, 200);
+    Color disabledColor = Color::rgba8(200, 200, 200, 128);
+
+    void onClick(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
+    void clearHandlers() { handlers_.clear(); }
+    void setInteractable(bool on);
+    // Runs the click handlers as a tap would (when interactable).
+    void click();
+    bool pressed() const { return down_ && inside_; }
+
+    void onPointerDown(PointerEvent&) override;
+    void onPointerUp(PointerEvent&) override;
+    void onPointerClick(PointerEvent&) override;
+    void onPointerEnter(PointerEvent&) override;
+    void onPointerExit(PointerEvent&) override;
+
+protected:
+    void awake() override;
+    void onDisable() override;
+    void update() override;
+
+private:
+    void refreshTint();
+    std::vector<std::function<void()>> handlers_;
+    bool down_ = false;
+    bool inside_ = false;
+};
+
+} // namespace pp

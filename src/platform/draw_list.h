@@ -1,0 +1,76 @@
+#pragma once
+// The backend-neutral draw list: what one frame shows, in drawing order. Positions are reference
+// canvas pixels (origin bottom-left, y up); the realisation maps them onto its window or image.
+// Buffers keep their capacity between frames, so a steady frame allocates nothing.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace pp {
+
+// Textures are known by name (the asset catalog's picture names); 0 is plain white.
+using TextureId = uint32_t;
+TextureId textureId(std::string_view name);
+const std::string& textureName(TextureId id);
+
+struct Sprite {
+    TextureId texture = 0;
+    Rect uv{0, 0, 1, 1}; // the part of the texture, in 0..1 with v up
+    Vec2 size{};         // natural size in reference pixels
+    bool valid() const { return texture != 0; }
+    friend bool operator==(const Sprite&, const Sprite&) = default;
+};
+
+enum class TextAlign : uint8_t { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+struct DrawVertex {
+    Vec2 position;
+    Vec2 uv;
+    Color color;
+};
+
+struct DrawText {
+    std::string_view text; // points into the Text component; valid until the next frame
+    std::string_view font;
+    float size = 36;
+    Color color;
+    TextAlign align = TextAlign::Center;
+    bool wrap = true;
+    Rect rect;           // the text's box in its own space
+    Affine toCanvas;     // from that space to canvas pixels
+};
+
+struct DrawCommand {
+    enum class Kind : uint8_t { Triangles, Text };
+    Kind kind = Kind::Triangles;
+    TextureId texture = 0;
+    uint32_t firstIndex = 0, indexCount = 0; // Triangles
+    uint32_t text = 0;                        // Text: index into texts
+    bool clipped = false;
+    Rect clip; // canvas pixels
+};
+
+class DrawList {
+public:
+    std::vector<DrawVertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<DrawCommand> commands;
+    std::vector<DrawText> texts;
+
+    void clear();
+    // Clip applied to what is added next (none by default).
+    void setClip(bool clipped, Rect clip) { clipped_ = clipped, clip_ = clip; }
+    // A convex polygon as a triangle fan (corners in order).
+    void addPolygon(TextureId texture, const DrawVertex* corners, uint32_t count);
+    void addQuad(TextureId texture, const DrawVertex (&corners)[4]) { addPolygon(texture, corners, 4); }
+    void addText(const DrawText& text);
+
+private:
+    bool clipped_ = false;
+    Rect clip_;
+};
+
+} // namespace pp

@@ -1,0 +1,120 @@
+#pragma once
+// The engine: owns the scenes, time, routines, tweens, input and the draw list, and runs the frame.
+// One frame, all on one thread:
+//   1 input      pointer and key events are dispatched
+//   2 physics    fixed steps of 0.02 s of game time (the physics service hooks in here)
+//   3 start      components active for the first time
+//   4 update     every active component
+//   5 routines   those whose wait is over resume
+//   6 animation  tweens, preset animations, animators, particles advance; their events fire
+//   7 cleanup    deferred destruction, then a requested scene load
+//   8 draw       the draw list is built (the realisation presents it)
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/draw_list.h"
+#include "platform/input.h"
+#include "platform/routine_scheduler.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+#include "platform/time.h"
+#include "platform/tween.h"
+
+namespace pp {
+
+// Something that advances in phase 6 (preset animations, animators, particles).
+class FrameAdvancer {
+public:
+    virtual ~FrameAdvancer() = default;
+    virtual void advance(const Time& time) = 0;
+};
+
+// Something that runs once per fixed step in phase 2 (physics).
+class FixedStepper {
+public:
+    virtual ~FixedStepper() = default;
+    virtual void fixedStep(double dt) = 0;
+};
+
+// A template: builds an object tree under parent and returns its root.
+using Prefab = std::function<Object*(Scene& scene, Object* parent)>;
+
+class Engine {
+public:
+    static constexpr double fixedStep = 0.02;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const Time& time() const { return time_; }
+    void setTimeScale(double scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+    SceneManager& scenes() { return scenes_; }
+    RoutineScheduler& routines() { return routines_; }
+    Tweens& tweens() { return tweens_; }
+    Input& input() { return input_; }
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+    const DrawList& drawList() const { return drawList_; }
+
+    // Loads the first scene at once (later loads go through scenes().load()).
+    bool startScene(std::string_view name);
+    // Runs one frame of dt seconds of real time (capped, never negative).
+    void frame(double dt);
+
+    // Creates a template's objects; their components get awake once the whole tree exists.
+    Object* spawn(const Prefab& prefab, Object* parent = nullptr);
+    // Keeps the object (its root, with everything under it) across scene loads.
+    void keepAcrossLoads(Object& object);
+
+    void addAdvancer(Component& owner, FrameAdvancer& advancer);
+    void addFixedStepper(FixedStepper* stepper);
+    void removeFixedStepper(FixedStepper* stepper);
+    // The phase hook the realisation calls after building the draw list (optional).
+    std::function<void(const DrawList&)> present;
+
+    // --- used by Object and Component
+    void objectCreated(Object& o);
+    void componentAttached(Component& c);
+    void shownChanged(Object& o, bool shown);
+    void refreshLive(Component& c);
+    void requestDestroy(Object& o);
+    void moveToScene(Object& o, Scene& to);
+    // Objects and components created while a build is open wait for its end to get awake.
+    void beginBuild() { ++buildDepth_; }
+    void endBuild();
+
+private:
+    void runStarts();
+    void runUpdates(Scene& scene);
+    void runDestruction();
+    void runSceneLoad();
+    void loadNow(const std::string& name);
+    void teardown(std::unique_ptr<Scene> scene);
+    void finishObject(Object& o, bool runHooks);
+    void freeObject(Object& o);
+    void compact(Scene& scene);
+
+    Time time_;
+    SceneManager scenes_;
+    RoutineScheduler routines_;
+    Tweens tweens_;
+    Input input_;
+    Screen screen_;
+    DrawList drawList_;
+
+    int buildDepth_ = 0;
+    std::vector<Component*> pendingAwake_;
+    std::vector<Weak<Component>> startQueue_;
+    std::vector<Weak<Component>> startBatch_;
+    std::vector<Weak<Object>> pendingDestroy_;
+    std::vector<Weak<Object>> destroyBatch_;
+    std::vector<std::pair<Weak<Component>, FrameAdvancer*>> advancers_;
+    std::vector<FixedStepper*> steppers_;
+    double physicsClock_ = 0;
+};
+
+} // namespace pp

@@ -1,0 +1,79 @@
+#include "platform/image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace pp {
+
+void Image::setNativeSize() {
+    if (sprite.size.x > 0 && sprite.size.y > 0) object().setSizeDelta(sprite.size);
+}
+
+namespace {
+constexpr float pi = std::numbers::pi_v<float>;
+
+// The point where a ray from the centre of the unit square at this angle meets its border.
+Vec2 squareBorder(float angle) {
+    float dx = std::cos(angle), dy = std::sin(angle);
+    float m = std::max(std::abs(dx), std::abs(dy));
+    return {0.5f + 0.5f * dx / m, 0.5f + 0.5f * dy / m};
+}
+} // namespace
+
+void Image::populate(DrawList& list, const Affine& toCanvas, float alpha) const {
+    Rect r = object().localRect();
+    if (preserveAspect && sprite.size.x > 0 && sprite.size.y > 0 && r.w > 0 && r.h > 0) {
+        float s = std::min(r.w / sprite.size.x, r.h / sprite.size.y);
+        float w = sprite.size.x * s, h = sprite.size.y * s;
+        r = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+    }
+    Color c = drawColor(alpha);
+    if (c.a <= 0) return;
+    // Builds a vertex from a point of the unit square.
+    auto vertex = [&](Vec2 u) {
+        Vec2 local{r.x + u.x * r.w, r.y + u.y * r.h};
+        Vec2 uv{sprite.uv.x + u.x * sprite.uv.w, sprite.uv.y + u.y * sprite.uv.h};
+        return DrawVertex{toCanvas.apply(local), uv, c};
+    };
+
+    float fill = clamp01(fillAmount);
+    if (type == Type::Filled && fill <= 0) return;
+    if (type == Type::Simple || fill >= 1 || fillMethod != FillMethod::Radial360) {
+        float x0 = 0, x1 = 1, y0 = 0, y1 = 1;
+        if (type == Type::Filled && fillMethod == FillMethod::Horizontal) {
+            if (fillOrigin == 1) x0 = 1 - fill; else x1 = fill;
+        } else if (type == Type::Filled && fillMethod == FillMethod::Vertical) {
+            if (fillOrigin == 1) y0 = 1 - fill; else y1 = fill;
+        }
+        DrawVertex q[4] = {vertex({x0, y0}), vertex({x1, y0}), vertex({x1, y1}), vertex({x0, y1})};
+        list.addQuad(sprite.texture, q);
+        return;
+    }
+
+    // Radial: a fan from the centre, through the square's corners the sweep passes.
+    static constexpr float originAngle[4] = {-pi / 2, 0, pi / 2, pi}; // bottom, right, top, left
+    float start = originAngle[fillOrigin & 3];
+    float dir = fillClockwise ? -1.0f : 1.0f;
+    float sweep = fill * 2 * pi;
+    DrawVertex fan[8];
+    uint32_t n = 0;
+    fan[n++] = vertex({0.5f, 0.5f});
+    fan[n++] = vertex(squareBorder(start));
+    // Corners lie at 45 + 90k degrees; add those strictly inside the sweep, in sweep order.
+    float corners[4];
+    int cn = 0;
+    for (int k = 0; k < 4; ++k) {
+        float corner = pi / 4 + k * pi / 2;
+        float rel = std::fmod(dir * (corner - start), 2 * pi);
+        if (rel < 0) rel += 2 * pi;
+        if (rel > 0 && rel < sweep) corners[cn++] = rel;
+    }
+    for (int a = 1; a < cn; ++a) // insertion sort of at most four angles
+        for (int b = a; b > 0 && corners[b - 1] > corners[b]; --b) std::swap(corners[b - 1], corners[b]);
+    for (int k = 0; k < cn; ++k) fan[n++] = vertex(squareBorder(start + dir * corners[k]));
+    fan[n++] = vertex(squareBorder(start + dir * sweep));
+    list.addPolygon(sprite.texture, fan, n);
+}
+
+} // namespace pp
