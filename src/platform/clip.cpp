@@ -74,7 +74,9 @@ bool ClipPlayer::fire(float from, float to, uint32_t generation) {
     const Clip* clip = clip_;
     for (size_t i = 0; i < clip->events.size(); ++i) {
         const ClipEvent& e = clip->events[i];
-        if (e.time > from && e.time <= to && e.action) {
+        // The window is shifted by a little slack so that sums of frame times hit events on time.
+        constexpr float slack = 1e-5f;
+        if (e.time > from + slack && e.time <= to + slack && e.action) {
             auto action = e.action; // the clip may be edited by its own event
             action();
             if (generation_ != generation) return false;
@@ -90,6 +92,7 @@ bool ClipPlayer::advance(float dt, Object& root) {
     firstStep_ = false;
     float to = time_ + dt * speed;
     float length = clip_->length;
+    if (to + 1e-5f >= length && to < length) to = length; // frames of 1/60 s end a clip on time
     if (!clip_->loop || length <= 0) {
         time_ = std::min(to, length);
         pose(root, time_);

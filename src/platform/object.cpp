@@ -121,20 +121,31 @@ void Object::markWorldDirty() const {
 
 const Affine& Object::worldMatrix() const {
     if (worldDirty_) {
-        Affine local = Affine::trs(localPosition_.xy(), localRotation_, localScale_.xy());
+        Vec3 lp = localPosition();
+        Affine local = Affine::trs(lp.xy(), localRotation_, localScale_.xy());
         if (parent_) {
             world_ = parent_->worldMatrix() * local;
-            worldZ_ = parent_->worldZ_ + localPosition_.z;
+            worldZ_ = parent_->worldZ_ + lp.z;
         } else {
             world_ = local;
-            worldZ_ = localPosition_.z;
+            worldZ_ = lp.z;
         }
         worldDirty_ = false;
     }
     return world_;
 }
 
+Vec3 Object::localPosition() const {
+    if (!ui_) return localPosition_;
+    Vec2 ref = anchorReference();
+    return {localPosition_.x + ref.x, localPosition_.y + ref.y, localPosition_.z};
+}
+
 void Object::setLocalPosition(Vec3 p) {
+    if (ui_) {
+        Vec2 ref = anchorReference();
+        p = {p.x - ref.x, p.y - ref.y, p.z};
+    }
     localPosition_ = p;
     markWorldDirty();
 }
@@ -191,27 +202,32 @@ Vec2 Object::anchorReference() const {
     return {pr.x + pr.w * t.x, pr.y + pr.h * t.y};
 }
 
-Vec2 Object::anchoredPosition() const { return localPosition_.xy() - anchorReference(); }
+Vec2 Object::anchoredPosition() const { return ui_ ? localPosition_.xy() : localPosition_.xy() - anchorReference(); }
 
-void Object::setAnchoredPosition(Vec2 p) { setLocalPosition({p + anchorReference(), localPosition_.z}); }
+void Object::setAnchoredPosition(Vec2 p) {
+    if (!ui_) {
+        setLocalPosition({p, localPosition_.z});
+        return;
+    }
+    localPosition_ = {p, localPosition_.z};
+    markWorldDirty();
+}
 
+// The rect's layout changes move this object and every descendant laid out inside it.
 void Object::setAnchors(Vec2 min, Vec2 max) {
-    Vec2 keep = anchoredPosition();
     rect_.anchorMin = min;
     rect_.anchorMax = max;
-    setAnchoredPosition(keep);
+    markWorldDirty();
 }
 
 void Object::setPivot(Vec2 pivot) {
-    Vec2 keep = anchoredPosition();
     rect_.pivot = pivot;
-    setAnchoredPosition(keep);
+    markWorldDirty();
 }
 
 void Object::setSizeDelta(Vec2 size) {
-    Vec2 keep = anchoredPosition();
     rect_.sizeDelta = size;
-    setAnchoredPosition(keep);
+    markWorldDirty();
 }
 
 // --- components and destruction

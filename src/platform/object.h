@@ -16,8 +16,8 @@ class Engine;
 class Scene;
 
 // Rect of a user-interface object, laid out inside its parent's rect. The anchored position is the
-// pivot's offset from the anchor reference point; it is derived from the local position, so the
-// two never disagree.
+// pivot's offset from the anchor reference point; it is what a UI object stores, so a parent that
+// changes size moves its anchored children with it. The local position is derived from it.
 struct UiRect {
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -57,7 +57,7 @@ public:
     std::string path() const;
 
     // --- transform (2D with a depth; rotation in degrees about z)
-    Vec3 localPosition() const { return localPosition_; }
+    Vec3 localPosition() const;
     void setLocalPosition(Vec3 p);
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -124,7 +124,7 @@ private:
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 
-    Vec3 localPosition_{};
+    Vec3 localPosition_{}; // for a UI object: x, y are the anchored position
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     UiRect rect_;

@@ -130,7 +130,8 @@ void Tweens::advance(const Time& time) {
             }
         }
         t.elapsed += dt;
-        float progress = t.duration <= 0 ? 1 : clamp01(t.elapsed / t.duration);
+        // The slack lets 60 frames of 1/60 s finish a one-second tween in exactly 60 frames.
+        float progress = t.elapsed + 1e-5f >= t.duration ? 1 : clamp01(t.elapsed / t.duration);
         apply(t, *o, applyEase(t.ease, progress));
         if (progress >= 1) {
             std::function<void()> done = std::move(t.complete);
