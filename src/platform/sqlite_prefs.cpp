@@ -188,6 +188,9 @@ private:
         if (rc != SQLITE_OK) return failed(rc, why);
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, 1000);
+        // Until the file is accepted, closing must leave it and its log exactly as found: by default
+        // SQLite would checkpoint a -wal file into it and delete the log on close.
+        leaveFilesAsTheyAreOnClose(true);
 
         // The first statement reads the file: a file that is not a database fails here.
         sqlite3_stmt* check = nullptr;
@@ -214,7 +217,15 @@ private:
             !prepare(erase_, "DELETE FROM prefs WHERE key = ?1") || !prepare(begin_, "BEGIN IMMEDIATE") ||
             !prepare(commit_, "COMMIT") || !prepare(rollback_, "ROLLBACK"))
             return failed(sqlite3_extended_errcode(db_), why);
-        return load(why);
+        const Opened loaded = load(why);
+        if (loaded == Opened::Ok) leaveFilesAsTheyAreOnClose(false);
+        return loaded;
+    }
+
+    void leaveFilesAsTheyAreOnClose(bool leave) {
+        int flag = leave ? 1 : 0;
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, flag, nullptr);
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
     }
 
     // Reads the whole table into memory. An integer beyond 32 bits, a real or a blob (only a file
