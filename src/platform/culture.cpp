@@ -1,13 +1,15 @@
 #include "platform/culture.h"
 
-#include <cstdlib>
-
 #include "platform/log.h"
+
+#include <cstdlib>
 
 namespace pp {
 
 namespace {
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -38,8 +40,10 @@ public:
         return value;
     }
     void literal(char c) {
-        if (ok_ && pos_ < text_.size() && text_[pos_] == c) ++pos_;
-        else ok_ = false;
+        if (ok_ && pos_ < text_.size() && text_[pos_] == c)
+            ++pos_;
+        else
+            ok_ = false;
     }
     bool word(std::string_view w) { // takes w (in either case) when it comes next
         if (!ok_ || !equalsIgnoringCase(text_.substr(pos_, w.size()), w)) return false;
@@ -56,7 +60,9 @@ private:
 };
 } // namespace
 
-Culture Culture::invariant() { return Culture{}; }
+Culture Culture::invariant() {
+    return Culture{};
+}
 
 Culture Culture::englishUS() {
     Culture c;
@@ -97,8 +103,10 @@ std::string Culture::format(Moment moment) const {
     out += '/';
     appendNumber(out, t.year, 4);
     out += ' ';
-    if (twelveHour_) appendNumber(out, t.hour % 12 == 0 ? 12 : t.hour % 12, 1);
-    else appendNumber(out, t.hour, 2);
+    if (twelveHour_)
+        appendNumber(out, t.hour % 12 == 0 ? 12 : t.hour % 12, 1);
+    else
+        appendNumber(out, t.hour, 2);
     out += ':';
     appendNumber(out, t.minute, 2);
     out += ':';

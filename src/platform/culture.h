@@ -8,11 +8,11 @@
 // Parsing is exact to the culture's pattern: a one-letter field (M, d, h) takes one or two digits, a
 // two-letter field exactly two, the year four; the AM/PM designator is read in either case. Any other
 // text (a field out of range, 30 February, a missing or extra character) is not a time.
+#include "platform/clock.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/clock.h"
 
 namespace pp {
 
@@ -33,7 +33,7 @@ public:
 
 private:
     std::string name_;
-    bool twelveHour_ = false;     // h and tt instead of HH
+    bool twelveHour_ = false;      // h and tt instead of HH
     bool shortDateFields_ = false; // M/d (one or two digits) instead of MM/dd
 };
 

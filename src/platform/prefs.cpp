@@ -19,8 +19,10 @@ void MemoryPrefs::deleteKey(std::string_view key) {
 }
 
 void MemoryPrefs::put(std::string_view key, PrefValue value) {
-    if (auto it = values_.find(key); it != values_.end()) it->second = std::move(value);
-    else values_.emplace(std::string(key), std::move(value));
+    if (auto it = values_.find(key); it != values_.end())
+        it->second = std::move(value);
+    else
+        values_.emplace(std::string(key), std::move(value));
 }
 
 const PrefValue* MemoryPrefs::find(std::string_view key) const {

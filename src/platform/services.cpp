@@ -1,13 +1,12 @@
 #include "platform/services.h"
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include "platform/log.h"
 
 #include <cerrno>
 #include <cstring>
-
-#include "platform/log.h"
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 extern char** environ;
 
@@ -57,9 +56,12 @@ void reapFinishedChildren() {
 
 bool isWebAddress(std::string_view address) {
     size_t schemeLength = 0;
-    if (startsWithIgnoringCase(address, "https://")) schemeLength = 8;
-    else if (startsWithIgnoringCase(address, "http://")) schemeLength = 7;
-    else return false;
+    if (startsWithIgnoringCase(address, "https://"))
+        schemeLength = 8;
+    else if (startsWithIgnoringCase(address, "http://"))
+        schemeLength = 7;
+    else
+        return false;
     if (address.size() == schemeLength) return false;
     for (unsigned char c : address)
         if (c <= 0x20 || c == 0x7f) return false;
@@ -68,7 +70,8 @@ bool isWebAddress(std::string_view address) {
 
 bool UrlOpener::openAddress(std::string_view address) {
     if (!isWebAddress(address)) {
-        Log::warning("refused to open \"" + printable(address) + "\": only http and https addresses are opened");
+        Log::warning("refused to open \"" + printable(address) +
+                     "\": only http and https addresses are opened");
         return false;
     }
     if (start(std::string(address))) return true;
@@ -88,7 +91,8 @@ bool spawnProgram(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
     reapFinishedChildren();
     std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
 
     // The child starts with default signal handling and nothing blocked, whatever the game set up.

@@ -59,8 +59,8 @@ protected:
 struct Services {
     static constexpr std::string_view defaultAppIdentifier = "com.pouchparlor.game";
 
-    UrlOpener* opener = nullptr;                             // not owned; none refuses every address
-    std::string appIdentifier{defaultAppIdentifier};          // the installed app's package name
+    UrlOpener* opener = nullptr;                     // not owned; none refuses every address
+    std::string appIdentifier{defaultAppIdentifier}; // the installed app's package name
 
     bool openAddress(std::string_view address) const;
 };

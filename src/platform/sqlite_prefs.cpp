@@ -1,19 +1,18 @@
 #include "platform/sqlite_prefs.h"
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <sqlite3.h>
-#include <unistd.h>
+#include "platform/log.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <optional>
+#include <pwd.h>
 #include <set>
-
-#include "platform/log.h"
+#include <sqlite3.h>
+#include <unistd.h>
 
 namespace pp {
 
@@ -33,10 +32,12 @@ std::filesystem::path defaultDataDir() {
 }
 
 namespace {
-enum class Opened { Ok, Broken, Busy };
+enum class Opened { Ok, Broken, Unavailable }; // Unavailable: busy, or no file and none can be made
 
 // SQLite treats a null pointer as SQL NULL, so an empty view must still point somewhere.
-const char* bytes(std::string_view s) { return s.data() ? s.data() : ""; }
+const char* bytes(std::string_view s) {
+    return s.data() ? s.data() : "";
+}
 
 std::string twoDigits(int v) {
     std::string out = std::to_string(v);
@@ -74,8 +75,8 @@ public:
         const Opened opened = open(why);
         if (opened == Opened::Ok) return;
         close();
-        if (opened == Opened::Busy) {
-            Log::error("settings store " + path_.string() + " is in use (" + why +
+        if (opened == Opened::Unavailable) {
+            Log::error("settings store " + path_.string() + " cannot be used now (" + why +
                        "); it is left as it is and settings last for this run only");
             return;
         }
@@ -100,7 +101,8 @@ public:
         if (db_ && !unsaved_.empty()) {
             saveUnsaved();
             if (!unsaved_.empty())
-                Log::error(std::to_string(unsaved_.size()) + " settings could not be saved in " + path_.string());
+                Log::error(std::to_string(unsaved_.size()) + " settings could not be saved in " +
+                           path_.string());
         }
         close();
     }
@@ -115,8 +117,10 @@ public:
 
     // value empty: delete the key.
     void write(std::string_view key, std::optional<PrefValue> value) {
-        if (value) values_.put(key, *value);
-        else values_.deleteKey(key);
+        if (value)
+            values_.put(key, *value);
+        else
+            values_.deleteKey(key);
         if (!db_) return;
         if (depth_ > 0) {
             batchKeys_.emplace(key);
@@ -129,8 +133,8 @@ public:
             return;
         }
         unsaved_.emplace(key);
-        Log::error("could not save setting \"" + std::string(key) + "\" in " + path_.string() + " (" + lastError_ +
-                   "); it holds for this run and is tried again at the next flush");
+        Log::error("could not save setting \"" + std::string(key) + "\" in " + path_.string() + " (" +
+                   lastError_ + "); it holds for this run and is tried again at the next flush");
     }
 
     void flush() {
@@ -138,14 +142,17 @@ public:
         if (!unsaved_.empty()) {
             const size_t count = unsaved_.size();
             saveUnsaved();
-            if (unsaved_.empty()) Log::info("saved " + std::to_string(count) + " settings that had failed before");
-            else Log::error("still could not save " + std::to_string(count) + " settings in " + path_.string() +
-                            " (" + lastError_ + ")");
+            if (unsaved_.empty())
+                Log::info("saved " + std::to_string(count) + " settings that had failed before");
+            else
+                Log::error("still could not save " + std::to_string(count) + " settings in " +
+                           path_.string() + " (" + lastError_ + ")");
         }
         if (wal_) {
             const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
             if (rc != SQLITE_OK)
-                Log::error("could not flush settings store " + path_.string() + " (" + sqlite3_errmsg(db_) + ")");
+                Log::error("could not flush settings store " + path_.string() + " (" + sqlite3_errmsg(db_) +
+                           ")");
         }
     }
 
@@ -178,13 +185,14 @@ public:
         if (!sqlite3_get_autocommit(db_)) run(rollback_);
         unsaved_.insert(batchKeys_.begin(), batchKeys_.end());
         Log::error("could not save " + std::to_string(batchKeys_.size()) + " settings together in " +
-                   path_.string() + " (" + why + "); they hold for this run and are tried again at the next flush");
+                   path_.string() + " (" + why +
+                   "); they hold for this run and are tried again at the next flush");
     }
 
 private:
     Opened open(std::string& why) {
-        int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+        int rc = sqlite3_open_v2(path_.c_str(), &db_,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) return failed(rc, why);
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, 1000);
@@ -241,7 +249,8 @@ private:
             PrefValue value = OtherPrefValue{};
             if (sqlite3_column_type(all, 1) == SQLITE_INTEGER) {
                 const sqlite3_int64 i = sqlite3_column_int64(all, 1);
-                if (i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max())
+                if (i >= std::numeric_limits<std::int32_t>::min() &&
+                    i <= std::numeric_limits<std::int32_t>::max())
                     value = static_cast<std::int32_t>(i);
             } else if (sqlite3_column_type(all, 1) == SQLITE_TEXT) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
@@ -258,13 +267,16 @@ private:
         switch (rc & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-        case SQLITE_NOMEM: return Opened::Busy;
+        case SQLITE_NOMEM:
+            return Opened::Unavailable;
         case SQLITE_CANTOPEN: {
             // Nothing there and nothing can be made: there is no file to move aside.
             std::error_code ec;
-            return std::filesystem::exists(std::filesystem::symlink_status(path_, ec)) ? Opened::Broken : Opened::Busy;
+            return std::filesystem::exists(std::filesystem::symlink_status(path_, ec)) ? Opened::Broken
+                                                                                       : Opened::Unavailable;
         }
-        default: return Opened::Broken;
+        default:
+            return Opened::Broken;
         }
     }
 
@@ -301,7 +313,8 @@ private:
             std::error_code ec;
             if (!std::filesystem::exists(std::filesystem::symlink_status(from, ec))) continue;
             if (const int err = renameNoReplace(from, aside.string() + companion); err != 0) {
-                error = "moved the file to " + aside.string() + " but not its " + companion + " file: " + std::strerror(err);
+                error = "moved the file to " + aside.string() + " but not its " + companion +
+                        " file: " + std::strerror(err);
                 return {};
             }
         }
@@ -342,7 +355,8 @@ private:
             if (const auto* i = std::get_if<std::int32_t>(value)) {
                 sqlite3_bind_int(s, 2, *i);
             } else if (const auto* text = std::get_if<std::string>(value)) {
-                if (sqlite3_bind_text64(s, 2, bytes(*text), text->size(), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK) {
+                if (sqlite3_bind_text64(s, 2, bytes(*text), text->size(), SQLITE_STATIC, SQLITE_UTF8) !=
+                    SQLITE_OK) {
                     lastError_ = sqlite3_errmsg(db_);
                     sqlite3_reset(s);
                     sqlite3_clear_bindings(s);
@@ -381,9 +395,9 @@ private:
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
 
-    MemoryPrefs values_;                        // every key, as the game last wrote it
+    MemoryPrefs values_;                         // every key, as the game last wrote it
     std::set<std::string, std::less<>> unsaved_; // keys whose last write did not reach the file
-    int depth_ = 0;                             // transactions open
+    int depth_ = 0;                              // transactions open
     std::set<std::string, std::less<>> batchKeys_;
     bool batchFailed_ = false;
     std::string lastError_;
@@ -400,16 +414,34 @@ std::int32_t SqlitePrefs::getInt(std::string_view key, std::int32_t fallback) co
 std::string SqlitePrefs::getString(std::string_view key, std::string_view fallback) const {
     return impl_->values().getString(key, fallback);
 }
-bool SqlitePrefs::hasKey(std::string_view key) const { return impl_->values().hasKey(key); }
+bool SqlitePrefs::hasKey(std::string_view key) const {
+    return impl_->values().hasKey(key);
+}
 
-void SqlitePrefs::setInt(std::string_view key, std::int32_t value) { impl_->write(key, value); }
-void SqlitePrefs::setString(std::string_view key, std::string_view value) { impl_->write(key, std::string(value)); }
-void SqlitePrefs::deleteKey(std::string_view key) { impl_->write(key, std::nullopt); }
-void SqlitePrefs::flush() { impl_->flush(); }
-void SqlitePrefs::transaction(const std::function<void()>& fn) { impl_->transaction(fn); }
+void SqlitePrefs::setInt(std::string_view key, std::int32_t value) {
+    impl_->write(key, value);
+}
+void SqlitePrefs::setString(std::string_view key, std::string_view value) {
+    impl_->write(key, std::string(value));
+}
+void SqlitePrefs::deleteKey(std::string_view key) {
+    impl_->write(key, std::nullopt);
+}
+void SqlitePrefs::flush() {
+    impl_->flush();
+}
+void SqlitePrefs::transaction(const std::function<void()>& fn) {
+    impl_->transaction(fn);
+}
 
-const std::filesystem::path& SqlitePrefs::file() const { return impl_->path(); }
-bool SqlitePrefs::onDisk() const { return impl_->onDisk(); }
-const std::filesystem::path& SqlitePrefs::movedAside() const { return impl_->movedAside(); }
+const std::filesystem::path& SqlitePrefs::file() const {
+    return impl_->path();
+}
+bool SqlitePrefs::onDisk() const {
+    return impl_->onDisk();
+}
+const std::filesystem::path& SqlitePrefs::movedAside() const {
+    return impl_->movedAside();
+}
 
 } // namespace pp

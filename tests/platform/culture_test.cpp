@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <ctime>
-#include <string>
-
 #include "platform/clock.h"
 #include "platform/culture.h"
 #include "platform/log.h"
+
+#include <ctime>
+#include <gtest/gtest.h>
+#include <string>
 
 namespace pp {
 namespace {
@@ -15,12 +14,9 @@ TEST(Clock, CalendarFieldsOfKnownMoments) {
         std::int64_t seconds;
         CivilTime civil;
     } cases[] = {
-        {0, {1970, 1, 1, 0, 0, 0}},
-        {-1, {1969, 12, 31, 23, 59, 59}},
-        {951782400, {2000, 2, 29, 0, 0, 0}},
-        {1797966309, {2026, 12, 22, 19, 5, 9}},
-        {-62135596800, {1, 1, 1, 0, 0, 0}},
-        {253402300799, {9999, 12, 31, 23, 59, 59}},
+        {0, {1970, 1, 1, 0, 0, 0}},          {-1, {1969, 12, 31, 23, 59, 59}},
+        {951782400, {2000, 2, 29, 0, 0, 0}}, {1797966309, {2026, 12, 22, 19, 5, 9}},
+        {-62135596800, {1, 1, 1, 0, 0, 0}},  {253402300799, {9999, 12, 31, 23, 59, 59}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(toCivil(Moment{c.seconds}), c.civil) << c.seconds;
@@ -49,8 +45,8 @@ TEST(Culture, WritesEachCulturesTextAndReadsItBack) {
         const char* invariant;
     } cases[] = {
         {1797966309, "12/22/2026 7:05:09 PM", "12/22/2026 19:05:09"},
-        {1767571200, "1/5/2026 12:00:00 AM", "01/05/2026 00:00:00"},   // midnight
-        {1783166400, "7/4/2026 12:00:00 PM", "07/04/2026 12:00:00"},   // noon
+        {1767571200, "1/5/2026 12:00:00 AM", "01/05/2026 00:00:00"}, // midnight
+        {1783166400, "7/4/2026 12:00:00 PM", "07/04/2026 12:00:00"}, // noon
         {1772931600, "3/8/2026 1:00:00 AM", "03/08/2026 01:00:00"},
         {1772974800, "3/8/2026 1:00:00 PM", "03/08/2026 13:00:00"},
         {1709251199, "2/29/2024 11:59:59 PM", "02/29/2024 23:59:59"}, // leap day
@@ -71,20 +67,51 @@ TEST(Culture, WritesEachCulturesTextAndReadsItBack) {
 
 TEST(Culture, TextsThatAreNotATimeAreReportedAsSuch) {
     const char* notEnglishUS[] = {
-        "", " ", "12/22/2026", "12/22/2026 7:05:09", "12/22/2026 7:05:09 PM ", "12/22/2026 7:05:09 PMx",
-        " 12/22/2026 7:05:09 PM", "12/22/2026  7:05:09 PM", "13/1/2026 1:00:00 PM", "0/1/2026 1:00:00 PM",
-        "2/30/2026 1:00:00 PM", "2/29/2025 1:00:00 PM", "12/32/2026 1:00:00 PM", "12/22/2026 13:05:09 PM",
-        "12/22/2026 0:05:09 AM", "12/22/2026 7:60:09 PM", "12/22/2026 7:05:60 PM", "12/22/2026 7:5:09 PM",
-        "12/22/26 7:05:09 PM", "12/22/02026 7:05:09 PM", "12-22-2026 7:05:09 PM", "+1/22/2026 7:05:09 PM",
-        "12/22/2026 7:05:09 XM", "12/22/2026 19:05:09", "123/22/2026 7:05:09 PM", "12/22/0000 7:05:09 PM",
+        "",
+        " ",
+        "12/22/2026",
+        "12/22/2026 7:05:09",
+        "12/22/2026 7:05:09 PM ",
+        "12/22/2026 7:05:09 PMx",
+        " 12/22/2026 7:05:09 PM",
+        "12/22/2026  7:05:09 PM",
+        "13/1/2026 1:00:00 PM",
+        "0/1/2026 1:00:00 PM",
+        "2/30/2026 1:00:00 PM",
+        "2/29/2025 1:00:00 PM",
+        "12/32/2026 1:00:00 PM",
+        "12/22/2026 13:05:09 PM",
+        "12/22/2026 0:05:09 AM",
+        "12/22/2026 7:60:09 PM",
+        "12/22/2026 7:05:60 PM",
+        "12/22/2026 7:5:09 PM",
+        "12/22/26 7:05:09 PM",
+        "12/22/02026 7:05:09 PM",
+        "12-22-2026 7:05:09 PM",
+        "+1/22/2026 7:05:09 PM",
+        "12/22/2026 7:05:09 XM",
+        "12/22/2026 19:05:09",
+        "123/22/2026 7:05:09 PM",
+        "12/22/0000 7:05:09 PM",
     };
     const char* notInvariant[] = {
-        "", "12/22/2026 19:05:09 PM", "12/22/2026 24:00:00", "12/22/2026 7:05:09", "1/22/2026 19:05:09",
-        "12/22/0000 00:00:00", "02/29/2100 00:00:00", "12/22/2026 19:05:09\n", "12/22/2026T19:05:09",
-        "12/22/2026 19:05", "12/22/2026 19:05:09.5", "12/22/2026 7:05:09 PM",
+        "",
+        "12/22/2026 19:05:09 PM",
+        "12/22/2026 24:00:00",
+        "12/22/2026 7:05:09",
+        "1/22/2026 19:05:09",
+        "12/22/0000 00:00:00",
+        "02/29/2100 00:00:00",
+        "12/22/2026 19:05:09\n",
+        "12/22/2026T19:05:09",
+        "12/22/2026 19:05",
+        "12/22/2026 19:05:09.5",
+        "12/22/2026 7:05:09 PM",
     };
-    for (const char* text : notEnglishUS) EXPECT_EQ(Culture::englishUS().parse(text), std::nullopt) << '"' << text << '"';
-    for (const char* text : notInvariant) EXPECT_EQ(Culture::invariant().parse(text), std::nullopt) << '"' << text << '"';
+    for (const char* text : notEnglishUS)
+        EXPECT_EQ(Culture::englishUS().parse(text), std::nullopt) << '"' << text << '"';
+    for (const char* text : notInvariant)
+        EXPECT_EQ(Culture::invariant().parse(text), std::nullopt) << '"' << text << '"';
 }
 
 TEST(Culture, IsChosenByNameFallingBackToInvariant) {
@@ -92,7 +119,8 @@ TEST(Culture, IsChosenByNameFallingBackToInvariant) {
         EXPECT_EQ(Culture::named(name).name(), "en-US") << name;
     }
     LogCapture log;
-    for (const char* name : {"", "C", "C.UTF-8", "POSIX"}) EXPECT_EQ(Culture::named(name).name(), "") << name;
+    for (const char* name : {"", "C", "C.UTF-8", "POSIX"})
+        EXPECT_EQ(Culture::named(name).name(), "") << name;
     EXPECT_TRUE(log.lines.empty());
     EXPECT_EQ(Culture::named("tlh-QO").format(Moment{0}), "01/01/1970 00:00:00");
     EXPECT_TRUE(log.contains("tlh-QO"));

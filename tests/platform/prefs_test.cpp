@@ -1,18 +1,17 @@
 // The saved-settings contract, run against every realisation. For the SQLite store each check runs
 // twice: in the same run, and again after the store is closed and opened on the same file.
-#include <gtest/gtest.h>
-#include <stdlib.h>
+#include "platform/prefs.h"
+#include "platform/sqlite_prefs.h"
 
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
+#include <stdlib.h>
 #include <string>
-
-#include "platform/prefs.h"
-#include "platform/sqlite_prefs.h"
 
 namespace pp {
 namespace {
@@ -38,7 +37,9 @@ struct Realisation {
     bool persists;
 };
 
-void PrintTo(const Realisation& r, std::ostream* out) { *out << r.name; }
+void PrintTo(const Realisation& r, std::ostream* out) {
+    *out << r.name;
+}
 
 const Realisation realisations[] = {
     {"Memory", [](const fs::path&) { return std::make_unique<MemoryPrefs>(); }, false},
@@ -115,7 +116,8 @@ TEST_P(PrefsContract, DeleteRemovesOnlyThatKey) {
 
 TEST_P(PrefsContract, KeysAndValuesThatLookLikeSqlAreStoredAsTheyAre) {
     const std::string keys[] = {"x'); DROP TABLE prefs;--", "a' OR '1'='1", "%", "_", "\"quoted\"", "?1", ""};
-    for (int i = 0; i < 7; ++i) prefs->setInt(keys[i], i + 10);
+    for (int i = 0; i < 7; ++i)
+        prefs->setInt(keys[i], i + 10);
     prefs->setString("Value", "'); DELETE FROM prefs; --");
     prefs->setInt("abc", 1);
     prefs->deleteKey("%"); // a pattern match here would take "abc" and everything else with it

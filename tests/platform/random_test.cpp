@@ -1,18 +1,18 @@
-#include <gtest/gtest.h>
+#include "platform/random.h"
 
 #include <cfloat>
 #include <climits>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <map>
-
-#include "platform/random.h"
 
 namespace pp {
 namespace {
 
 TEST(Random, MatchesThePublishedPcg32Sequence) {
     Random r(42, 54); // the reference generator's demonstration seed and sequence
-    for (std::uint32_t expected : {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u, 0xbfa4784bu, 0xcbed606eu})
+    for (std::uint32_t expected :
+         {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u, 0xbfa4784bu, 0xcbed606eu})
         EXPECT_EQ(r.next(), expected);
 }
 
@@ -33,8 +33,15 @@ TEST(Random, TheSameSeedGivesTheSameDraws) {
 TEST(Random, WholeNumbersStayInsideTheirBoundsAndReachEveryValue) {
     struct Case {
         int lo, hi;
-    } cases[] = {{0, 1}, {0, 2}, {3, 8}, {-5, 5}, {-10, -3}, {INT_MIN, INT_MIN + 3}, {INT_MAX - 3, INT_MAX},
-                 {INT_MIN, INT_MAX}, {-1, 1 << 30}};
+    } cases[] = {{0, 1},
+                 {0, 2},
+                 {3, 8},
+                 {-5, 5},
+                 {-10, -3},
+                 {INT_MIN, INT_MIN + 3},
+                 {INT_MAX - 3, INT_MAX},
+                 {INT_MIN, INT_MAX},
+                 {-1, 1 << 30}};
     Random r(1);
     for (const Case& c : cases) {
         std::map<int, int> seen;

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "platform/log.h"
 #include "platform/services.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace pp {
 namespace {
@@ -12,15 +11,28 @@ namespace {
 TEST(UrlOpener, OnlyWebAddressesAreOpened) {
     const char* opened[] = {"http://example.com", "https://example.com/a?b=c&d=e#f", "HTTPS://Example.com",
                             "HtTp://x", "https://play.example/store/apps/details?id=com.pouchparlor.game"};
-    const char* refused[] = {"", "http://", "https://", "ftp://example.com", "file:///etc/passwd",
-                             "javascript:alert(1)", "mailto:a@example.com", "httpx://example.com",
-                             "http:/example.com", " https://example.com", "https://example.com/a b",
-                             "https://example.com\n--new-window", "-https://example.com", "//example.com",
-                             "market://details?id=com.pouchparlor.game", "https://exa\tmple.com"};
+    const char* refused[] = {"",
+                             "http://",
+                             "https://",
+                             "ftp://example.com",
+                             "file:///etc/passwd",
+                             "javascript:alert(1)",
+                             "mailto:a@example.com",
+                             "httpx://example.com",
+                             "http:/example.com",
+                             " https://example.com",
+                             "https://example.com/a b",
+                             "https://example.com\n--new-window",
+                             "-https://example.com",
+                             "//example.com",
+                             "market://details?id=com.pouchparlor.game",
+                             "https://exa\tmple.com"};
     RecordingUrlOpener opener;
     LogCapture log;
-    for (const char* address : opened) EXPECT_TRUE(opener.openAddress(address)) << address;
-    for (const char* address : refused) EXPECT_FALSE(opener.openAddress(address)) << address;
+    for (const char* address : opened)
+        EXPECT_TRUE(opener.openAddress(address)) << address;
+    for (const char* address : refused)
+        EXPECT_FALSE(opener.openAddress(address)) << address;
     EXPECT_EQ(opener.opened, std::vector<std::string>(std::begin(opened), std::end(opened)));
     EXPECT_EQ(log.lines.size(), std::size(refused)); // one line per refusal
     EXPECT_TRUE(log.contains("file:///etc/passwd"));

@@ -1,20 +1,19 @@
 // The SQLite store's own duties: where its file lives, what happens to a file it cannot use, and a
 // write that fails on disk.
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sqlite3.h>
-#include <stdlib.h>
-#include <sys/resource.h>
+#include "platform/log.h"
+#include "platform/sqlite_prefs.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
+#include <signal.h>
+#include <sqlite3.h>
 #include <stdexcept>
+#include <stdlib.h>
 #include <string>
-
-#include "platform/log.h"
-#include "platform/sqlite_prefs.h"
+#include <sys/resource.h>
 
 namespace pp {
 namespace {
@@ -65,12 +64,16 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = getenv(name)) old_ = old;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
 private:
@@ -110,7 +113,8 @@ TEST(SqlitePrefsRecovery, AnUnusableFileIsMovedAsideUnderADatedNameAndKept) {
         const char* name;
         std::function<void(const fs::path& file)> spoil;
     } cases[] = {
-        {"garbage bytes", [](const fs::path& file) { writeFile(file, std::string(5000, '\x9c') + "not a database"); }},
+        {"garbage bytes",
+         [](const fs::path& file) { writeFile(file, std::string(5000, '\x9c') + "not a database"); }},
         {"damaged page",
          [](const fs::path& file) {
              {
@@ -127,7 +131,10 @@ TEST(SqlitePrefsRecovery, AnUnusableFileIsMovedAsideUnderADatedNameAndKept) {
              writeFile(file, bytes);
          }},
         {"another program's table",
-         [](const fs::path& file) { runSql(file, "CREATE TABLE prefs (name TEXT, amount REAL); INSERT INTO prefs VALUES ('a', 1.5);"); }},
+         [](const fs::path& file) {
+             runSql(file,
+                    "CREATE TABLE prefs (name TEXT, amount REAL); INSERT INTO prefs VALUES ('a', 1.5);");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
