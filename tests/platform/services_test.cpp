@@ -1,0 +1,75 @@
+#include "platform/log.h"
+#include "platform/services.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace pp {
+namespace {
+
+TEST(UrlOpener, OnlyWebAddressesAreOpened) {
+    const char* opened[] = {"http://example.com", "https://example.com/a?b=c&d=e#f", "HTTPS://Example.com",
+                            "HtTp://x", "https://play.example/store/apps/details?id=com.pouchparlor.game"};
+    const char* refused[] = {"",
+                             "http://",
+                             "https://",
+                             "ftp://example.com",
+                             "file:///etc/passwd",
+                             "javascript:alert(1)",
+                             "mailto:a@example.com",
+                             "httpx://example.com",
+                             "http:/example.com",
+                             " https://example.com",
+                             "https://example.com/a b",
+                             "https://example.com\n--new-window",
+                             "-https://example.com",
+                             "//example.com",
+                             "market://details?id=com.pouchparlor.game",
+                             "https://exa\tmple.com"};
+    RecordingUrlOpener opener;
+    LogCapture log;
+    for (const char* address : opened)
+        EXPECT_TRUE(opener.openAddress(address)) << address;
+    for (const char* address : refused)
+        EXPECT_FALSE(opener.openAddress(address)) << address;
+    EXPECT_EQ(opener.opened, std::vector<std::string>(std::begin(opened), std::end(opened)));
+    EXPECT_EQ(log.lines.size(), std::size(refused)); // one line per refusal
+    EXPECT_TRUE(log.contains("file:///etc/passwd"));
+    EXPECT_TRUE(log.contains("https://example.com\\x0a--new-window")); // a control byte is not written raw
+}
+
+TEST(UrlOpener, XdgOpenGetsTheAddressAsItsOneArgument) {
+    std::vector<std::vector<std::string>> started;
+    bool canStart = true;
+    XdgUrlOpener opener([&](const std::vector<std::string>& argv) {
+        started.push_back(argv);
+        return canStart;
+    });
+    const std::string tricky = "https://example.com/?q=a;b|c&d=$(id)`id`'\"";
+    EXPECT_TRUE(opener.openAddress(tricky));
+    EXPECT_FALSE(opener.openAddress("file:///etc/passwd"));
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], (std::vector<std::string>{"xdg-open", tricky}));
+
+    canStart = false;
+    LogCapture log;
+    EXPECT_FALSE(opener.openAddress("https://example.com"));
+    EXPECT_TRUE(log.contains("https://example.com"));
+}
+
+TEST(Services, OpensThroughItsOpenerAndNamesTheApp) {
+    RecordingUrlOpener opener;
+    Services services{&opener};
+    EXPECT_EQ(services.appIdentifier, "com.pouchparlor.game");
+    const std::string details = "https://play.example/store/apps/details?id=";
+    EXPECT_TRUE(services.openAddress(details + services.appIdentifier));
+    EXPECT_EQ(opener.opened, std::vector<std::string>{details + "com.pouchparlor.game"});
+
+    LogCapture log;
+    EXPECT_FALSE(Services{}.openAddress("https://example.com"));
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+} // namespace
+} // namespace pp

@@ -1,0 +1,254 @@
+// The SQLite store's own duties: where its file lives, what happens to a file it cannot use, and a
+// write that fails on disk.
+#include "platform/log.h"
+#include "platform/sqlite_prefs.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <stdlib.h>
+#include <string>
+#include <sys/resource.h>
+
+namespace pp {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempFolder {
+    fs::path path;
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "pp-sqlite-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Runs SQL on a database file with SQLite directly, as another program would.
+void runSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+bool someLineNames(const LogCapture& log, const std::string& a, const std::string& b) {
+    for (const auto& [level, line] : log.lines)
+        if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) return true;
+    return false;
+}
+
+// Sets an environment variable (or clears it, for nullopt) while it lives.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(SqlitePrefsPlace, DataDirFollowsXdgDataHomeElseHome) {
+    struct Case {
+        std::optional<std::string> dataHome;
+        const char* expected;
+    } cases[] = {
+        {"/data/home", "/data/home/pouch-parlor"},
+        {std::nullopt, "/home/ada/.local/share/pouch-parlor"},
+        {"", "/home/ada/.local/share/pouch-parlor"},
+        {"relative/dir", "/home/ada/.local/share/pouch-parlor"}, // only an absolute path counts
+    };
+    ScopedEnv home("HOME", "/home/ada");
+    for (const Case& c : cases) {
+        ScopedEnv dataHome("XDG_DATA_HOME", c.dataHome);
+        EXPECT_EQ(defaultDataDir(), fs::path(c.expected)) << c.dataHome.value_or("(unset)");
+    }
+}
+
+TEST(SqlitePrefsPlace, CreatesItsFolderAndFile) {
+    TempFolder folder;
+    const fs::path dir = folder.path / "deep" / "pouch-parlor";
+    SqlitePrefs prefs(dir);
+    prefs.setInt("Val", 1);
+    EXPECT_TRUE(prefs.onDisk());
+    EXPECT_EQ(prefs.file(), dir / "prefs.sqlite3");
+    EXPECT_TRUE(fs::is_regular_file(dir / "prefs.sqlite3"));
+}
+
+TEST(SqlitePrefsRecovery, AnUnusableFileIsMovedAsideUnderADatedNameAndKept) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file)> spoil;
+    } cases[] = {
+        {"garbage bytes",
+         [](const fs::path& file) { writeFile(file, std::string(5000, '\x9c') + "not a database"); }},
+        {"damaged page",
+         [](const fs::path& file) {
+             {
+                 SqlitePrefs good(file.parent_path());
+                 for (int i = 0; i < 50; ++i) {
+                     std::string key = "P"; // not "P" + to_string: GCC 12 warns falsely on that (-Wrestrict)
+                     key += std::to_string(i);
+                     good.setInt(key, i);
+                 }
+             }
+             std::string bytes = readFile(file);
+             ASSERT_GE(bytes.size(), 8192u);
+             bytes.replace(4096, 4096, 4096, '\xab'); // the table's page; the header stays good
+             writeFile(file, bytes);
+         }},
+        {"another program's table",
+         [](const fs::path& file) {
+             runSql(file,
+                    "CREATE TABLE prefs (name TEXT, amount REAL); INSERT INTO prefs VALUES ('a', 1.5);");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path file = folder.path / "prefs.sqlite3";
+        c.spoil(file);
+        writeFile(folder.path / "prefs.sqlite3-wal", "a log that belongs to the spoilt file");
+        // The dated name is taken already: the move must neither replace it nor fail.
+        const std::string stamp = file.string() + ".broken-20261222-203300";
+        writeFile(stamp, "an earlier broken store");
+        const std::string spoilt = readFile(file);
+
+        ManualClock clock(Moment{1797971580}); // 2026-12-22 20:33:00 UTC
+        LogCapture log;
+        {
+            SqlitePrefs prefs(folder.path, &clock);
+            EXPECT_TRUE(prefs.onDisk());
+            EXPECT_EQ(prefs.movedAside(), fs::path(stamp + "-2"));
+            EXPECT_TRUE(someLineNames(log, file.string() + " ", stamp + "-2"));
+            EXPECT_FALSE(prefs.hasKey("P1"));
+            prefs.setInt("CoinCounter", 40);
+        }
+        EXPECT_EQ(readFile(stamp + "-2"), spoilt);
+        EXPECT_EQ(readFile(stamp + "-2-wal"), "a log that belongs to the spoilt file");
+        EXPECT_EQ(readFile(stamp), "an earlier broken store");
+        EXPECT_EQ(SqlitePrefs(folder.path).getInt("CoinCounter", 0), 40); // the fresh store works
+    }
+}
+
+TEST(SqlitePrefsRecovery, AFolderThatCannotBeMadeKeepsSettingsForTheRun) {
+    TempFolder folder;
+    writeFile(folder.path / "file", "a file where the folder should be");
+    const fs::path dir = folder.path / "file" / "pouch-parlor";
+    LogCapture log;
+    SqlitePrefs prefs(dir);
+    EXPECT_FALSE(prefs.onDisk());
+    EXPECT_TRUE(log.contains((dir / "prefs.sqlite3").string()));
+    prefs.setInt("CoinCounter", 5);
+    EXPECT_EQ(prefs.getInt("CoinCounter", 0), 5);
+    EXPECT_TRUE(fs::is_regular_file(folder.path / "file")); // nothing was moved or replaced
+}
+
+TEST(SqlitePrefsRecovery, ValuesOfNeitherKindReadAsTheDefault) {
+    TempFolder folder;
+    runSql(folder.path / "prefs.sqlite3",
+           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+           "INSERT INTO prefs VALUES ('real', 1.5), ('blob', x'00ff'), ('big', 1099511627776),"
+           "  ('belowMin', -2147483649), ('min', -2147483648), ('text', '12'), ('null', NULL);");
+    SqlitePrefs prefs(folder.path);
+    for (const char* key : {"real", "blob", "big", "belowMin", "null"}) {
+        EXPECT_TRUE(prefs.hasKey(key)) << key;
+        EXPECT_EQ(prefs.getInt(key, -7), -7) << key;
+        EXPECT_EQ(prefs.getString(key, "none"), "none") << key;
+    }
+    EXPECT_EQ(prefs.getInt("min", 0), -2147483648);
+    EXPECT_EQ(prefs.getString("text", ""), "12");
+    EXPECT_EQ(prefs.getInt("text", 0), 0);
+}
+
+// Caps the size of every file this process writes, as a full disk would, while it lives.
+class FileSizeCap {
+public:
+    FileSizeCap() {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = signal(SIGXFSZ, SIG_IGN); // a write past the cap then fails with EFBIG
+        rlimit cap = old_;
+        cap.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &cap);
+    }
+    ~FileSizeCap() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, oldSignal_);
+    }
+
+private:
+    rlimit old_{};
+    sighandler_t oldSignal_{};
+};
+
+TEST(SqlitePrefsRecovery, AWriteThatFailsOnDiskIsLoggedReadsBackAndIsSavedAtTheNextFlush) {
+    TempFolder folder;
+    const std::string big(200000, 'x'); // more than the log file holds, so writing it must grow a file
+    {
+        SqlitePrefs prefs(folder.path);
+        prefs.setInt("CoinCounter", 10);
+        {
+            FileSizeCap full;
+            LogCapture log;
+            prefs.setString("RandomName", big);
+            EXPECT_TRUE(log.contains("RandomName"));
+            prefs.transaction([&] {
+                prefs.setString("P0", big);
+                prefs.setInt("P1", 3);
+                prefs.setInt("ListLength", 2);
+            });
+            EXPECT_EQ(log.lines.size(), 2u);
+            EXPECT_EQ(prefs.getString("RandomName", ""), big);
+            EXPECT_EQ(prefs.getInt("ListLength", 0), 2);
+            EXPECT_EQ(prefs.getInt("CoinCounter", 0), 10);
+        }
+        {
+            SqlitePrefs meanwhile(folder.path); // what a crash now would leave
+            EXPECT_FALSE(meanwhile.hasKey("RandomName"));
+            EXPECT_FALSE(meanwhile.hasKey("P1"));
+            EXPECT_EQ(meanwhile.getInt("CoinCounter", 0), 10);
+        }
+        prefs.flush(); // the disk has room again
+    }
+    SqlitePrefs reopened(folder.path);
+    EXPECT_EQ(reopened.getString("RandomName", ""), big);
+    EXPECT_EQ(reopened.getString("P0", ""), big);
+    EXPECT_EQ(reopened.getInt("P1", 0), 3);
+    EXPECT_EQ(reopened.getInt("ListLength", 0), 2);
+}
+
+} // namespace
+} // namespace pp
