@@ -8,7 +8,7 @@
 #   pp_fonts(OUTPUT_DIR <dir> [TARGET <name>])
 #     Copies Comic Neue Regular and Bold from the system (Debian fonts-comic-neue).
 #
-# Both targets are part of ALL.
+# Both targets are part of ALL, and each registers a test that checks what the build left.
 
 set(PP_ART_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
@@ -35,6 +35,15 @@ function(pp_art)
     message(FATAL_ERROR "pp_art: no SVG sources in ${ARG_SOURCE_DIR}")
   endif()
 
+  # A picture whose source was removed or renamed leaves the build's assets with it.
+  file(GLOB built ${ARG_OUTPUT_DIR}/*.png)
+  foreach(png IN LISTS built)
+    get_filename_component(name ${png} NAME_WE)
+    if(NOT EXISTS ${ARG_SOURCE_DIR}/${name}.svg)
+      file(REMOVE ${png})
+    endif()
+  endforeach()
+
   set(outputs)
   foreach(svg IN LISTS sources)
     get_filename_component(name ${svg} NAME_WE)
@@ -52,6 +61,9 @@ function(pp_art)
     list(APPEND outputs ${png})
   endforeach()
   add_custom_target(${ARG_TARGET} ALL DEPENDS ${outputs})
+  add_test(NAME art.rasterised
+           COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${ARG_SOURCE_DIR} -DOUTPUT_DIR=${ARG_OUTPUT_DIR}
+                   -P ${PP_ART_CMAKE_DIR}/art_check.cmake)
 endfunction()
 
 function(pp_fonts)
@@ -71,7 +83,8 @@ function(pp_fonts)
     find_file(PP_FONT_${face} NAMES ComicNeue-${face}.otf ComicNeue-${face}.ttf
               PATHS ${font_dirs} NO_DEFAULT_PATH)
     if(NOT PP_FONT_${face})
-      message(FATAL_ERROR "The font Comic Neue ${face} was not found in ${font_dirs}; it comes "
+      list(JOIN font_dirs " or " where)
+      message(FATAL_ERROR "The font Comic Neue ${face} was not found in ${where}; it comes "
                           "with Debian's fonts-comic-neue. Run scripts/deps to install what the "
                           "build needs.")
     endif()
@@ -86,7 +99,11 @@ function(pp_fonts)
       VERBATIM)
     list(APPEND outputs ${out})
   endforeach()
-  # The font files are not listed as dependencies: a font removed after configure then reaches
-  # the copy step, which names it, instead of a bare "no rule to make" from the build tool.
+  # The system fonts are not listed as dependencies: if one is removed after configure, a build
+  # that needs the copy gets the copy step's message naming it and scripts/deps, instead of the
+  # build tool's bare "missing and no known rule to make it".
   add_custom_target(${ARG_TARGET} ALL DEPENDS ${outputs})
+  add_test(NAME art.fonts
+           COMMAND ${CMAKE_COMMAND} -DFONTS=${PP_FONT_Regular}\;${PP_FONT_Bold}
+                   -DOUTPUT_DIR=${ARG_OUTPUT_DIR} -P ${PP_ART_CMAKE_DIR}/art_check_fonts.cmake)
 endfunction()

@@ -1,4 +1,5 @@
 # Copies one font file: cmake -DSRC=... -DDST=... -P art_copy_font.cmake
+cmake_minimum_required(VERSION 3.25)
 if(NOT EXISTS ${SRC})
   message(FATAL_ERROR "The font ${SRC} is missing; it comes with Debian's fonts-comic-neue. "
                       "Run scripts/deps to install what the build needs.")

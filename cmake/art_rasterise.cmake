@@ -1,6 +1,7 @@
 # Rasterises one SVG to PNG at its own size: cmake -DRSVG=... -DSVG=... -DPNG=... -P art_rasterise.cmake
 # Checks the conventions of docs/art.md first, so a picture that the renderer would silently get
 # wrong fails here, naming the file.
+cmake_minimum_required(VERSION 3.25)
 
 file(READ ${SVG} text)
 
