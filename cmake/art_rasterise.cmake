@@ -1,0 +1,44 @@
+# Rasterises one SVG to PNG at its own size: cmake -DRSVG=... -DSVG=... -DPNG=... -P art_rasterise.cmake
+# Checks the conventions of docs/art.md first, so a picture that the renderer would silently get
+# wrong fails here, naming the file.
+cmake_minimum_required(VERSION 3.25)
+
+file(READ ${SVG} text)
+
+string(REGEX MATCH "<svg[^>]*>" root "${text}")
+if(NOT root)
+  message(FATAL_ERROR "${SVG}: no <svg> root element")
+endif()
+string(REGEX MATCH "[ \t\n]width=\"([0-9]+)\"" _ "${root}")
+set(width ${CMAKE_MATCH_1})
+string(REGEX MATCH "[ \t\n]height=\"([0-9]+)\"" _ "${root}")
+set(height ${CMAKE_MATCH_1})
+string(REGEX MATCH "viewBox=\"0 0 ([0-9]+) ([0-9]+)\"" _ "${root}")
+set(vb_width ${CMAKE_MATCH_1})
+set(vb_height ${CMAKE_MATCH_2})
+if(NOT width OR NOT height OR NOT vb_width OR NOT vb_height)
+  message(FATAL_ERROR "${SVG}: the root needs whole-pixel width, height and viewBox=\"0 0 W H\"")
+endif()
+if(NOT width EQUAL vb_width OR NOT height EQUAL vb_height)
+  message(FATAL_ERROR "${SVG}: width/height (${width}x${height}) differ from the viewBox "
+                      "(${vb_width}x${vb_height}); art is drawn at reference pixels")
+endif()
+
+# Text is drawn by the game; pictures stand alone; rsvg-convert drops feDropShadow without a word.
+foreach(banned IN ITEMS "<text" "<image" "<foreignObject" "<feDropShadow" "href=\"http"
+                        "href=\"file" "href=\"data:" "url(http" "@import")
+  string(FIND "${text}" "${banned}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${SVG}: '${banned}' is not allowed in art sources (see docs/art.md)")
+  endif()
+endforeach()
+
+get_filename_component(dir ${PNG} DIRECTORY)
+file(MAKE_DIRECTORY ${dir})
+execute_process(COMMAND ${RSVG} --format=png --output=${PNG}.tmp ${SVG}
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  file(REMOVE ${PNG}.tmp)
+  message(FATAL_ERROR "${SVG}: rsvg-convert failed: ${err}")
+endif()
+file(RENAME ${PNG}.tmp ${PNG})
