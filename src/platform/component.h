@@ -14,6 +14,8 @@
 namespace pp {
 
 class Engine;
+class Prefs;
+class Random;
 class SceneManager;
 struct Time;
 class Tweens;
@@ -40,6 +42,8 @@ public:
     const Time& time() const;
     SceneManager& scenes() const;
     Tweens& tweens() const;
+    Prefs& prefs() const;
+    Random& random() const;
 
     template <class T> T* get() const { return object_->get<T>(); }
 

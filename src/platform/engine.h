@@ -15,7 +15,10 @@
 #include <vector>
 
 #include "platform/draw_list.h"
+#include "platform/clock.h"
 #include "platform/input.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
 #include "platform/routine_scheduler.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
@@ -59,6 +62,14 @@ public:
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
     const DrawList& drawList() const { return drawList_; }
+
+    // Services: the saved settings (in memory unless the app gives a store), one random generator,
+    // the clock in universal time.
+    Prefs& prefs() { return *prefs_; }
+    void setPrefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
+    Random& random() { return random_; }
+    const Clock& clock() const { return *clock_; }
+    void setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
 
     // Loads the first scene at once (later loads go through scenes().load()).
     bool startScene(std::string_view name);
@@ -105,6 +116,9 @@ private:
     Input input_;
     Screen screen_;
     DrawList drawList_;
+    std::unique_ptr<Prefs> prefs_ = std::make_unique<MemoryPrefs>();
+    Random random_;
+    std::unique_ptr<Clock> clock_ = std::make_unique<SystemClock>();
 
     int buildDepth_ = 0;
     std::vector<Component*> pendingAwake_;
