@@ -167,7 +167,6 @@ struct Track {
     std::string name;
     int line = 0;
     std::string instrument;
-    int instrumentLine = 0;
     double gain = 0.0;
     double pan = 0.0;
     double velocity = 0.8;

@@ -43,7 +43,7 @@ public:
 
     Recipe run() {
         std::size_t begin = 0;
-        while (begin <= text_.size()) {
+        while (begin < text_.size()) {
             std::size_t end = text_.find('\n', begin);
             if (end == std::string_view::npos) end = text_.size();
             std::string line(text_.substr(begin, end - begin));
@@ -53,7 +53,7 @@ public:
             if (!w_.empty()) statement();
             begin = end + 1;
         }
-        recipe_.lastLine = line_;
+        recipe_.lastLine = std::max(1, line_);
         validate();
         return std::move(recipe_);
     }
@@ -215,14 +215,18 @@ private:
         block_ = Block::Pattern;
     }
 
+    // track NAME INSTRUMENT
     void openTrack() {
-        const std::string name = blockName("track");
+        const std::string& name = word(1, "a name and an instrument");
+        const std::string& instrument = word(2, "an instrument after its name");
+        noMore(3);
         for (const auto& track : recipe_.tracks)
             if (track.name == name)
                 fail("track '" + name + "' is already defined on line " + std::to_string(track.line));
         recipe_.tracks.emplace_back();
         recipe_.tracks.back().name = name;
         recipe_.tracks.back().line = line_;
+        recipe_.tracks.back().instrument = instrument;
         inlinePattern_ = -1;
         instrument_ = -1;
         block_ = Block::Track;
@@ -433,10 +437,7 @@ private:
             return;
         }
         inlinePattern_ = -1;
-        if (key == "instrument") {
-            track.instrument = word(i++, "an instrument name");
-            track.instrumentLine = line_;
-        } else if (key == "play") {
+        if (key == "play") {
             if (w_.size() < 2) fail("'play' needs one or more pattern names");
             for (; i < w_.size(); ++i) track.sequence.push_back(playItem(w_[i]));
         } else if (key == "gain") {
@@ -537,9 +538,8 @@ private:
                 if (layer.repeat > 1 && layer.every <= 0.0)
                     fail(layer.line, "'repeat' needs 'every SECONDS' to space the repeats");
         for (const auto& track : recipe_.tracks) {
-            if (track.instrument.empty()) fail(track.line, "track '" + track.name + "' needs an 'instrument'");
             if (!recipe_.findInstrument(track.instrument))
-                fail(track.instrumentLine, "unknown instrument '" + track.instrument + "'");
+                fail(track.line, "unknown instrument '" + track.instrument + "'");
             if (track.sequence.empty()) fail(track.line, "track '" + track.name + "' plays nothing ('play' or 'notes')");
             for (const auto& item : track.sequence)
                 if (!recipe_.findPattern(item.pattern)) fail(item.line, "unknown pattern '" + item.pattern + "'");
