@@ -122,6 +122,7 @@ struct Layer {
     double start = 0.0;
     int repeat = 1;
     double every = 0.0;
+    double repeatFade = 0.0; // dB quieter at the last repeat than at the first
     Jitter jitter;
     Lfo vibrato;
     Lfo tremolo;

@@ -359,6 +359,10 @@ private:
                 layer.every = ranged(i + 1, "repeat interval", 0.0005, kMaxSeconds);
                 i += 2;
             }
+            if (i < w_.size() && w_[i] == "fade") {
+                layer.repeatFade = ranged(i + 1, "repeat fade", 0, 96);
+                i += 2;
+            }
         } else if (key == "jitter") {
             if (i >= w_.size()) fail("'jitter' needs time, pitch or gain with a value");
             for (; i < w_.size(); i += 2) {

@@ -23,7 +23,9 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kMinAttack = 0.0005; // shorter onsets click
 constexpr double kMinRelease = 0.002;
-constexpr double kSilence = 0.5 / 32768.0; // rounds to zero in 16 bits
+// A one-shot ends where what is left stays below -72 dBFS: far under anything a game's mix lets
+// through, and it keeps reverb tails from padding files with near-silence.
+constexpr double kTailFloor = 2.5e-4;
 
 double dbToGain(double db) { return std::pow(10.0, db / 20.0); }
 
@@ -240,7 +242,8 @@ private:
             if (layer.jitter.time > 0.0) time += jitter.bipolar() * layer.jitter.time;
             VoiceSetup v;
             v.pitchOffset = layer.jitter.pitch > 0.0 ? jitter.bipolar() * layer.jitter.pitch : 0.0;
-            const double gainDb = layer.gain - (layer.jitter.gain > 0.0 ? jitter.unit() * layer.jitter.gain : 0.0);
+            double gainDb = layer.gain - (layer.jitter.gain > 0.0 ? jitter.unit() * layer.jitter.gain : 0.0);
+            if (layer.repeat > 1) gainDb -= layer.repeatFade * r / (layer.repeat - 1);
             v.hz = trigger.hz;
             if (!layer.pick.empty()) v.hz = layer.pick[jitter.below(layer.pick.size())];
             v.useFreqSweep = layer.freq.has_value() && layer.pick.empty();
@@ -420,11 +423,16 @@ private:
             keep = 1;
             for (const auto& channel : master.channels)
                 for (std::size_t i = channel.size(); i-- > 0;)
-                    if (std::abs(channel[i]) >= kSilence) {
-                        keep = std::max(keep, i + 2);
+                    if (std::abs(channel[i]) >= kTailFloor) {
+                        keep = std::max(keep, i + 1);
                         break;
                     }
-            keep = std::min(keep, master.frames());
+            // The last few milliseconds fade to zero so the cut is not a step.
+            const std::size_t fade = std::min<std::size_t>(keep + toFrames(0.01), master.frames());
+            for (auto& channel : master.channels)
+                for (std::size_t i = keep; i < fade; ++i)
+                    channel[i] *= 1.0 - static_cast<double>(i - keep) / static_cast<double>(fade - keep);
+            keep = fade;
         }
 
         Audio audio;
