@@ -348,7 +348,7 @@ private:
         if (!effects.filters.empty()) tail += 0.05;
         // A loop goes round until the effects' state repeats; a one-shot grows by the tail.
         int passes = 1;
-        if (loop()) passes = 2 + static_cast<int>(std::ceil(tail / loopSeconds_));
+        if (loop()) passes = 1 + std::max(1, static_cast<int>(std::ceil(tail / loopSeconds_)));
         else bus.ensure(bus.frames() + toFrames(tail));
         const std::size_t frames = bus.frames();
         const double span = static_cast<double>(frames) / kSampleRate;
