@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "sfx/recipe_parser.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 using pp::sfx::RecipeError;
 using pp::sfx::RecipeParser;
@@ -32,7 +31,8 @@ const BadRecipe kBadRecipes[] = {
     {"instrument a\n  echo 0.2 0.3\n", 2, "belongs on a track"},
     {"instrument a\ninstrument a\n", 2, "already defined on line 1"},
     {"instrument a\ntrack t b\n  notes C4\n", 2, "unknown instrument 'b'"},
-    {"instrument a\ntrack t a\n  gain -3\n  play verse chorus\npattern verse\n  C4\n", 4, "unknown pattern 'chorus'"},
+    {"instrument a\ntrack t a\n  gain -3\n  play verse chorus\npattern verse\n  C4\n", 4,
+     "unknown pattern 'chorus'"},
     {"instrument a\npattern p\n  C4 - . |\n  E4 H4\n", 4, "'H4' is not a step"},
     {"instrument a\ntrack t a\n  notes C4:maj9x\n", 3, "'C4:maj9x' is not a step"},
     {"instrument a\ntrack t a\n  play p*0\npattern p\n  C4\n", 3, "repeat count"},

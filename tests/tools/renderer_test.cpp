@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
+#include "sfx/recipe_parser.h"
+#include "sfx/renderer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
-
-#include "sfx/recipe_parser.h"
-#include "sfx/renderer.h"
 
 using pp::sfx::Audio;
 using pp::sfx::kSampleRate;
@@ -14,7 +13,9 @@ using pp::sfx::Renderer;
 
 namespace {
 
-Audio render(const std::string& text) { return Renderer::render(RecipeParser::parse(text, "test.sfx")); }
+Audio render(const std::string& text) {
+    return Renderer::render(RecipeParser::parse(text, "test.sfx"));
+}
 
 // Rising zero crossings per second over the middle of the clip, away from the edges.
 double measuredHz(const Audio& audio) {
@@ -33,7 +34,9 @@ double largestStep(const Audio& audio) {
     return step;
 }
 
-double seamStep(const Audio& audio) { return std::abs(audio.samples.front() - audio.samples.back()); }
+double seamStep(const Audio& audio) {
+    return std::abs(audio.samples.front() - audio.samples.back());
+}
 
 } // namespace
 
@@ -43,11 +46,11 @@ TEST(Renderer, ToneHasItsFrequencyLengthAndPeak) {
         const char* freq;
         double hz;
     };
-    for (const Case& c : {Case{"sine", "1000", 1000.0}, Case{"triangle", "A4", 440.0}, Case{"square", "250", 250.0},
-                          Case{"saw", "0.1k", 100.0}}) {
+    for (const Case& c : {Case{"sine", "1000", 1000.0}, Case{"triangle", "A4", 440.0},
+                          Case{"square", "250", 250.0}, Case{"saw", "0.1k", 100.0}}) {
         SCOPED_TRACE(c.wave);
-        const Audio audio = render(std::string("length 0.5\npeak -6\nlayer\n  wave ") + c.wave + "\n  freq " + c.freq +
-                                   "\n  length 0.5\n  env 0 0 1 0\n");
+        const Audio audio = render(std::string("length 0.5\npeak -6\nlayer\n  wave ") + c.wave + "\n  freq " +
+                                   c.freq + "\n  length 0.5\n  env 0 0 1 0\n");
         EXPECT_EQ(audio.channels, 1);
         EXPECT_EQ(audio.frames(), static_cast<std::size_t>(kSampleRate / 2));
         EXPECT_NEAR(measuredHz(audio), c.hz, c.hz * 0.01 + 3.0);
@@ -67,8 +70,8 @@ TEST(Renderer, SequencerPlacesNotesOnTheGrid) {
     // 120 bpm, 2 steps a beat: a step is 0.25 s. A note at step 2 starts at 0.5 s.
     const Audio audio = render("tempo 120\nsteps 2\npeak -3\ninstrument blip\n  env 0.001 0.05 0 0.01\n"
                                "track t blip\n  notes . . C5 .\n");
-    auto firstSound = std::find_if(audio.samples.begin(), audio.samples.end(),
-                                   [](double s) { return std::abs(s) > 1e-3; });
+    auto firstSound =
+        std::find_if(audio.samples.begin(), audio.samples.end(), [](double s) { return std::abs(s) > 1e-3; });
     ASSERT_NE(firstSound, audio.samples.end());
     const double onset = static_cast<double>(firstSound - audio.samples.begin()) / kSampleRate;
     EXPECT_NEAR(onset, 0.5, 0.002);
@@ -91,7 +94,8 @@ TEST(Renderer, LoopsMeetThemselvesWithoutAStep) {
         const Audio audio = render(text);
         const auto recipe = RecipeParser::parse(text, "test.sfx");
         EXPECT_EQ(audio.frames(), static_cast<std::size_t>(std::llround(*recipe.length * kSampleRate)));
-        EXPECT_LE(seamStep(audio), largestStep(audio)) << "the seam is a bigger step than any inside the loop";
+        EXPECT_LE(seamStep(audio), largestStep(audio))
+            << "the seam is a bigger step than any inside the loop";
     }
 
     const char* pureTone = loops[0];

@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
+#include "sfx/recipe_parser.h"
+#include "sfx/renderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-
-#include "sfx/recipe_parser.h"
-#include "sfx/renderer.h"
+#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 using pp::sfx::RecipeParser;
@@ -28,7 +27,8 @@ TEST(SoundAssets, EveryRecipeRendersCleanly) {
         EXPECT_LE(peakDb, -1.0);
         EXPECT_GE(peakDb, -24.0);
         double sum = 0.0;
-        for (double s : audio.samples) sum += s;
+        for (double s : audio.samples)
+            sum += s;
         EXPECT_LT(std::abs(sum / static_cast<double>(audio.samples.size())), 0.002) << "offset from zero";
         if (recipe.loop) {
             const std::size_t channels = static_cast<std::size_t>(audio.channels);
@@ -36,7 +36,8 @@ TEST(SoundAssets, EveryRecipeRendersCleanly) {
                 double largest = 0.0;
                 for (std::size_t i = channels + c; i < audio.samples.size(); i += channels)
                     largest = std::max(largest, std::abs(audio.samples[i] - audio.samples[i - channels]));
-                const double seam = std::abs(audio.samples[c] - audio.samples[audio.samples.size() - channels + c]);
+                const double seam =
+                    std::abs(audio.samples[c] - audio.samples[audio.samples.size() - channels + c]);
                 EXPECT_LE(seam, largest) << "channel " << c;
             }
         }

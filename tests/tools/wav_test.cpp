@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
+#include "sfx/wav.h"
 
 #include <cstdint>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
-
-#include "sfx/wav.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ TEST(Wav, HeaderDescribesSixteenBitPcmAndSamplesAreLittleEndian) {
         EXPECT_EQ(tag(bytes, 8), "WAVE");
         EXPECT_EQ(tag(bytes, 12), "fmt ");
         EXPECT_EQ(read32(bytes, 16), 16u);
-        EXPECT_EQ(read16(bytes, 20), 1);  // PCM
+        EXPECT_EQ(read16(bytes, 20), 1); // PCM
         EXPECT_EQ(read16(bytes, 22), channels);
         EXPECT_EQ(read32(bytes, 24), 44100u);
         EXPECT_EQ(read32(bytes, 28), 44100u * 2u * static_cast<unsigned>(channels));

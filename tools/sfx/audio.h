@@ -1,9 +1,9 @@
 #pragma once
 // Rendered sound: interleaved samples in -1..1 at kSampleRate.
+#include "sfx/recipe.h"
+
 #include <cstddef>
 #include <vector>
-
-#include "sfx/recipe.h"
 
 namespace pp::sfx {
 

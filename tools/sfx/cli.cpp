@@ -1,12 +1,12 @@
 #include "sfx/cli.h"
 
-#include <cmath>
-#include <iomanip>
-#include <stdexcept>
-
 #include "sfx/recipe_parser.h"
 #include "sfx/renderer.h"
 #include "sfx/wav.h"
+
+#include <cmath>
+#include <iomanip>
+#include <stdexcept>
 
 namespace pp::sfx {
 
@@ -17,7 +17,9 @@ constexpr const char* kUsage =
     "Synthesises the sound described by RECIPE.sfx into a 16-bit 44100 Hz WAV file.\n"
     "  --verbose   print the duration and peak of the result\n";
 
-double dbfs(double level) { return level > 0.0 ? 20.0 * std::log10(level) : -200.0; }
+double dbfs(double level) {
+    return level > 0.0 ? 20.0 * std::log10(level) : -200.0;
+}
 
 } // namespace
 
@@ -29,11 +31,13 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             out << kUsage;
             return 0;
         }
-        if (arg == "--verbose" || arg == "-v") verbose = true;
+        if (arg == "--verbose" || arg == "-v")
+            verbose = true;
         else if (!arg.empty() && arg[0] == '-') {
             err << "pp-sfx: unknown option '" << arg << "'\n" << kUsage;
             return 2;
-        } else paths.push_back(arg);
+        } else
+            paths.push_back(arg);
     }
     if (paths.size() != 2) {
         err << kUsage;

@@ -1,9 +1,9 @@
 #pragma once
 // Small signal-processing parts a voice is built from: random numbers, band-limited waves and
 // per-voice filters. Bus effects (echo, reverb, DC blocking) live in effects.h.
-#include <cstdint>
-
 #include "sfx/recipe.h"
+
+#include <cstdint>
 
 namespace pp::sfx {
 
@@ -13,7 +13,7 @@ public:
     explicit Random(std::uint64_t seed) : state_(seed) {}
     std::uint64_t next();
     double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; } // [0, 1)
-    double bipolar() { return unit() * 2.0 - 1.0; }                       // [-1, 1)
+    double bipolar() { return unit() * 2.0 - 1.0; }                         // [-1, 1)
     std::uint64_t below(std::uint64_t n) { return next() % n; }
 
     // Mixes numbers into one seed, so every voice of every layer gets its own stream.

@@ -1,8 +1,8 @@
 #pragma once
 // Processors that run over a whole bus, one instance per channel.
-#include <vector>
-
 #include "sfx/recipe.h"
+
+#include <vector>
 
 namespace pp::sfx {
 

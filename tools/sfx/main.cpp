@@ -1,9 +1,9 @@
 // pp-sfx: renders a sound recipe into a WAV file. See tools/sfx/README.md.
+#include "sfx/cli.h"
+
 #include <iostream>
 #include <string>
 #include <vector>
-
-#include "sfx/cli.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

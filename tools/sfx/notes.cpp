@@ -56,12 +56,15 @@ std::vector<int> parseChord(std::string_view text) {
     for (const auto& [name, intervals] : kQualities) {
         if (name != quality) continue;
         std::vector<int> notes;
-        for (int interval : intervals) notes.push_back(*root + interval);
+        for (int interval : intervals)
+            notes.push_back(*root + interval);
         return notes;
     }
     return {};
 }
 
-double midiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double midiToHz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 } // namespace pp::sfx

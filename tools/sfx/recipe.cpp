@@ -70,7 +70,8 @@ int Recipe::trackSteps(const Track& track) const {
 
 double Recipe::sequenceSeconds() const {
     int steps = 0;
-    for (const auto& track : tracks) steps = std::max(steps, trackSteps(track));
+    for (const auto& track : tracks)
+        steps = std::max(steps, trackSteps(track));
     return steps * stepSeconds();
 }
 

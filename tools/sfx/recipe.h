@@ -130,9 +130,9 @@ struct Layer {
     int unison = 1;
     double detune = 0.0; // cents between the outermost unison voices
     std::vector<FilterSpec> filters;
-    double gain = 0.0; // dB
-    double pan = 0.0;  // -1 left .. 1 right
-    BusEffects effects; // top-level layers only
+    double gain = 0.0;    // dB
+    double pan = 0.0;     // -1 left .. 1 right
+    BusEffects effects;   // top-level layers only
     bool touched = false; // the parser saw a property for it
 };
 

@@ -1,5 +1,7 @@
 #include "sfx/recipe_parser.h"
 
+#include "sfx/notes.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -7,8 +9,6 @@
 #include <fstream>
 #include <sstream>
 #include <vector>
-
-#include "sfx/notes.h"
 
 namespace pp::sfx {
 
@@ -21,7 +21,8 @@ enum class Block { Top, Layer, Pattern, Track };
 
 std::string lower(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -90,7 +91,9 @@ private:
         fail("'" + text + "' has an unknown unit '" + unit + "' (" + what + ")");
     }
 
-    double number(std::size_t i, const std::string& what) const { return number(word(i, what.c_str()), what); }
+    double number(std::size_t i, const std::string& what) const {
+        return number(word(i, what.c_str()), what);
+    }
 
     double ranged(std::size_t i, const std::string& what, double low, double high) const {
         const double value = number(i, what);
@@ -117,7 +120,8 @@ private:
         } else {
             hz = number(text, what);
         }
-        if (hz <= 0.0 || hz > kMaxFrequency) fail(what + " must be above 0 and at most 20000 Hz, not " + text);
+        if (hz <= 0.0 || hz > kMaxFrequency)
+            fail(what + " must be above 0 and at most 20000 Hz, not " + text);
         return hz;
     }
 
@@ -303,12 +307,18 @@ private:
     FilterSpec filter() const {
         FilterSpec spec;
         const std::string type = word(1, "a type (lowpass, highpass, bandpass, lowpass1, highpass1)");
-        if (type == "lowpass") spec.type = FilterType::Lowpass;
-        else if (type == "highpass") spec.type = FilterType::Highpass;
-        else if (type == "bandpass") spec.type = FilterType::Bandpass;
-        else if (type == "lowpass1") spec.type = FilterType::Lowpass1;
-        else if (type == "highpass1") spec.type = FilterType::Highpass1;
-        else fail("unknown filter type '" + type + "' (lowpass, highpass, bandpass, lowpass1, highpass1)");
+        if (type == "lowpass")
+            spec.type = FilterType::Lowpass;
+        else if (type == "highpass")
+            spec.type = FilterType::Highpass;
+        else if (type == "bandpass")
+            spec.type = FilterType::Bandpass;
+        else if (type == "lowpass1")
+            spec.type = FilterType::Lowpass1;
+        else if (type == "highpass1")
+            spec.type = FilterType::Highpass1;
+        else
+            fail("unknown filter type '" + type + "' (lowpass, highpass, bandpass, lowpass1, highpass1)");
         std::size_t i = 2;
         spec.cutoff = sweep(i, "cutoff", true, Curve::Exponential);
         if (i < w_.size() && w_[i] == "q") {
@@ -326,13 +336,20 @@ private:
         std::size_t i = 1;
         if (key == "wave") {
             const std::string& name = word(1, "a wave (sine, triangle, square, saw, noise, pink)");
-            if (name == "sine") layer.wave = Wave::Sine;
-            else if (name == "triangle") layer.wave = Wave::Triangle;
-            else if (name == "square") layer.wave = Wave::Square;
-            else if (name == "saw") layer.wave = Wave::Saw;
-            else if (name == "noise") layer.wave = Wave::Noise;
-            else if (name == "pink") layer.wave = Wave::Pink;
-            else fail("unknown wave '" + name + "' (sine, triangle, square, saw, noise, pink)");
+            if (name == "sine")
+                layer.wave = Wave::Sine;
+            else if (name == "triangle")
+                layer.wave = Wave::Triangle;
+            else if (name == "square")
+                layer.wave = Wave::Square;
+            else if (name == "saw")
+                layer.wave = Wave::Saw;
+            else if (name == "noise")
+                layer.wave = Wave::Noise;
+            else if (name == "pink")
+                layer.wave = Wave::Pink;
+            else
+                fail("unknown wave '" + name + "' (sine, triangle, square, saw, noise, pink)");
             i = 2;
             if (layer.wave == Wave::Square && i < w_.size()) layer.duty = ranged(i++, "duty", 0.05, 0.95);
         } else if (key == "duty") {
@@ -341,7 +358,8 @@ private:
             layer.freq = sweep(i, "freq", true, Curve::Exponential);
         } else if (key == "pick") {
             layer.pick.clear();
-            for (; i < w_.size(); ++i) layer.pick.push_back(frequency(w_[i], "pick"));
+            for (; i < w_.size(); ++i)
+                layer.pick.push_back(frequency(w_[i], "pick"));
             if (layer.pick.empty()) fail("'pick' needs one or more frequencies or notes");
         } else if (key == "pitch") {
             layer.pitch = sweep(i, "pitch", false, Curve::Linear);
@@ -366,10 +384,14 @@ private:
         } else if (key == "jitter") {
             if (i >= w_.size()) fail("'jitter' needs time, pitch or gain with a value");
             for (; i < w_.size(); i += 2) {
-                if (w_[i] == "time") layer.jitter.time = ranged(i + 1, "time jitter", 0, 10);
-                else if (w_[i] == "pitch") layer.jitter.pitch = ranged(i + 1, "pitch jitter", 0, 48);
-                else if (w_[i] == "gain") layer.jitter.gain = ranged(i + 1, "gain jitter", 0, 60);
-                else fail("unknown jitter '" + w_[i] + "' (time, pitch, gain)");
+                if (w_[i] == "time")
+                    layer.jitter.time = ranged(i + 1, "time jitter", 0, 10);
+                else if (w_[i] == "pitch")
+                    layer.jitter.pitch = ranged(i + 1, "pitch jitter", 0, 48);
+                else if (w_[i] == "gain")
+                    layer.jitter.gain = ranged(i + 1, "gain jitter", 0, 60);
+                else
+                    fail("unknown jitter '" + w_[i] + "' (time, pitch, gain)");
             }
         } else if (key == "vibrato") {
             layer.vibrato.rate = ranged(i++, "vibrato rate", 0.01, 50);
@@ -396,7 +418,8 @@ private:
         } else if (key == "pan") {
             layer.pan = ranged(i++, "pan", -1, 1);
         } else if (key == "echo" || key == "reverb") {
-            if (inInstrument) fail("'" + key + "' belongs on a track or the whole sound, not on an instrument's layer");
+            if (inInstrument)
+                fail("'" + key + "' belongs on a track or the whole sound, not on an instrument's layer");
             busSetting(layer.effects);
             return;
         } else {
@@ -410,12 +433,18 @@ private:
         if (i < w_.size() && !w_[i].empty() && std::isalpha(static_cast<unsigned char>(w_[i][0]))) {
             for (; i < w_.size(); i += 2) {
                 const std::string& part = w_[i];
-                if (part == "attack") env.attack = ranged(i + 1, "attack", 0, 60);
-                else if (part == "hold") env.hold = ranged(i + 1, "hold", 0, 60);
-                else if (part == "decay") env.decay = ranged(i + 1, "decay", 0, 60);
-                else if (part == "sustain") env.sustain = ranged(i + 1, "sustain level", 0, 1);
-                else if (part == "release") env.release = ranged(i + 1, "release", 0, 60);
-                else fail("unknown envelope part '" + part + "' (attack, hold, decay, sustain, release)");
+                if (part == "attack")
+                    env.attack = ranged(i + 1, "attack", 0, 60);
+                else if (part == "hold")
+                    env.hold = ranged(i + 1, "hold", 0, 60);
+                else if (part == "decay")
+                    env.decay = ranged(i + 1, "decay", 0, 60);
+                else if (part == "sustain")
+                    env.sustain = ranged(i + 1, "sustain level", 0, 1);
+                else if (part == "release")
+                    env.release = ranged(i + 1, "release", 0, 60);
+                else
+                    fail("unknown envelope part '" + part + "' (attack, hold, decay, sustain, release)");
             }
             return;
         }
@@ -433,7 +462,8 @@ private:
             if (inlinePattern_ < 0) {
                 recipe_.patterns.push_back(Pattern{"", line_, 0, {}});
                 inlinePattern_ = static_cast<int>(recipe_.patterns.size()) - 1;
-                recipe_.patterns.back().name = "(notes of track " + track.name + " on line " + std::to_string(line_) + ")";
+                recipe_.patterns.back().name =
+                    "(notes of track " + track.name + " on line " + std::to_string(line_) + ")";
                 track.sequence.push_back(PlayItem{recipe_.patterns.back().name, 1, line_});
                 lastHit_ = -1;
             }
@@ -443,7 +473,8 @@ private:
         inlinePattern_ = -1;
         if (key == "play") {
             if (w_.size() < 2) fail("'play' needs one or more pattern names");
-            for (; i < w_.size(); ++i) track.sequence.push_back(playItem(w_[i]));
+            for (; i < w_.size(); ++i)
+                track.sequence.push_back(playItem(w_[i]));
         } else if (key == "gain") {
             track.gain = ranged(i++, "gain", -96, 48);
         } else if (key == "pan") {
@@ -514,8 +545,9 @@ private:
                     if (plus == std::string::npos) plus = text.size();
                     const auto notes = parseChord(std::string_view(text).substr(begin, plus - begin));
                     if (notes.empty())
-                        fail("'" + w_[i] + "' is not a step (a note like C4 or F#5, a chord like C4:maj7 or "
-                                        "C4+E4, x for a hit, '-' to hold, '.' to rest)");
+                        fail("'" + w_[i] +
+                             "' is not a step (a note like C4 or F#5, a chord like C4:maj7 or "
+                             "C4+E4, x for a hit, '-' to hold, '.' to rest)");
                     hit.notes.insert(hit.notes.end(), notes.begin(), notes.end());
                     begin = plus + 1;
                 }
@@ -544,9 +576,11 @@ private:
         for (const auto& track : recipe_.tracks) {
             if (!recipe_.findInstrument(track.instrument))
                 fail(track.line, "unknown instrument '" + track.instrument + "'");
-            if (track.sequence.empty()) fail(track.line, "track '" + track.name + "' plays nothing ('play' or 'notes')");
+            if (track.sequence.empty())
+                fail(track.line, "track '" + track.name + "' plays nothing ('play' or 'notes')");
             for (const auto& item : track.sequence)
-                if (!recipe_.findPattern(item.pattern)) fail(item.line, "unknown pattern '" + item.pattern + "'");
+                if (!recipe_.findPattern(item.pattern))
+                    fail(item.line, "unknown pattern '" + item.pattern + "'");
         }
         for (const auto& pattern : recipe_.patterns)
             if (pattern.steps == 0) fail(pattern.line, "pattern '" + pattern.name + "' has no steps");
@@ -570,7 +604,9 @@ private:
 
 } // namespace
 
-Recipe RecipeParser::parse(std::string_view text, const std::string& file) { return Parser(text, file).run(); }
+Recipe RecipeParser::parse(std::string_view text, const std::string& file) {
+    return Parser(text, file).run();
+}
 
 Recipe RecipeParser::parseFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,9 +1,9 @@
 #pragma once
 // Reads the text of a recipe into a Recipe. Every fault is a RecipeError naming the file and line.
+#include "sfx/recipe.h"
+
 #include <string>
 #include <string_view>
-
-#include "sfx/recipe.h"
 
 namespace pp::sfx {
 

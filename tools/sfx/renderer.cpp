@@ -1,20 +1,21 @@
 #include "sfx/renderer.h"
 
+#include "sfx/dsp.h"
+#include "sfx/effects.h"
+#include "sfx/notes.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
 
-#include "sfx/dsp.h"
-#include "sfx/effects.h"
-#include "sfx/notes.h"
-
 namespace pp::sfx {
 
 double Audio::peak() const {
     double peak = 0.0;
-    for (double s : samples) peak = std::max(peak, std::abs(s));
+    for (double s : samples)
+        peak = std::max(peak, std::abs(s));
     return peak;
 }
 
@@ -27,7 +28,9 @@ constexpr double kMinRelease = 0.002;
 // through, and it keeps reverb tails from padding files with near-silence.
 constexpr double kTailFloor = 2.5e-4;
 
-double dbToGain(double db) { return std::pow(10.0, db / 20.0); }
+double dbToGain(double db) {
+    return std::pow(10.0, db / 20.0);
+}
 
 std::size_t toFrames(double seconds) {
     return static_cast<std::size_t>(std::llround(std::max(0.0, seconds) * kSampleRate));
@@ -42,7 +45,8 @@ struct Bus {
     std::size_t frames() const { return channels[0].size(); }
     void ensure(std::size_t frames) {
         if (frames > this->frames())
-            for (auto& channel : channels) channel.resize(frames, 0.0);
+            for (auto& channel : channels)
+                channel.resize(frames, 0.0);
     }
 };
 
@@ -97,7 +101,8 @@ public:
             applyEffects(bus, layer.effects);
             mixBus(bus, 0.0, master);
         }
-        for (std::size_t i = 0; i < recipe_.tracks.size(); ++i) renderTrack(recipe_.tracks[i], i, master);
+        for (std::size_t i = 0; i < recipe_.tracks.size(); ++i)
+            renderTrack(recipe_.tracks[i], i, master);
         applyEffects(master, recipe_.master);
         return finish(master);
     }
@@ -137,8 +142,8 @@ private:
             const std::size_t at = (i + period - v.warm % period) % period;
             return static_cast<double>(at) / kSampleRate;
         };
-        const bool dynamicPitch = (v.useFreqSweep && layer.freq->sweeping) || layer.pitch.sweeping ||
-                                  layer.vibrato.enabled();
+        const bool dynamicPitch =
+            (v.useFreqSweep && layer.freq->sweeping) || layer.pitch.sweeping || layer.vibrato.enabled();
         auto frequency = [&](std::size_t i) {
             const double t = static_cast<double>(i) / kSampleRate;
             const double st = sweepTime(i);
@@ -157,7 +162,8 @@ private:
         std::array<double, 8> ratio{};
         std::array<double, 8> correction{};
         for (int k = 0; k < voices; ++k) {
-            const double cents = voices > 1 ? layer.detune * (static_cast<double>(k) / (voices - 1) - 0.5) : 0.0;
+            const double cents =
+                voices > 1 ? layer.detune * (static_cast<double>(k) / (voices - 1) - 0.5) : 0.0;
             ratio[k] = std::exp2(cents / 1200.0);
             phase[k] = voices > 1 ? rng.unit() : 0.0;
             correction[k] = 1.0;
@@ -167,7 +173,8 @@ private:
         if (v.periodic && !noise) {
             // Whole cycles per loop for every oscillator, so the phase at the end meets the start.
             double cycles = 0.0;
-            for (std::size_t i = 0; i < v.period; ++i) cycles += frequency(v.warm + i) / kSampleRate;
+            for (std::size_t i = 0; i < v.period; ++i)
+                cycles += frequency(v.warm + i) / kSampleRate;
             for (int k = 0; k < voices; ++k) {
                 const double own = cycles * ratio[k];
                 correction[k] = own > 0.0 ? std::max(1.0, std::round(own)) / own : 1.0;
@@ -180,7 +187,8 @@ private:
         std::vector<double> periodicNoise;
         if (noise && v.periodic) {
             periodicNoise.resize(v.period);
-            for (double& s : periodicNoise) s = rng.bipolar();
+            for (double& s : periodicNoise)
+                s = rng.bipolar();
         }
         PinkFilter pink;
 
@@ -196,8 +204,10 @@ private:
             double s = 0.0;
             if (noise) {
                 double white = 0.0;
-                if (v.periodic) white = periodicNoise[(i + v.period - v.warm % v.period) % v.period];
-                else white = rng.bipolar();
+                if (v.periodic)
+                    white = periodicNoise[(i + v.period - v.warm % v.period) % v.period];
+                else
+                    white = rng.bipolar();
                 s = layer.wave == Wave::Pink ? pink.process(white) : white;
             } else {
                 const double hz = dynamicPitch ? frequency(i) : steadyHz;
@@ -221,11 +231,13 @@ private:
             if (!filters.empty()) {
                 const double st = sweepTime(i);
                 for (std::size_t f = 0; f < filters.size(); ++f) {
-                    if (layer.filters[f].cutoff.sweeping) filters[f].setCutoff(layer.filters[f].cutoff.at(st, v.span));
+                    if (layer.filters[f].cutoff.sweeping)
+                        filters[f].setCutoff(layer.filters[f].cutoff.at(st, v.span));
                     s = filters[f].process(s);
                 }
             }
-            double amp = v.gate == std::numeric_limits<double>::infinity() ? env.heldLevel(t) : env.level(t, v.gate);
+            double amp =
+                v.gate == std::numeric_limits<double>::infinity() ? env.heldLevel(t) : env.level(t, v.gate);
             if (layer.tremolo.enabled())
                 amp *= 1.0 - layer.tremolo.depth * (0.5 - 0.5 * std::cos(kTwoPi * tremoloRate * t));
             out[i] = s * amp * v.amplitude;
@@ -247,9 +259,12 @@ private:
             v.hz = trigger.hz;
             if (!layer.pick.empty()) v.hz = layer.pick[jitter.below(layer.pick.size())];
             v.useFreqSweep = layer.freq.has_value() && layer.pick.empty();
-            if (layer.length) v.gate = *layer.length;
-            else if (trigger.gate > 0.0) v.gate = trigger.gate;
-            else v.gate = env.attack + env.hold + env.decay;
+            if (layer.length)
+                v.gate = *layer.length;
+            else if (trigger.gate > 0.0)
+                v.gate = trigger.gate;
+            else
+                v.gate = env.attack + env.hold + env.decay;
             v.span = v.gate;
             v.amplitude = dbToGain(gainDb) * trigger.velocity;
             v.seed = Random::mix(trigger.seed, static_cast<std::uint64_t>(r));
@@ -297,7 +312,8 @@ private:
         }
         bus.ensure(start + samples.size());
         for (std::size_t c = 0; c < bus.channels.size(); ++c)
-            for (std::size_t i = 0; i < samples.size(); ++i) bus.channels[c][start + i] += samples[i] * gains[c];
+            for (std::size_t i = 0; i < samples.size(); ++i)
+                bus.channels[c][start + i] += samples[i] * gains[c];
     }
 
     // ---- sequencer ----
@@ -348,8 +364,10 @@ private:
         if (!effects.filters.empty()) tail += 0.05;
         // A loop goes round until the effects' state repeats; a one-shot grows by the tail.
         int passes = 1;
-        if (loop()) passes = 1 + std::max(1, static_cast<int>(std::ceil(tail / loopSeconds_)));
-        else bus.ensure(bus.frames() + toFrames(tail));
+        if (loop())
+            passes = 1 + std::max(1, static_cast<int>(std::ceil(tail / loopSeconds_)));
+        else
+            bus.ensure(bus.frames() + toFrames(tail));
         const std::size_t frames = bus.frames();
         const double span = static_cast<double>(frames) / kSampleRate;
         for (std::size_t c = 0; c < bus.channels.size(); ++c) {
@@ -367,7 +385,8 @@ private:
                     const double t = static_cast<double>(i) / kSampleRate;
                     double s = input[i];
                     for (std::size_t f = 0; f < filters.size(); ++f) {
-                        if (effects.filters[f].cutoff.sweeping) filters[f].setCutoff(effects.filters[f].cutoff.at(t, span));
+                        if (effects.filters[f].cutoff.sweeping)
+                            filters[f].setCutoff(effects.filters[f].cutoff.at(t, span));
                         s = filters[f].process(s);
                     }
                     if (effects.echo.enabled) s = echo.process(s);
@@ -382,7 +401,8 @@ private:
         const double gain = dbToGain(gainDb);
         into.ensure(bus.frames());
         for (std::size_t c = 0; c < bus.channels.size(); ++c)
-            for (std::size_t i = 0; i < bus.frames(); ++i) into.channels[c][i] += bus.channels[c][i] * gain;
+            for (std::size_t i = 0; i < bus.frames(); ++i)
+                into.channels[c][i] += bus.channels[c][i] * gain;
     }
 
     Audio finish(Bus& master) const {
@@ -399,13 +419,16 @@ private:
             DcBlocker dc;
             const std::vector<double> input = channel;
             for (int pass = 0; pass < passes; ++pass)
-                for (std::size_t i = 0; i < frames; ++i) channel[i] = dc.process(input[i] * gain);
-            for (double s : channel) peak = std::max(peak, std::abs(s));
+                for (std::size_t i = 0; i < frames; ++i)
+                    channel[i] = dc.process(input[i] * gain);
+            for (double s : channel)
+                peak = std::max(peak, std::abs(s));
         }
         if (recipe_.peak && peak > 0.0) {
             const double scale = dbToGain(*recipe_.peak) / peak;
             for (auto& channel : master.channels)
-                for (double& s : channel) s *= scale;
+                for (double& s : channel)
+                    s *= scale;
         }
 
         std::size_t keep = frames;
@@ -458,6 +481,8 @@ private:
 
 } // namespace
 
-Audio Renderer::render(const Recipe& recipe) { return RenderJob(recipe).run(); }
+Audio Renderer::render(const Recipe& recipe) {
+    return RenderJob(recipe).run();
+}
 
 } // namespace pp::sfx

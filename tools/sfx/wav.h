@@ -1,10 +1,10 @@
 #pragma once
 // 16-bit PCM WAV output.
+#include "sfx/audio.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "sfx/audio.h"
 
 namespace pp::sfx {
 
