@@ -7,22 +7,23 @@
 
 namespace pp::sfx {
 
-EchoEffect::EchoEffect(const Echo& spec)
-    : spec_(spec), line_(std::max<std::size_t>(1, static_cast<std::size_t>(spec.delay * kSampleRate))) {}
+EchoEffect::EchoEffect(const Echo& settings)
+    : settings_(settings),
+      line_(std::max<std::size_t>(1, static_cast<std::size_t>(settings.delay * kSampleRate))) {}
 
 double EchoEffect::process(double x) {
     const double wet = line_[index_];
     // A one-pole lowpass near 4.5 kHz in the loop dulls each repeat a little more.
     damped_ += 0.47 * (wet - damped_);
-    line_[index_] = x + spec_.feedback * damped_;
+    line_[index_] = x + settings_.feedback * damped_;
     index_ = (index_ + 1) % line_.size();
-    return x + spec_.mix * wet;
+    return x + settings_.mix * wet;
 }
 
 double EchoEffect::tailSeconds() const {
-    if (spec_.feedback <= 0.0) return spec_.delay;
-    const double repeats = std::log(0.001) / std::log(spec_.feedback); // down to -60 dB
-    return spec_.delay * (1.0 + repeats);
+    if (settings_.feedback <= 0.0) return settings_.delay;
+    const double repeats = std::log(0.001) / std::log(settings_.feedback); // down to -60 dB
+    return settings_.delay * (1.0 + repeats);
 }
 
 namespace {
@@ -33,8 +34,8 @@ constexpr double kInputGain = 0.015;
 constexpr double kWetGain = 3.0;
 } // namespace
 
-ReverbEffect::ReverbEffect(const Reverb& spec, int channel)
-    : spec_(spec), feedback_(0.7 + 0.28 * spec.size), damp_(0.4 * spec.damp) {
+ReverbEffect::ReverbEffect(const Reverb& settings, int channel)
+    : settings_(settings), feedback_(0.7 + 0.28 * settings.size), damp_(0.4 * settings.damp) {
     const int spread = channel * kStereoSpread;
     for (int length : kCombLengths)
         combs_.push_back(Comb{std::vector<double>(static_cast<std::size_t>(length + spread), 0.0)});
@@ -58,7 +59,7 @@ double ReverbEffect::process(double x) {
         allpass.index = (allpass.index + 1) % allpass.buffer.size();
         sum = buffered - sum;
     }
-    return x + spec_.mix * kWetGain * sum;
+    return x + settings_.mix * kWetGain * sum;
 }
 
 double ReverbEffect::tailSeconds() const {

@@ -9,12 +9,12 @@ namespace pp::sfx {
 // A feedback delay whose repeats grow duller, like a sound bouncing off soft walls.
 class EchoEffect {
 public:
-    explicit EchoEffect(const Echo& spec);
+    explicit EchoEffect(const Echo& settings);
     double process(double x);
     double tailSeconds() const;
 
 private:
-    Echo spec_;
+    Echo settings_;
     std::vector<double> line_;
     std::size_t index_ = 0;
     double damped_ = 0.0;
@@ -23,7 +23,7 @@ private:
 // A small room: parallel damped combs into series allpasses. `channel` spreads the two sides.
 class ReverbEffect {
 public:
-    ReverbEffect(const Reverb& spec, int channel);
+    ReverbEffect(const Reverb& settings, int channel);
     double process(double x);
     double tailSeconds() const;
 
@@ -37,7 +37,7 @@ private:
         std::vector<double> buffer;
         std::size_t index = 0;
     };
-    Reverb spec_;
+    Reverb settings_;
     double feedback_ = 0.0;
     double damp_ = 0.0;
     std::vector<Comb> combs_;

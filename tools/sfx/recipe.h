@@ -59,7 +59,7 @@ enum class Wave { Sine, Triangle, Square, Saw, Noise, Pink };
 
 enum class FilterType { Lowpass, Highpass, Bandpass, Lowpass1, Highpass1 };
 
-struct FilterSpec {
+struct FilterSettings {
     FilterType type = FilterType::Lowpass;
     Sweep cutoff = Sweep::constant(1000.0);
     double q = 0.7071; // biquads only; 0.707 is the flattest response
@@ -103,7 +103,7 @@ struct Reverb {
 
 // Processing applied to a whole bus (a layer of a sound, a track, or the final mix).
 struct BusEffects {
-    std::vector<FilterSpec> filters;
+    std::vector<FilterSettings> filters;
     Echo echo;
     Reverb reverb;
     bool any() const { return !filters.empty() || echo.enabled || reverb.enabled; }
@@ -129,7 +129,7 @@ struct Layer {
     Fm fm;
     int unison = 1;
     double detune = 0.0; // cents between the outermost unison voices
-    std::vector<FilterSpec> filters;
+    std::vector<FilterSettings> filters;
     double gain = 0.0;    // dB
     double pan = 0.0;     // -1 left .. 1 right
     BusEffects effects;   // top-level layers only

@@ -304,29 +304,29 @@ private:
         return true;
     }
 
-    FilterSpec filter() const {
-        FilterSpec spec;
+    FilterSettings filter() const {
+        FilterSettings settings;
         const std::string type = word(1, "a type (lowpass, highpass, bandpass, lowpass1, highpass1)");
         if (type == "lowpass")
-            spec.type = FilterType::Lowpass;
+            settings.type = FilterType::Lowpass;
         else if (type == "highpass")
-            spec.type = FilterType::Highpass;
+            settings.type = FilterType::Highpass;
         else if (type == "bandpass")
-            spec.type = FilterType::Bandpass;
+            settings.type = FilterType::Bandpass;
         else if (type == "lowpass1")
-            spec.type = FilterType::Lowpass1;
+            settings.type = FilterType::Lowpass1;
         else if (type == "highpass1")
-            spec.type = FilterType::Highpass1;
+            settings.type = FilterType::Highpass1;
         else
             fail("unknown filter type '" + type + "' (lowpass, highpass, bandpass, lowpass1, highpass1)");
         std::size_t i = 2;
-        spec.cutoff = sweep(i, "cutoff", true, Curve::Exponential);
+        settings.cutoff = sweep(i, "cutoff", true, Curve::Exponential);
         if (i < w_.size() && w_[i] == "q") {
-            spec.q = ranged(i + 1, "q", 0.1, 30);
+            settings.q = ranged(i + 1, "q", 0.1, 30);
             i += 2;
         }
         noMore(i);
-        return spec;
+        return settings;
     }
 
     void layerSetting(Layer& layer) {

@@ -193,9 +193,9 @@ private:
         PinkFilter pink;
 
         std::vector<Filter> filters;
-        for (const auto& spec : layer.filters) {
-            filters.emplace_back(spec.type, spec.q);
-            filters.back().setCutoff(spec.cutoff.at(0.0, v.span));
+        for (const auto& settings : layer.filters) {
+            filters.emplace_back(settings.type, settings.q);
+            filters.back().setCutoff(settings.cutoff.at(0.0, v.span));
         }
 
         const double steadyHz = dynamicPitch ? 0.0 : frequency(0);
@@ -373,9 +373,9 @@ private:
         for (std::size_t c = 0; c < bus.channels.size(); ++c) {
             auto& channel = bus.channels[c];
             std::vector<Filter> filters;
-            for (const auto& spec : effects.filters) {
-                filters.emplace_back(spec.type, spec.q);
-                filters.back().setCutoff(spec.cutoff.at(0.0, span));
+            for (const auto& settings : effects.filters) {
+                filters.emplace_back(settings.type, settings.q);
+                filters.back().setCutoff(settings.cutoff.at(0.0, span));
             }
             EchoEffect echo(effects.echo);
             ReverbEffect reverb(effects.reverb, static_cast<int>(c));
