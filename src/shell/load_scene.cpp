@@ -6,13 +6,10 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "shell/game_manager.h"
-#include "shell/sound_manager.h"
 
 namespace pp {
 
-void LoadScene::start() {
-    if (SoundManager::Instance) SoundManager::Instance->ResetToolSound();
-}
+void LoadScene::start() {}
 
 void LoadScene::update() {
     Loading->fillAmount = std::min(1.0f, Loading->fillAmount + 0.35f * time().dt());
