@@ -56,6 +56,7 @@ void Engine::frame(double dt) {
     time_.time += time_.deltaTime;
     time_.realtimeSinceStartup += dt;
     ++time_.frameCount;
+    audio_->advance(dt); // sound runs in real time, also while the game is paused
 
     input_.dispatch();                                         // 1
 

@@ -16,6 +16,7 @@
 
 #include "platform/draw_list.h"
 #include "platform/clock.h"
+#include "platform/headless_mixer.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -70,6 +71,13 @@ public:
     Random& random() { return random_; }
     const Clock& clock() const { return *clock_; }
     void setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+    // The mixer audio outputs play on: a headless one unless the realisation sets its own (before
+    // the first scene starts; voices of the replaced mixer end with it). The engine advances it
+    // by the real frame time at the start of every frame.
+    Mixer& audio() { return *audio_; }
+    void setAudio(std::unique_ptr<Mixer> mixer) {
+        if (mixer) audio_ = std::move(mixer);
+    }
 
     // Loads the first scene at once (later loads go through scenes().load()).
     bool startScene(std::string_view name);
@@ -119,6 +127,7 @@ private:
     std::unique_ptr<Prefs> prefs_ = std::make_unique<MemoryPrefs>();
     Random random_;
     std::unique_ptr<Clock> clock_ = std::make_unique<SystemClock>();
+    std::unique_ptr<Mixer> audio_ = std::make_unique<HeadlessMixer>();
 
     int buildDepth_ = 0;
     std::vector<Component*> pendingAwake_;
