@@ -53,7 +53,8 @@ void AudioSource::stop() {
 bool AudioSource::isPlaying() const {
     const Mixer& m = mixer();
     if (m.isPlaying(main_)) return true;
-    return std::any_of(oneShots_.begin(), oneShots_.end(), [&m](const OneShot& s) { return m.isPlaying(s.voice); });
+    return std::any_of(oneShots_.begin(), oneShots_.end(),
+                       [&m](const OneShot& s) { return m.isPlaying(s.voice); });
 }
 
 void AudioSource::onEnable() {

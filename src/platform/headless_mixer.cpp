@@ -7,11 +7,16 @@ namespace {
 constexpr double slack = 1e-9;
 } // namespace
 
-HeadlessMixer::HeadlessMixer(int channels) : Mixer(channels), tracks_(static_cast<size_t>(this->channels())) {}
+HeadlessMixer::HeadlessMixer(int channels)
+    : Mixer(channels), tracks_(static_cast<size_t>(this->channels())) {}
 
 float HeadlessMixer::gain(Voice voice) const {
     int ch = channelOf(voice);
-    return ch < 0 ? -1.0f : tracks_[static_cast<size_t>(ch)].gain;
+    return ch < 0 ? -1.0f : track(ch).gain;
+}
+
+float HeadlessMixer::channelGain(int channel) const {
+    return channel >= 0 && channel < channels() ? track(channel).gain : -1.0f;
 }
 
 int HeadlessMixer::sounding() const {
@@ -31,7 +36,7 @@ void HeadlessMixer::advance(double realSeconds) {
 }
 
 bool HeadlessMixer::startChannel(int channel, const AudioClip& clip, bool loop, float gain) {
-    Track& t = tracks_[static_cast<size_t>(channel)];
+    Track& t = track(channel);
     t.active = loop || clip.duration > slack;
     t.loop = loop;
     t.remaining = clip.duration;
@@ -40,10 +45,10 @@ bool HeadlessMixer::startChannel(int channel, const AudioClip& clip, bool loop, 
     return true;
 }
 
-void HeadlessMixer::haltChannel(int channel) { tracks_[static_cast<size_t>(channel)].active = false; }
+void HeadlessMixer::haltChannel(int channel) { track(channel).active = false; }
 
-void HeadlessMixer::setChannelGain(int channel, float gain) { tracks_[static_cast<size_t>(channel)].gain = gain; }
+void HeadlessMixer::setChannelGain(int channel, float gain) { track(channel).gain = gain; }
 
-bool HeadlessMixer::channelSounding(int channel) const { return tracks_[static_cast<size_t>(channel)].active; }
+bool HeadlessMixer::channelSounding(int channel) const { return track(channel).active; }
 
 } // namespace pp

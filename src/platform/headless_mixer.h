@@ -24,9 +24,10 @@ public:
     // Every clip started, in order (also ones that were cut short).
     std::vector<Played> played;
     double clock() const { return clock_; }
-    // The current gain of a voice, or -1 once it has ended; and of whatever a channel plays.
+    // The current gain of a voice, or -1 once it has ended; and of whatever a channel last played
+    // (-1 for no such channel).
     float gain(Voice voice) const;
-    float channelGain(int channel) const { return tracks_.at(static_cast<size_t>(channel)).gain; }
+    float channelGain(int channel) const;
     // How many channels are sounding now.
     int sounding() const;
 
@@ -45,6 +46,9 @@ private:
         double remaining = 0; // seconds left of a clip that does not loop
         float gain = 1;
     };
+    Track& track(int channel) { return tracks_[static_cast<size_t>(channel)]; }
+    const Track& track(int channel) const { return tracks_[static_cast<size_t>(channel)]; }
+
     std::vector<Track> tracks_;
     double clock_ = 0;
 };

@@ -25,7 +25,9 @@ public:
     // Puts a picture in a slot, replacing what was there.
     void setTexture(std::string_view slot, Sprite sprite);
     // A whole texture: the full picture, of no known natural size.
-    void setTexture(std::string_view slot, TextureId texture) { setTexture(slot, Sprite{texture, {0, 0, 1, 1}, {}}); }
+    void setTexture(std::string_view slot, TextureId texture) {
+        setTexture(slot, Sprite{texture, {0, 0, 1, 1}, {}});
+    }
     // The picture in a slot, or none when the slot is empty.
     std::optional<Sprite> texture(std::string_view slot) const;
     bool hasTexture(std::string_view slot) const { return find(slot) != nullptr; }

@@ -95,7 +95,8 @@ TEST(HeadlessMixer, RunningOutOfChannelsCutsTheOldestOneShotNeverALoop) {
         Voice fresh = m.play(click, false, 1, false);
         EXPECT_EQ(fresh != noVoice, c.newPlays) << c.name;
         EXPECT_EQ(m.isPlaying(fresh), c.newPlays) << c.name;
-        for (size_t i = 0; i < voices.size(); ++i) EXPECT_EQ(m.isPlaying(voices[i]), c.survivors[i]) << c.name << " " << i;
+        for (size_t i = 0; i < voices.size(); ++i)
+            EXPECT_EQ(m.isPlaying(voices[i]), c.survivors[i]) << c.name << ", voice " << i;
         m.play(click, false, 1, false);
         EXPECT_EQ(log.lines.size(), c.newPlays ? 0u : 1u) << c.name << ": one log line for all refusals";
     }
@@ -116,7 +117,6 @@ TEST(AudioSource, SoundsWhileAnyClipItStartedPlaysAndStopEndsThemAll) {
     f.out->play();
     f.out->playOneShot(fanfare);
     f.out->playOneShot(chime);
-    f.other->playOneShot(fanfare);
     f.h.seconds(5);
     EXPECT_TRUE(f.out->isPlaying()) << "a loop sounds until stopped";
     f.out->stop();

@@ -33,11 +33,13 @@ struct Fixture {
 TEST(Material, ImagesDrawTheMainTextureOfTheirMaterialInsteadOfTheirSprite) {
     Fixture f;
     f.h.load("S");
-    EXPECT_EQ(f.drawn(), (std::vector<std::string>{"case", "plain", "case"})) << "an empty material keeps the sprite";
+    EXPECT_EQ(f.drawn(), (std::vector<std::string>{"case", "plain", "case"}))
+        << "an empty material keeps the sprite";
 
     f.look->setTexture("_Mask", textureId("mask"));
     f.look->setTexture("_maintex", textureId("wrong case"));
-    EXPECT_EQ(f.drawn(), (std::vector<std::string>{"case", "plain", "case"})) << "only the slot \"_MainTex\" is drawn";
+    EXPECT_EQ(f.drawn(), (std::vector<std::string>{"case", "plain", "case"}))
+        << "only the slot \"_MainTex\" is drawn";
 
     f.look->setTexture(Material::mainTex, textureId("fabric"));
     EXPECT_EQ(f.drawn(), (std::vector<std::string>{"fabric", "plain", "fabric"}));
