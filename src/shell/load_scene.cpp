@@ -6,10 +6,13 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "shell/game_manager.h"
+#include "shell/sound_manager.h"
 
 namespace pp {
 
-void LoadScene::start() {}
+void LoadScene::start() {
+    if (SoundManager::Instance) SoundManager::Instance->ResetToolSound();
+}
 
 void LoadScene::update() {
     Loading->fillAmount = std::min(1.0f, Loading->fillAmount + 0.35f * time().dt());
