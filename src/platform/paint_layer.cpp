@@ -27,20 +27,20 @@ void paintRow(uint8_t* row, const uint8_t* maskRow, int x0, int x1, float offset
     }
 }
 
-// One row of a texture stamp; texel(x) gives the texel (RGBA8 word) laid at column x.
-template <class Texel>
+// One row of a texture stamp; texels(x, n) gives the n texels (RGBA8 words) laid at columns
+// x, x+1, ... The tint multiplies them unless it is white.
+template <bool Tinted, class Texels>
 void textureRow(uint8_t* row, const uint8_t* maskRow, int x0, int x1, float offsetX, float dy2, SoftBrush brush,
-                Rgba8 tint, Texel&& texel) {
+                Rgba8 tint, Texels&& texels) {
     using namespace lanes;
-    // The tint as factors of 256 (255 maps to 256, so white leaves a texel as it is).
+    // The tint as factors of 256 (255 maps to 256, so a full channel leaves the texel as it is).
     auto factor = [](uint8_t v) { return static_cast<uint32_t>(v) + (v >> 7); };
     const U16 tintRB = halves(U4{0, 0, 0, 0} + (factor(tint.r) | factor(tint.b) << 16));
     const U16 tintGA = halves(U4{0, 0, 0, 0} + (factor(tint.g) | factor(tint.a) << 16));
     for (int x = x0; x <= x1; x += 4) {
         const int n = std::min(4, x1 - x + 1);
-        U4 t{0, 0, 0, 0};
-        for (int i = 0; i < n; ++i) t[i] = texel(x + i);
-        t = scale(t, tintRB, tintGA);
+        U4 t = texels(x, n);
+        if constexpr (Tinted) t = scale(t, tintRB, tintGA);
         F4 a = alpha(t) * brush.coverage4(x, offsetX, dy2);
         if (maskRow) a *= loadUnits(maskRow + x, n);
         uint8_t* p = row + static_cast<size_t>(x) * 4;
@@ -138,7 +138,7 @@ void PaintLayer::layTexture(Vec2 centre, const PaintBrush& brush) {
     const uint8_t* mask = mask_.empty() ? nullptr : mask_.data();
     const size_t w = static_cast<size_t>(pixels_.width);
     const int tw = tex.width, th = tex.height;
-    const uint8_t* texels = tex.rgba.data();
+    const uint8_t* texData = tex.rgba.data();
     // Fit: texel = (pixel centre - brush square's corner) / square side * texture size.
     const float side = 2 * brush.radius;
     const float left = centre.x - brush.radius, top = centre.y - brush.radius;
@@ -148,20 +148,34 @@ void PaintLayer::layTexture(Vec2 centre, const PaintBrush& brush) {
                                                 [&](int y, int x0, int x1, float offsetX, float dy2) {
         uint8_t* row = px + static_cast<size_t>(y) * w * 4;
         const uint8_t* maskRow = mask ? mask + static_cast<size_t>(y) * w : nullptr;
+        auto lay = [&](auto&& texels) {
+            if (tint == Rgba8{255, 255, 255, 255}) {
+                textureRow<false>(row, maskRow, x0, x1, offsetX, dy2, brush_, tint, texels);
+            } else {
+                textureRow<true>(row, maskRow, x0, x1, offsetX, dy2, brush_, tint, texels);
+            }
+        };
         if (tile) {
-            const uint8_t* texRow = texels + static_cast<size_t>(y % th) * static_cast<size_t>(tw) * 4;
-            int u = x0 % tw; // walks along the texture row, wrapping; columns come in order
-            textureRow(row, maskRow, x0, x1, offsetX, dy2, brush_, tint, [&](int) {
-                const uint32_t t = word(texRow + static_cast<size_t>(u) * 4);
-                if (++u == tw) u = 0;
+            const uint8_t* texRow = texData + static_cast<size_t>(y % th) * static_cast<size_t>(tw) * 4;
+            int u = x0 % tw; // walks along the texture row, wrapping; groups come in order
+            lay([&](int, int n) {
+                lanes::U4 t{0, 0, 0, 0};
+                for (int i = 0; i < n; ++i) {
+                    t[i] = word(texRow + static_cast<size_t>(u) * 4);
+                    if (++u == tw) u = 0;
+                }
                 return t;
             });
         } else {
             const int v = std::clamp(static_cast<int>((static_cast<float>(y) + 0.5f - top) * sy), 0, th - 1);
-            const uint8_t* texRow = texels + static_cast<size_t>(v) * static_cast<size_t>(tw) * 4;
-            textureRow(row, maskRow, x0, x1, offsetX, dy2, brush_, tint, [&](int x) {
-                const int u = std::clamp(static_cast<int>((static_cast<float>(x) + 0.5f - left) * sx), 0, tw - 1);
-                return word(texRow + static_cast<size_t>(u) * 4);
+            const uint8_t* texRow = texData + static_cast<size_t>(v) * static_cast<size_t>(tw) * 4;
+            const lanes::F4 lastColumn = lanes::F4{0, 0, 0, 0} + static_cast<float>(tw - 1);
+            lay([&](int x, int n) {
+                const lanes::F4 column = (lanes::kLane + (static_cast<float>(x) + 0.5f - left)) * sx;
+                const lanes::U4 u = lanes::toWhole(lanes::min(lanes::max(column, lanes::F4{0, 0, 0, 0}), lastColumn));
+                lanes::U4 t{0, 0, 0, 0};
+                for (int i = 0; i < n; ++i) t[i] = word(texRow + static_cast<size_t>(u[i]) * 4);
+                return t;
             });
         }
     });

@@ -122,25 +122,24 @@ inline U4 mix(U4 d, const Source& s, U4 k) {
 
 // Straight-alpha "over": a source colour with alpha `a` 0..255 over the pixels d. The source's
 // share of the result is k = a / outAlpha (alphas as 0..1), and each channel moves from the old
-// value towards the source by that share. Groups under an opaque source, or whose pixels are all
-// opaque or all empty (most of them, inside a stroke or on a fresh layer), need no division. A
-// lane whose source alpha is 0 keeps its pixel (k is 0 there, and so is the alpha's change).
+// value towards the source by that share. Most groups take a short way without a division:
+// under an opaque source, over empty pixels (a fresh layer), over pixels of the source's own
+// colour (a stroke over its own fringe: only the alpha grows) and over opaque pixels. A lane
+// whose source alpha is 0 keeps its pixel (k is 0 there, and so is the alpha's change).
 inline U4 over(U4 d, const Source& s, F4 a) {
     if (all(a >= 255.0f)) return s.rgb | 0xff000000u;
     const U4 da8 = d >> 24;
     if (all(da8 == 0u)) return select(a > 0.0f, s.rgb | toByte(a) << 24, d);
-    F4 k;
-    U4 outAlpha;
+    const bool sameColour = all((d & 0x00ffffffu) == s.rgb);
     if (all(da8 == 255u)) {
-        k = a * (256.0f / 255);
-        outAlpha = U4{255, 255, 255, 255};
-    } else {
-        const F4 ws = a * 255.0f, sum = ws + toFloat(da8) * (255.0f - a);
-        const F4 one{1, 1, 1, 1};
-        k = ws * 256.0f / max(sum, one);
-        outAlpha = toByte(sum * (1.0f / 255));
+        if (sameColour) return d;
+        return mix(d, s, toByte(a * (256.0f / 255))) | 0xff000000u;
     }
-    return mix(d, s, toByte(k)) | outAlpha << 24;
+    const F4 ws = a * 255.0f, sum = ws + toFloat(da8) * (255.0f - a);
+    const U4 outAlpha = toByte(sum * (1.0f / 255));
+    if (sameColour) return s.rgb | outAlpha << 24;
+    const F4 one{1, 1, 1, 1};
+    return mix(d, s, toByte(ws * 256.0f / max(sum, one))) | outAlpha << 24;
 }
 
 } // namespace pp::lanes
