@@ -89,6 +89,7 @@ TEST(PaintLayer, CompositesStraightAlphaOver) {
         {"translucent over nothing keeps its colour", {0, 0, 0, 0}, {1, 0, 0, 0.5f}, {255, 0, 0, 128}},
         {"half red over opaque blue", kBlue, {1, 0, 0, 0.5f}, {128, 0, 127, 255}},
         {"half red over half blue", {0, 0, 1, 0.5f}, {1, 0, 0, 0.5f}, {170, 0, 85, 191}},
+        {"over its own colour only the alpha grows", {1, 0, 0, 0.5f}, {1, 0, 0, 0.5f}, {255, 0, 0, 191}},
         {"transparent paint changes nothing", kBlue, {1, 0, 0, 0}, {0, 0, 255, 255}},
     };
     for (const Case& c : cases) {
@@ -100,6 +101,58 @@ TEST(PaintLayer, CompositesStraightAlphaOver) {
         EXPECT_NEAR(got.g, c.expected.g, 1) << c.what;
         EXPECT_NEAR(got.b, c.expected.b, 1) << c.what;
         EXPECT_NEAR(got.a, c.expected.a, 1) << c.what;
+    }
+}
+
+TEST(PaintLayer, StampMatchesPlainCompositingPixelByPixel) {
+    // A layer of mixed pixels (empty, opaque, translucent, odd colours) so the four-at-a-time
+    // paths meet every kind of neighbour, checked against the textbook formula one pixel at a time.
+    const int w = 61, h = 47; // odd sizes: rows end in partial groups
+    uint32_t seed = 12345;
+    auto next = [&] { return (seed = seed * 1664525u + 1013904223u) >> 24; };
+    PixelImage start(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const uint32_t kind = next() % 4;
+            const uint8_t a = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<uint8_t>(next());
+            start.setPixel(x, y, {static_cast<uint8_t>(next()), static_cast<uint8_t>(next()), static_cast<uint8_t>(next()), a});
+        }
+    }
+    std::vector<uint8_t> mask(static_cast<size_t>(w) * h);
+    for (uint8_t& m : mask) m = static_cast<uint8_t>(next() % 3 == 0 ? 0 : next());
+
+    for (bool masked : {false, true}) {
+        for (Color paint : {Color{0.8f, 0.1f, 0.4f, 0.6f}, Color{0.1f, 0.9f, 0.3f, 1}}) {
+            PaintLayer layer(w, h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) layer.stamp({x + 0.5f, y + 0.5f}, 0.5f, start.pixel(x, y).color(), 1);
+            if (masked) layer.setMask(mask, w, h);
+            const Vec2 centre{29.3f, 22.7f};
+            const float radius = 20;
+            layer.stamp(centre, radius, paint, 0.3f);
+
+            SoftBrush brush;
+            brush.set(radius, 0.3f);
+            const Rgba8 p = Rgba8::from(paint);
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const Rgba8 d = start.pixel(x, y);
+                    const float dx = x + 0.5f - centre.x, dy = y + 0.5f - centre.y;
+                    float a = dx * dx + dy * dy <= radius * radius ? p.a / 255.0f * brush.coverage(dx * dx + dy * dy) : 0;
+                    if (masked) a *= mask[static_cast<size_t>(y) * w + x] / 255.0f;
+                    const float da = d.a / 255.0f, outA = a + da * (1 - a);
+                    auto channel = [&](uint8_t s, uint8_t old) {
+                        return outA > 0 ? (s * a + old * da * (1 - a)) / outA : static_cast<float>(old);
+                    };
+                    const Rgba8 got = layer.pixel(x, y);
+                    const int tolerance = outA * 255 < 8 ? 255 : 2; // colour of a nearly clear pixel is moot
+                    ASSERT_NEAR(got.a, outA * 255, 1.01) << x << "," << y;
+                    ASSERT_NEAR(got.r, channel(p.r, d.r), tolerance) << x << "," << y;
+                    ASSERT_NEAR(got.g, channel(p.g, d.g), tolerance) << x << "," << y;
+                    ASSERT_NEAR(got.b, channel(p.b, d.b), tolerance) << x << "," << y;
+                }
+            }
+        }
     }
 }
 
