@@ -10,11 +10,11 @@ namespace pp {
 
 namespace {
 
-// One row of a colour stamp: pixels x0..x1 of `row` (and of the mask's row, when masked).
+// One row of a colour stamp: pixels x0..x1 of `row` (and of the mask's row, when masked). The
+// brush comes by value: a copy cannot alias the pixels, so its fields stay in registers.
 template <bool Masked>
 void paintRow(uint8_t* row, const uint8_t* maskRow, int x0, int x1, float offsetX, float dy2, SoftBrush brush,
               Rgba8 c) {
-    // The brush comes by value: a local copy cannot alias the pixels, so its fields stay in registers.
     using namespace lanes;
     const Source source = Source::of(U4{0, 0, 0, 0} + (c.r | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16));
     const float sa = c.a;

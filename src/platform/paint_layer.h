@@ -60,8 +60,8 @@ public:
     void stroke(Vec2 from, Vec2 to, const PaintBrush& brush);
     void stroke(Vec2 from, Vec2 to, float radius, Color color, float hardness = 0.5f);
 
-    // Keeps paint inside a silhouette: paint is scaled by the mask's alpha (0 keeps it out). The
-    // mask is resampled to the layer's size when its size differs. A mask whose bytes do not
+    // Keeps paint inside a silhouette: paint is scaled by the mask's alpha (0 keeps it out), for
+    // stamps from now on. The mask is resampled (bilinear) to the layer's size when it differs. A mask whose bytes do not
     // match its size is refused with a logged error and the previous mask stays.
     void setMask(const PixelImage& picture); // the picture's alpha channel
     void setMask(std::span<const uint8_t> alpha, int width, int height); // one byte per pixel

@@ -46,7 +46,10 @@ struct PixelImage {
     }
     void setPixel(int x, int y, Rgba8 c) {
         uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        p[3] = c.a;
     }
     void fill(Rgba8 c);
     // True when the byte count matches the size (a picture built by hand can get this wrong).

@@ -8,6 +8,7 @@
 // change, never by rescanning the picture. Coordinates are picture pixels (see pixel_image.h).
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "platform/math.h"
 #include "platform/pixel_image.h"
