@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace pp::test {
 namespace {
@@ -595,6 +596,58 @@ TEST(Physics, AnOutlineWithNoAreaIsReportedAndIgnored) {
     w.h.frames(2);
     EXPECT_TRUE(log.contains("\"Line\" has no area"));
     EXPECT_TRUE(ev.lines.empty());
+}
+
+TEST(Physics, ShapesScaledToNothingOrBeyondTakeNoPartUntilTheyAreWholeAgain) {
+    // Box2D aborts on polygons that collapse and on positions that are not numbers.
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(Object&)> spoil;
+    };
+    const Case cases[] = {
+        {"scaled to zero",
+         [](Object& o) {
+             o.setLocalScale({0, 0});
+         }},
+        {"flattened",
+         [](Object& o) {
+             o.setLocalScale({1, 0});
+         }},
+        {"smaller than Box2D welds",
+         [](Object& o) {
+             o.setLocalScale({1e-4f, 1e-4f});
+         }},
+        {"scaled by infinity",
+         [inf](Object& o) {
+             o.setLocalScale({inf, inf});
+         }},
+        {"at no position",
+         [](Object& o) {
+             o.setPosition({std::nanf(""), 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool dynamic : {false, true}) {
+            Events ev;
+            World w([&](Scene& s) {
+                Object* tool = s.create("Tool");
+                box(tool, {1, 1}, true);
+                tool->add<Listener>(ev);
+                if (dynamic) tool->add<Rigidbody>()->gravityScale = 0;
+                box(s.create("Spot"), {1, 1}, false);
+            });
+            Object* tool = w.h.find("Tool");
+            c.spoil(*tool);
+            w.h.frames(3);
+            EXPECT_EQ(ev.count("Tool enter Spot"), 0);
+            tool->setLocalScale({1, 1});
+            tool->setPosition({0.2f, 0});
+            w.h.frames(1);
+            EXPECT_EQ(ev.count("Tool enter Spot"), 1);
+        }
+    }
 }
 
 } // namespace
