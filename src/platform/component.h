@@ -7,7 +7,8 @@
 //   onDisable  each time it stops being active and enabled
 //   onDestroy  once, when it is destroyed (a scene teardown runs only this)
 //   onSceneChange  kept objects only: between one scene's teardown and the next one's build
-// Pointer and trigger handlers are separate interfaces (input.h) a component also derives from.
+// Pointer and trigger handlers are separate interfaces (input.h, trigger_handler.h) a component
+// also derives from.
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/routine.h"

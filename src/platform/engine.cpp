@@ -5,6 +5,7 @@
 #include "platform/component.h"
 #include "platform/graphic.h"
 #include "platform/log.h"
+#include "platform/physics_world.h"
 #include "platform/ui_walk.h"
 
 namespace pp {
@@ -215,6 +216,14 @@ void Engine::addAdvancer(Component& owner, FrameAdvancer& advancer) { advancers_
 void Engine::addFixedStepper(FixedStepper* stepper) { steppers_.push_back(stepper); }
 
 void Engine::removeFixedStepper(FixedStepper* stepper) { std::erase(steppers_, stepper); }
+
+PhysicsWorld& Engine::physics() {
+    if (!physics_) {
+        physics_ = std::make_unique<PhysicsWorld>(*this);
+        addFixedStepper(physics_.get());
+    }
+    return *physics_;
+}
 
 // --- phases
 

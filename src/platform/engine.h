@@ -2,7 +2,7 @@
 // The engine: owns the scenes, time, routines, tweens, input and the draw list, and runs the frame.
 // One frame, all on one thread:
 //   1 input      pointer and key events are dispatched
-//   2 physics    fixed steps of 0.02 s of game time (the physics service hooks in here)
+//   2 physics    fixed steps of 0.02 s of game time (physics() and any other FixedStepper)
 //   3 start      components active for the first time
 //   4 update     every active component
 //   5 routines   those whose wait is over resume
@@ -30,6 +30,8 @@
 namespace pp {
 
 // Something that advances in phase 6 (preset animations, animators, particles).
+class PhysicsWorld;
+
 class FrameAdvancer {
 public:
     virtual ~FrameAdvancer() = default;
@@ -64,6 +66,8 @@ public:
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
     const DrawList& drawList() const { return drawList_; }
+    // The physics service, made on first use (the first body or shape) and stepped in phase 2.
+    PhysicsWorld& physics();
 
     // Services: the saved settings (in memory unless the app gives a store), one random generator,
     // the clock in universal time.
@@ -145,6 +149,7 @@ private:
     std::vector<std::pair<Weak<Component>, FrameAdvancer*>> advancers_;
     std::vector<FixedStepper*> steppers_;
     double physicsClock_ = 0;
+    std::unique_ptr<PhysicsWorld> physics_; // last: it leaves steppers_ when it goes
 };
 
 } // namespace pp
