@@ -8,15 +8,10 @@
 #include "app/script_runner.h"
 #include "content/scenes.h"
 #include "platform/headless/harness.h"
+#include "support/temp_folder.h"
 
 namespace pp {
 namespace {
-
-std::string dataDir() {
-    auto dir = std::filesystem::temp_directory_path() / ("pp-app-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
 
 ScriptResult run(const std::string& script, const PrefReader& prefs = {}) {
     Harness h(registerScenes);
@@ -26,13 +21,13 @@ ScriptResult run(const std::string& script, const PrefReader& prefs = {}) {
 }
 
 TEST(App, HeadlessRunsAndScriptsExitWithTheirResult) {
-    std::string dir = dataDir();
+    test::TempFolder folder("pp-app");
+    std::string dir = folder.path.string();
     EXPECT_EQ(runApp({"--headless", "--seconds", "1", "--data-dir", dir}), 0);
     EXPECT_EQ(runApp({"--headless", "--data-dir", dir, "--script", PP_TEST_DATA "/gallery_ok.pps"}), 0);
     EXPECT_EQ(runApp({"--headless", "--data-dir", dir, "--script", PP_TEST_DATA "/fails_at_line_4.pps"}), 1);
     EXPECT_EQ(runApp({"--headless", "--data-dir", dir, "--script", "/no/such/script.pps"}), 2);
     EXPECT_EQ(runApp({"--help"}), 0);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(App, BadOptionsAreNamed) {

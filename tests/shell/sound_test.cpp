@@ -11,6 +11,7 @@
 #include "shell/settings.h"
 #include "shell/sound_manager.h"
 #include "shell/sound_on_off.h"
+#include "support/temp_folder.h"
 
 namespace pp {
 namespace {
@@ -98,8 +99,8 @@ TEST(Sound, MutingEffectsMutesTheToolChannelButNotTheMusic) {
 }
 
 TEST(Sound, SwitchesAreSavedAndReappliedAtTheNextLaunch) {
-    auto dir = std::filesystem::temp_directory_path() / ("pp-sound-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    test::TempFolder folder("pp-sound");
+    const auto& dir = folder.path;
     {
         Game g(dir);
         g.h.tap("SoundSwitch");
@@ -118,7 +119,6 @@ TEST(Sound, SwitchesAreSavedAndReappliedAtTheNextLaunch) {
         EXPECT_EQ(g.h.get<Image>("SoundSwitch")->sprite, muted);
         EXPECT_EQ(g.h.get<Image>("MusicSwitch")->sprite, muted);
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Sound, TwoSwitchesOnOneKeyStayIndependent) {
