@@ -6,7 +6,8 @@
 //   3 start      components active for the first time
 //   4 update     every active component
 //   5 routines   those whose wait is over resume
-//   6 animation  tweens, preset animations, animators, particles advance; their events fire
+//   6 animation  tweens, preset animations, animators, particles advance; their events fire;
+//                then the ad network delivers its events (ad_network.h)
 //   7 cleanup    deferred destruction, then a requested scene load
 //   8 draw       the draw list is built (the realisation presents it)
 #include <functional>
@@ -23,6 +24,8 @@
 #include "platform/tween.h"
 
 namespace pp {
+
+class AdNetwork;
 
 // Something that advances in phase 6 (preset animations, animators, particles).
 class FrameAdvancer {
@@ -52,6 +55,11 @@ public:
 
     const Time& time() const { return time_; }
     void setTimeScale(double scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+    // While paused, game time stands still (each frame's game delta is 0, whatever the time
+    // scale) and real time runs on, so real-time routines and tweens keep going. The ad network
+    // pauses the game under a full-screen ad, as a phone pauses an app under one.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
     SceneManager& scenes() { return scenes_; }
     RoutineScheduler& routines() { return routines_; }
     Tweens& tweens() { return tweens_; }
@@ -59,6 +67,10 @@ public:
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
     const DrawList& drawList() const { return drawList_; }
+    // The advertising network: a LocalAdNetwork unless replaced (null brings that one back; not
+    // from inside one of its own handlers).
+    AdNetwork& ads() { return *ads_; }
+    void setAds(std::unique_ptr<AdNetwork> network);
 
     // Loads the first scene at once (later loads go through scenes().load()).
     bool startScene(std::string_view name);
@@ -115,6 +127,8 @@ private:
     std::vector<std::pair<Weak<Component>, FrameAdvancer*>> advancers_;
     std::vector<FixedStepper*> steppers_;
     double physicsClock_ = 0;
+    bool paused_ = false;
+    std::unique_ptr<AdNetwork> ads_; // last: it goes first, while the rest of the engine still stands
 };
 
 } // namespace pp
