@@ -421,7 +421,7 @@ void LocalAdNetwork::advancePresentation() {
         bar->fillAmount = rewardedSeconds > 0 ? static_cast<float>(std::clamp(elapsed / rewardedSeconds, 0.0, 1.0)) : 1;
     if (Text* t = p.status.get()) {
         int left = static_cast<int>(std::ceil(std::max(0.0, rewardedSeconds - elapsed) - slack));
-        t->text = done ? "Reward earned! Close the ad to collect it."
+        t->text = done ? "Reward earned! You can close the ad now."
                        : "Watch to the end for your reward: " + std::to_string(left) + " s";
     }
 }

@@ -55,7 +55,7 @@ Color ready() { return Color::hex("#2FA57A"); }
 Color busy() { return Color::hex("#5DB8EE"); }
 Color failed() { return Color::hex("#FF5E6C"); }
 Color showing() { return Color::hex("#D94F86"); }
-Color idle() { return Color::hex("#C9B3C5"); }
+Color idle() { return inkSoft; }
 } // namespace adColors
 
 FullScreenAdView buildFullScreenAdView(Scene& scene, const AdCreative& creative, AdFormat format,
