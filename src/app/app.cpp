@@ -1,6 +1,8 @@
 #include "app/app.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "app/options.h"
@@ -8,12 +10,32 @@
 #include "content/scenes.h"
 #include "platform/headless/harness.h"
 #include "platform/log.h"
+#include "platform/sqlite_prefs.h"
 
 namespace pp {
 
 namespace {
+// Reads a saved value as the text a script compares with.
+bool readPref(Prefs& prefs, const std::string& key, std::string& value, std::string& reason) {
+    if (!prefs.hasKey(key)) {
+        reason = "the saved setting \"" + key + "\" is not stored";
+        return false;
+    }
+    // The same integer read with two different defaults means the key holds an integer.
+    std::int32_t low = prefs.getInt(key, INT32_MIN), high = prefs.getInt(key, INT32_MAX);
+    value = low == high ? std::to_string(low) : prefs.getString(key, "");
+    return true;
+}
+
+void setUpServices(Engine& engine, const Options& o) {
+    std::filesystem::path dir = o.dataDir.empty() ? defaultDataDir() : std::filesystem::path(o.dataDir);
+    engine.setPrefs(std::make_unique<SqlitePrefs>(dir));
+    engine.random().seed(o.seed ? *o.seed : Random::entropySeed());
+}
+
 int runHeadless(const Options& o) {
     Harness h(registerScenes);
+    setUpServices(h.engine(), o);
     std::string first = o.scene.empty() ? std::string(firstScene) : o.scene;
     if (!h.load(first)) {
         std::fprintf(stderr, "pouch-parlor: no scene is named \"%s\"\n", first.c_str());
@@ -25,7 +47,10 @@ int runHeadless(const Options& o) {
             std::fprintf(stderr, "pouch-parlor: cannot read the script \"%s\"\n", o.script.c_str());
             return 2;
         }
-        ScriptResult r = runScript(h, in, o.script, {});
+        PrefReader prefs = [&h](const std::string& key, std::string& value, std::string& reason) {
+            return readPref(h.engine().prefs(), key, value, reason);
+        };
+        ScriptResult r = runScript(h, in, o.script, prefs);
         if (!r.ok) {
             std::fprintf(stderr, "%s\n", r.message.c_str());
             return 1;
@@ -33,6 +58,7 @@ int runHeadless(const Options& o) {
     }
     if (o.frames) h.frames(static_cast<int>(*o.frames));
     if (o.seconds) h.seconds(*o.seconds);
+    h.engine().prefs().flush();
     return 0;
 }
 } // namespace

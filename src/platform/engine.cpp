@@ -62,6 +62,7 @@ void Engine::frame(double dt) {
     time_.time += time_.deltaTime;
     time_.realtimeSinceStartup += dt;
     ++time_.frameCount;
+    audio_->advance(dt); // sound runs in real time, also while the game is paused
 
     input_.dispatch();                                         // 1
 
@@ -346,6 +347,9 @@ void Engine::loadNow(const std::string& name) {
     input_.reset();
     teardown(std::move(scenes_.active_));
     runDestruction(); // objects a teardown hook asked to destroy
+    // Kept objects hear of the change before the next scene is built.
+    for (size_t i = 0; i < scenes_.kept_->updateOrder_.size(); ++i)
+        if (Component* c = scenes_.kept_->updateOrder_[i]; c && c->live_ && c->activeAndEnabled()) c->onSceneChange();
     auto it = std::find_if(scenes_.builders_.begin(), scenes_.builders_.end(),
                            [&](const auto& p) { return p.first == name; });
     scenes_.active_ = std::make_unique<Scene>(*this, name);

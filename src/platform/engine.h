@@ -16,7 +16,11 @@
 #include <vector>
 
 #include "platform/draw_list.h"
+#include "platform/clock.h"
+#include "platform/headless_mixer.h"
 #include "platform/input.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
 #include "platform/routine_scheduler.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
@@ -72,6 +76,21 @@ public:
     AdNetwork& ads() { return *ads_; }
     void setAds(std::unique_ptr<AdNetwork> network);
 
+    // Services: the saved settings (in memory unless the app gives a store), one random generator,
+    // the clock in universal time.
+    Prefs& prefs() { return *prefs_; }
+    void setPrefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
+    Random& random() { return random_; }
+    const Clock& clock() const { return *clock_; }
+    void setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+    // The mixer audio outputs play on: a headless one unless the realisation sets its own (before
+    // the first scene starts; voices of the replaced mixer end with it). The engine advances it
+    // by the real frame time at the start of every frame.
+    Mixer& audio() { return *audio_; }
+    void setAudio(std::unique_ptr<Mixer> mixer) {
+        if (mixer) audio_ = std::move(mixer);
+    }
+
     // Loads the first scene at once (later loads go through scenes().load()).
     bool startScene(std::string_view name);
     // Runs one frame of dt seconds of real time (capped, never negative).
@@ -117,6 +136,10 @@ private:
     Input input_;
     Screen screen_;
     DrawList drawList_;
+    std::unique_ptr<Prefs> prefs_ = std::make_unique<MemoryPrefs>();
+    Random random_;
+    std::unique_ptr<Clock> clock_ = std::make_unique<SystemClock>();
+    std::unique_ptr<Mixer> audio_ = std::make_unique<HeadlessMixer>();
 
     int buildDepth_ = 0;
     std::vector<Component*> pendingAwake_;
