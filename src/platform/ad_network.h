@@ -20,10 +20,17 @@ namespace pp {
 
 enum class AdFormat : uint8_t { Interstitial, Rewarded };
 
+// In reading order, row by row: the value is row * 3 + column.
 enum class BannerPosition : uint8_t {
-    TopLeft, TopCenter, TopRight,
-    CenterLeft, Centered, CenterRight,
-    BottomLeft, BottomCenter, BottomRight,
+    TopLeft,
+    TopCenter,
+    TopRight,
+    CenterLeft,
+    Centered,
+    CenterRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight,
 };
 
 enum class AdErrorCode : uint8_t {
@@ -61,7 +68,7 @@ struct AdEvents {
     std::function<void(const AdInfo&)> shown; // on screen; the game is paused under it
     std::function<void(const AdInfo&, const AdError&)> showFailed;
     std::function<void(const AdInfo&)> clicked;
-    std::function<void(const AdInfo&)> closed; // off screen; the game runs again
+    std::function<void(const AdInfo&)> closed;                        // off screen; the game runs again
     std::function<void(const AdInfo&, const AdReward&)> rewardEarned; // rewarded ads only
     std::function<void(const AdInfo&)> revenuePaid;
 };
@@ -92,7 +99,9 @@ public:
     virtual void show(AdFormat format, std::string_view unitId) = 0;
 
     void loadInterstitial(std::string_view unitId) { load(AdFormat::Interstitial, unitId); }
-    bool isInterstitialReady(std::string_view unitId) const { return isReady(AdFormat::Interstitial, unitId); }
+    bool isInterstitialReady(std::string_view unitId) const {
+        return isReady(AdFormat::Interstitial, unitId);
+    }
     void showInterstitial(std::string_view unitId) { show(AdFormat::Interstitial, unitId); }
     void loadRewarded(std::string_view unitId) { load(AdFormat::Rewarded, unitId); }
     bool isRewardedReady(std::string_view unitId) const { return isReady(AdFormat::Rewarded, unitId); }
@@ -108,7 +117,7 @@ public:
     virtual void pump() = 0;
 };
 
-const char* adFormatName(AdFormat format);         // "interstitial", "rewarded"
-const char* bannerPositionName(BannerPosition p);  // "bottom centre", ...
+const char* adFormatName(AdFormat format);        // "interstitial", "rewarded"
+const char* bannerPositionName(BannerPosition p); // "bottom centre", ...
 
 } // namespace pp

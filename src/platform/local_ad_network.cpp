@@ -16,17 +16,26 @@ namespace {
 constexpr double slack = 1e-6;
 constexpr const char* networkName = "local";
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
-const char* formatTitle(AdFormat f) { return f == AdFormat::Interstitial ? "Interstitial" : "Rewarded"; }
+const char* formatTitle(AdFormat f) {
+    return f == AdFormat::Interstitial ? "Interstitial" : "Rewarded";
+}
 
 Color stateColor(LocalAdNetwork::UnitState s) {
     switch (s) {
-    case LocalAdNetwork::UnitState::Ready: return adColors::ready();
-    case LocalAdNetwork::UnitState::Loading: return adColors::busy();
-    case LocalAdNetwork::UnitState::Failed: return adColors::failed();
-    case LocalAdNetwork::UnitState::Showing: return adColors::showing();
-    case LocalAdNetwork::UnitState::NotLoaded: break;
+    case LocalAdNetwork::UnitState::Ready:
+        return adColors::ready();
+    case LocalAdNetwork::UnitState::Loading:
+        return adColors::busy();
+    case LocalAdNetwork::UnitState::Failed:
+        return adColors::failed();
+    case LocalAdNetwork::UnitState::Showing:
+        return adColors::showing();
+    case LocalAdNetwork::UnitState::NotLoaded:
+        break;
     }
     return adColors::idle();
 }
@@ -41,11 +50,16 @@ void destroyView(const Weak<Object>& root) {
 
 const char* LocalAdNetwork::stateName(UnitState s) {
     switch (s) {
-    case UnitState::NotLoaded: return "not loaded";
-    case UnitState::Loading: return "loading";
-    case UnitState::Ready: return "ready";
-    case UnitState::Failed: return "failed";
-    case UnitState::Showing: return "showing";
+    case UnitState::NotLoaded:
+        return "not loaded";
+    case UnitState::Loading:
+        return "loading";
+    case UnitState::Ready:
+        return "ready";
+    case UnitState::Failed:
+        return "failed";
+    case UnitState::Showing:
+        return "showing";
     }
     return "?";
 }
@@ -55,12 +69,15 @@ LocalAdNetwork::LocalAdNetwork(Engine& engine) : engine_(engine) {}
 LocalAdNetwork::~LocalAdNetwork() {
     // A network that is replaced takes its views and its pause with it.
     if (current_) destroyView(current_->root);
-    for (Banner& b : banners_) destroyView(b.root);
+    for (Banner& b : banners_)
+        destroyView(b.root);
     destroyView(debugger_.root);
     if (covering_) engine_.setPaused(false);
 }
 
-double LocalAdNetwork::now() const { return engine_.time().realtimeSinceStartup; }
+double LocalAdNetwork::now() const {
+    return engine_.time().realtimeSinceStartup;
+}
 
 // --- units
 
@@ -105,7 +122,9 @@ void LocalAdNetwork::failNextLoads(std::string_view unitId, int count, AdError e
     u.loadError = std::move(error);
 }
 
-void LocalAdNetwork::failNextShow(std::string_view unitId, AdError error) { scripted(unitId).failShow = std::move(error); }
+void LocalAdNetwork::failNextShow(std::string_view unitId, AdError error) {
+    scripted(unitId).failShow = std::move(error);
+}
 
 // --- events
 
@@ -175,7 +194,8 @@ void LocalAdNetwork::start(std::string_view sdkKey, std::string_view userId) {
 void LocalAdNetwork::load(AdFormat format, std::string_view unitId) {
     if (unitId.empty()) {
         queue(Event::Kind::LoadFailed, AdInfo{"", format, networkName, "", 0},
-              {AdErrorCode::InvalidRequest, std::string("a ") + adFormatName(format) + " load needs a unit id"});
+              {AdErrorCode::InvalidRequest,
+               std::string("a ") + adFormatName(format) + " load needs a unit id"});
         return;
     }
     Unit& u = unit(unitId, format);
@@ -216,7 +236,8 @@ void LocalAdNetwork::show(AdFormat format, std::string_view unitId) {
     }
     if (!u || u->state != UnitState::Ready) {
         queueShowFailed(format, unitId, AdErrorCode::NotReady,
-                        std::string("no ") + adFormatName(format) + " ad of unit " + quoted(unitId) + " is ready");
+                        std::string("no ") + adFormatName(format) + " ad of unit " + quoted(unitId) +
+                            " is ready");
         return;
     }
     u->state = UnitState::NotLoaded; // a show uses the ad up
@@ -230,7 +251,8 @@ void LocalAdNetwork::show(AdFormat format, std::string_view unitId) {
 }
 
 void LocalAdNetwork::requestClose() {
-    if (current_ && current_->phase == Presentation::Phase::Up) current_->phase = Presentation::Phase::Closing;
+    if (current_ && current_->phase == Presentation::Phase::Up)
+        current_->phase = Presentation::Phase::Closing;
 }
 
 void LocalAdNetwork::clickAd() {
@@ -242,7 +264,8 @@ void LocalAdNetwork::clickAd() {
 // --- banner
 
 LocalAdNetwork::Banner* LocalAdNetwork::findBanner(std::string_view unitId, const char* asked) {
-    auto it = std::find_if(banners_.begin(), banners_.end(), [&](const Banner& b) { return b.unitId == unitId; });
+    auto it =
+        std::find_if(banners_.begin(), banners_.end(), [&](const Banner& b) { return b.unitId == unitId; });
     if (it != banners_.end()) return &*it;
     Log::warning("ads: no banner was created for unit " + quoted(unitId) + " (asked to " + asked + " it)");
     return nullptr;
@@ -253,7 +276,8 @@ void LocalAdNetwork::createBanner(std::string_view unitId, BannerPosition positi
         Log::warning("ads: a banner needs a unit id");
         return;
     }
-    auto it = std::find_if(banners_.begin(), banners_.end(), [&](const Banner& b) { return b.unitId == unitId; });
+    auto it =
+        std::find_if(banners_.begin(), banners_.end(), [&](const Banner& b) { return b.unitId == unitId; });
     if (it != banners_.end()) {
         it->position = position; // created again: moves
         it->built = false;
@@ -289,20 +313,26 @@ bool LocalAdNetwork::bannerShown(std::string_view unitId) const {
 
 // --- debugger
 
-void LocalAdNetwork::showMediationDebugger() { debugger_.requested = true; }
+void LocalAdNetwork::showMediationDebugger() {
+    debugger_.requested = true;
+}
 
 std::vector<DebuggerLine> LocalAdNetwork::debuggerLines() const {
     std::vector<DebuggerLine> lines;
-    if (started_) lines.push_back({"Local ad network", "started", adColors::ready()});
-    else if (startRequested_) lines.push_back({"Local ad network", "starting", adColors::busy()});
-    else lines.push_back({"Local ad network", "not started", adColors::idle()});
+    if (started_)
+        lines.push_back({"Local ad network", "started", adColors::ready()});
+    else if (startRequested_)
+        lines.push_back({"Local ad network", "starting", adColors::busy()});
+    else
+        lines.push_back({"Local ad network", "not started", adColors::idle()});
     if (startRequested_) {
-        lines.push_back({"SDK key", keyGiven_ ? "given" : "none", keyGiven_ ? adColors::ready() : adColors::idle()});
+        lines.push_back(
+            {"SDK key", keyGiven_ ? "given" : "none", keyGiven_ ? adColors::ready() : adColors::idle()});
         lines.push_back({"User id: " + userId_, "", adColors::idle()});
     }
     for (const Banner& b : banners_)
-        lines.push_back({"Banner " + b.unitId + ", " + bannerPositionName(b.position), b.shown ? "shown" : "hidden",
-                         b.shown ? adColors::ready() : adColors::idle()});
+        lines.push_back({"Banner " + b.unitId + ", " + bannerPositionName(b.position),
+                         b.shown ? "shown" : "hidden", b.shown ? adColors::ready() : adColors::idle()});
     for (const Unit& u : units_) {
         if (!u.formatKnown) continue; // only scripted so far
         UnitState s = state(u.id);
@@ -361,8 +391,9 @@ void LocalAdNetwork::updateCover() {
 
 void LocalAdNetwork::buildPresentation(Presentation& p) {
     engine_.beginBuild();
-    FullScreenAdView v = buildFullScreenAdView(engine_.scenes().kept(), adCreative(p.creative), p.info.format,
-                                               [this] { requestClose(); }, [this] { clickAd(); });
+    FullScreenAdView v = buildFullScreenAdView(
+        engine_.scenes().kept(), adCreative(p.creative), p.info.format, [this] { requestClose(); },
+        [this] { clickAd(); });
     engine_.endBuild();
     p.root.reset(v.root);
     p.close.reset(v.close);
@@ -407,7 +438,8 @@ void LocalAdNetwork::advancePresentation() {
     if (p.info.format == AdFormat::Interstitial) {
         double left = interstitialCloseDelay - elapsed;
         bool waiting = left > slack;
-        if (Text* t = p.countdownText.get(); t && waiting) t->text = std::to_string(static_cast<int>(std::ceil(left - slack)));
+        if (Text* t = p.countdownText.get(); t && waiting)
+            t->text = std::to_string(static_cast<int>(std::ceil(left - slack)));
         if (Object* chip = p.countdown.get()) chip->setShown(waiting);
         if (Object* close = p.close.get()) close->setShown(!waiting);
         return;
@@ -418,7 +450,8 @@ void LocalAdNetwork::advancePresentation() {
         queue(Event::Kind::Reward, p.info, {}, reward);
     }
     if (Image* bar = p.progress.get())
-        bar->fillAmount = rewardedSeconds > 0 ? static_cast<float>(std::clamp(elapsed / rewardedSeconds, 0.0, 1.0)) : 1;
+        bar->fillAmount =
+            rewardedSeconds > 0 ? static_cast<float>(std::clamp(elapsed / rewardedSeconds, 0.0, 1.0)) : 1;
     if (Text* t = p.status.get()) {
         int left = static_cast<int>(std::ceil(std::max(0.0, rewardedSeconds - elapsed) - slack));
         t->text = done ? "Reward earned! You can close the ad now."

@@ -124,7 +124,17 @@ private:
         size_t rowCount = 0;
     };
     struct Event {
-        enum class Kind : uint8_t { Started, Loaded, LoadFailed, Shown, ShowFailed, Clicked, Closed, Reward, Revenue };
+        enum class Kind : uint8_t {
+            Started,
+            Loaded,
+            LoadFailed,
+            Shown,
+            ShowFailed,
+            Clicked,
+            Closed,
+            Reward,
+            Revenue
+        };
         Kind kind = Kind::Started;
         AdInfo info;
         AdError error;

@@ -14,7 +14,9 @@ const Color inkSoft = Color::hex("#5B3A55B3"); // 70 %: captions
 const Color inkDim = Color::hex("#5B3A5573");  // 45 %: behind a popup
 const Color white = Color::white();
 
-Sprite sprite(const char* name, float w, float h) { return Sprite{textureId(name), {0, 0, 1, 1}, {w, h}}; }
+Sprite sprite(const char* name, float w, float h) {
+    return Sprite{textureId(name), {0, 0, 1, 1}, {w, h}};
+}
 
 const AdCreative creatives[] = {
     {"Pocket Meadow", "Tiny seeds that grow a whole flower meadow on your windowsill.",
@@ -47,15 +49,29 @@ Node closeButton(const Node& parent, float x, float y, std::function<void()> onC
 }
 } // namespace
 
-size_t adCreativeCount() { return std::size(creatives); }
-const AdCreative& adCreative(size_t index) { return creatives[index % std::size(creatives)]; }
+size_t adCreativeCount() {
+    return std::size(creatives);
+}
+const AdCreative& adCreative(size_t index) {
+    return creatives[index % std::size(creatives)];
+}
 
 namespace adColors {
-Color ready() { return Color::hex("#2FA57A"); }
-Color busy() { return Color::hex("#5DB8EE"); }
-Color failed() { return Color::hex("#FF5E6C"); }
-Color showing() { return Color::hex("#D94F86"); }
-Color idle() { return inkSoft; }
+Color ready() {
+    return Color::hex("#2FA57A");
+}
+Color busy() {
+    return Color::hex("#5DB8EE");
+}
+Color failed() {
+    return Color::hex("#FF5E6C");
+}
+Color showing() {
+    return Color::hex("#D94F86");
+}
+Color idle() {
+    return inkSoft;
+}
 } // namespace adColors
 
 FullScreenAdView buildFullScreenAdView(Scene& scene, const AdCreative& creative, AdFormat format,
@@ -91,7 +107,8 @@ FullScreenAdView buildFullScreenAdView(Scene& scene, const AdCreative& creative,
     if (format == AdFormat::Interstitial) {
         // The close button waits for the countdown; the chip holds its place meanwhile.
         close.hidden();
-        Node chip = card.image("Countdown", sprite("button_round_cream", 200, 200)).size(120, 120).at(360, 340);
+        Node chip =
+            card.image("Countdown", sprite("button_round_cream", 200, 200)).size(120, 120).at(360, 340);
         chip.raycast(false);
         v.countdown = chip;
         v.countdownText = label(chip, "Seconds", "", {0, 6, 100, 90}, "bold", 52, ink);
@@ -154,12 +171,14 @@ DebuggerView buildDebuggerView(Scene& scene, std::function<void()> onClose) {
 size_t setDebuggerRows(Scene& scene, Object& rows, size_t shownRows, const std::vector<DebuggerLine>& lines) {
     constexpr float rowHeight = 92;
     constexpr size_t fits = 9; // rows in the panel's content area
-    std::vector<DebuggerLine> shown(lines.begin(), lines.begin() + static_cast<long>(std::min(lines.size(), fits)));
+    std::vector<DebuggerLine> shown(lines.begin(),
+                                    lines.begin() + static_cast<std::ptrdiff_t>(std::min(lines.size(), fits)));
     if (lines.size() > fits) {
         shown.back() = {"and " + std::to_string(lines.size() - fits + 1) + " more", "", adColors::idle()};
     }
     if (shown.size() != shownRows) {
-        for (Object* row : rows.children()) row->destroy();
+        for (Object* row : rows.children())
+            row->destroy();
         Node parent = Ui(scene).wrap(&rows);
         for (size_t i = 0; i < shown.size(); ++i) {
             Node row = parent.child("Row" + std::to_string(i)).size(780, rowHeight - 8);

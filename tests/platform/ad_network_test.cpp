@@ -10,7 +10,12 @@ namespace pp::test {
 namespace {
 
 // Records the pointer events a game object gets while an ad comes up over it.
-struct TouchRecorder : Component, PointerDownHandler, PointerUpHandler, BeginDragHandler, DragHandler, EndDragHandler {
+struct TouchRecorder : Component,
+                       PointerDownHandler,
+                       PointerUpHandler,
+                       BeginDragHandler,
+                       DragHandler,
+                       EndDragHandler {
     explicit TouchRecorder(Journal& j) : journal(j) {}
     Journal& journal;
     void onPointerDown(PointerEvent&) override { journal.add("piece:down"); }
@@ -43,7 +48,8 @@ struct Caller : Component {
     }
 };
 
-const char* const key = "k3Y-Secret_0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-_abcdefghij";
+const char* const key =
+    "k3Y-Secret_0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-_abcdefghij";
 
 struct AdFixture {
     Journal j;
@@ -146,9 +152,10 @@ TEST(AdNetwork, LoadsFillAfterTheDelayAndEventsArriveAtTheFramePointNeverInsideA
         f.j.add("show asked");
     };
     f.h.frames(1);
-    EXPECT_EQ(f.j.lines, (std::vector<std::string>{"update", "after calls",
-                                                   f.code("interstitial:showFailed:nothing-loaded", AdErrorCode::NotReady),
-                                                   "interstitial:loaded:I", "show asked"}));
+    EXPECT_EQ(f.j.lines, (std::vector<std::string>{
+                             "update", "after calls",
+                             f.code("interstitial:showFailed:nothing-loaded", AdErrorCode::NotReady),
+                             "interstitial:loaded:I", "show asked"}));
     f.h.frames(1);
     EXPECT_TRUE(f.j.has("interstitial:shown:I"));
 }
@@ -219,8 +226,9 @@ TEST(AdNetwork, ScriptedLoadFailuresReportTheirErrorThenLoadsFillAgain) {
     f.ads.loadInterstitial("");
     f.ads.loadRewarded("I");
     f.h.frames(1);
-    EXPECT_EQ(f.j.lines, (std::vector<std::string>{f.code("interstitial:loadFailed:", AdErrorCode::InvalidRequest),
-                                                   f.code("rewarded:loadFailed:I", AdErrorCode::InvalidRequest)}));
+    EXPECT_EQ(f.j.lines,
+              (std::vector<std::string>{f.code("interstitial:loadFailed:", AdErrorCode::InvalidRequest),
+                                        f.code("rewarded:loadFailed:I", AdErrorCode::InvalidRequest)}));
     EXPECT_TRUE(f.ads.isInterstitialReady("I")); // untouched by the refused load
 }
 
@@ -232,8 +240,9 @@ TEST(AdNetwork, ShowWhileAnAdIsUpFailsAndTheAdUpStays) {
     f.ads.showInterstitial("I");
     f.ads.showRewarded("R");
     f.h.frames(1);
-    EXPECT_EQ(f.j.lines, (std::vector<std::string>{f.code("interstitial:showFailed:I", AdErrorCode::AlreadyShowing),
-                                                   f.code("rewarded:showFailed:R", AdErrorCode::AlreadyShowing)}));
+    EXPECT_EQ(f.j.lines,
+              (std::vector<std::string>{f.code("interstitial:showFailed:I", AdErrorCode::AlreadyShowing),
+                                        f.code("rewarded:showFailed:R", AdErrorCode::AlreadyShowing)}));
     EXPECT_TRUE(f.ads.coversGame());
     EXPECT_TRUE(f.ads.isInterstitialReady("I")); // kept for a later show
     EXPECT_EQ(f.ads.state("R"), LocalAdNetwork::UnitState::Showing);
@@ -246,7 +255,8 @@ TEST(AdNetwork, RewardedPaysOnlyWhenWatchedToTheEnd) {
 
     // Closed early: closed, no reward.
     f.up(AdFormat::Rewarded, "R");
-    EXPECT_EQ(f.j.lines, (std::vector<std::string>{"rewarded:loaded:R", "rewarded:shown:R", "rewarded:revenue:R"}));
+    EXPECT_EQ(f.j.lines,
+              (std::vector<std::string>{"rewarded:loaded:R", "rewarded:shown:R", "rewarded:revenue:R"}));
     f.h.seconds(4.5);
     ASSERT_TRUE(f.h.tap("AdScreen/Card/Close"));
     EXPECT_TRUE(f.j.has("rewarded:closed:R"));
@@ -264,8 +274,9 @@ TEST(AdNetwork, RewardedPaysOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(f.h.get<Image>("AdScreen/Progress/Fill")->fillAmount, 1.0f);
     f.h.seconds(3);
     ASSERT_TRUE(f.h.tap("AdScreen/Card/Close"));
-    EXPECT_EQ(f.j.lines, (std::vector<std::string>{"rewarded:loaded:R", "rewarded:shown:R", "rewarded:revenue:R",
-                                                   "rewarded:reward:R:coinsx25", "rewarded:closed:R"}));
+    EXPECT_EQ(f.j.lines,
+              (std::vector<std::string>{"rewarded:loaded:R", "rewarded:shown:R", "rewarded:revenue:R",
+                                        "rewarded:reward:R:coinsx25", "rewarded:closed:R"}));
 }
 
 TEST(AdNetwork, InterstitialCloseControlAppearsAfterItsCountdownAndTheActionClicks) {
@@ -335,8 +346,8 @@ TEST(AdNetwork, TheTouchInProgressIsCancelledAndTouchesReachOnlyTheAd) {
 
     f.ads.showInterstitial("I");
     f.h.frames(2); // up, then the cancel is dispatched
-    EXPECT_EQ(f.j.lines, (std::vector<std::string>{"interstitial:shown:I", "interstitial:revenue:I", "piece:up",
-                                                   "piece:end"}));
+    EXPECT_EQ(f.j.lines, (std::vector<std::string>{"interstitial:shown:I", "interstitial:revenue:I",
+                                                   "piece:up", "piece:end"}));
     in.pointerMove(0, p + Vec2{0, -160});
     f.h.frames(1);
     in.pointerUp(0, p + Vec2{0, -160});
@@ -357,10 +368,8 @@ TEST(AdNetwork, BannerStripShowsAtItsPositionInItsColourAndHides) {
         float left, bottom, width; // canvas pixels
     };
     const Case cases[] = {
-        {BannerPosition::BottomCenter, 0, 0, 1080},
-        {BannerPosition::TopCenter, 0, 1920 - 168, 1080},
-        {BannerPosition::Centered, 0, 960 - 84, 1080},
-        {BannerPosition::BottomLeft, 0, 0, 720},
+        {BannerPosition::BottomCenter, 0, 0, 1080},       {BannerPosition::TopCenter, 0, 1920 - 168, 1080},
+        {BannerPosition::Centered, 0, 960 - 84, 1080},    {BannerPosition::BottomLeft, 0, 0, 720},
         {BannerPosition::TopRight, 360, 1920 - 168, 720},
     };
     for (const Case& c : cases) {
@@ -426,15 +435,16 @@ TEST(AdNetwork, DebuggerListsTheUnitsAndTheirStateAndPausesTheGame) {
     for (Object* row : f.h.find("AdDebugger/Panel/Rows")->children())
         rows.emplace_back(row->child("Label")->get<Text>()->text, row->child("State")->get<Text>()->text);
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"Local ad network", "started"}, {"SDK key", "given"},      {"User id: USER_ID", ""},
-        {"Banner B, bottom centre", "hidden"}, {"Interstitial F", "failed"}, {"Rewarded R", "ready"},
-        {"Interstitial S", "showing"},   {"Interstitial L", "loading"},
+        {"Local ad network", "started"},       {"SDK key", "given"},          {"User id: USER_ID", ""},
+        {"Banner B, bottom centre", "hidden"}, {"Interstitial F", "failed"},  {"Rewarded R", "ready"},
+        {"Interstitial S", "showing"},         {"Interstitial L", "loading"},
     };
     EXPECT_EQ(rows, expected);
 
     // Rows follow the state while it is open; the ad under the debugger stays up after it closes.
     f.h.seconds(f.ads.fillDelay);
-    EXPECT_EQ(f.h.find("AdDebugger/Panel/Rows")->children().back()->child("State")->get<Text>()->text, "ready");
+    EXPECT_EQ(f.h.find("AdDebugger/Panel/Rows")->children().back()->child("State")->get<Text>()->text,
+              "ready");
     ASSERT_TRUE(f.h.tap("AdDebugger/Panel/Close"));
     EXPECT_FALSE(f.ads.debuggerOpen());
     EXPECT_EQ(f.h.find("AdDebugger"), nullptr);
@@ -462,7 +472,8 @@ TEST(AdNetwork, TheKeyIsNeverWrittenToTheLogNorShown) {
     f.h.frames(2);
 
     ASSERT_FALSE(log.lines.empty());
-    for (const auto& [level, line] : log.lines) EXPECT_EQ(line.find(key), std::string::npos) << line;
+    for (const auto& [level, line] : log.lines)
+        EXPECT_EQ(line.find(key), std::string::npos) << line;
     // Nor on screen: the debugger says only that a key was given.
     bool saidGiven = false;
     for (const DrawText& t : f.h.engine().drawList().texts) {
