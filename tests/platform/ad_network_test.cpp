@@ -40,6 +40,15 @@ struct Timers : Component {
     }
 };
 
+// A text field of the game: what it is typed, and losing the keyboard.
+struct Typist : Component, TextInputTarget {
+    explicit Typist(Journal& j) : journal(j) {}
+    Journal& journal;
+    void onTextInput(std::string_view) override { journal.add("field:typed"); }
+    void onKey(Key) override { journal.add("field:key"); }
+    void onFocusLost() override { journal.add("field:blur"); }
+};
+
 // Calls a function in its update (so a test can act from inside a frame).
 struct Caller : Component {
     std::function<void()> onUpdate;
@@ -61,6 +70,7 @@ struct AdFixture {
             canvas.button("Play").at(0, -600).size(300, 200).onClick([this] { j.add("game:play"); });
             scene.create("Host")->add<Timers>();
             scene.create("Caller")->add<Caller>();
+            scene.create("Field")->add<Typist>(j);
         };
         s.registerScene("Game", build);
         s.registerScene("Other", build);
@@ -342,19 +352,22 @@ TEST(AdNetwork, TheTouchInProgressIsCancelledAndTouchesReachOnlyTheAd) {
     in.pointerMove(0, p + Vec2{0, -60});
     f.h.frames(1);
     ASSERT_TRUE(f.j.has("piece:begin"));
+    in.focus(*f.h.get<Typist>("Field"));
     f.j.lines.clear();
 
     f.ads.showInterstitial("I");
     f.h.frames(2); // up, then the cancel is dispatched
-    EXPECT_EQ(f.j.lines, (std::vector<std::string>{"interstitial:shown:I", "interstitial:revenue:I",
-                                                   "piece:up", "piece:end"}));
+    EXPECT_EQ(f.j.lines, (std::vector<std::string>{"field:blur", "interstitial:shown:I",
+                                                   "interstitial:revenue:I", "piece:up", "piece:end"}));
+    in.textInput("x");
+    in.key(Key::Enter);
     in.pointerMove(0, p + Vec2{0, -160});
     f.h.frames(1);
     in.pointerUp(0, p + Vec2{0, -160});
     f.h.frames(1);
     f.h.tap("Canvas/Play");
     f.h.drag("Piece", "Canvas/Play", 3);
-    EXPECT_EQ(f.j.lines.size(), 4u); // nothing more reached the game
+    EXPECT_EQ(f.j.lines.size(), 5u); // nothing more reached the game
 
     f.h.seconds(3);
     ASSERT_TRUE(f.h.tap("AdScreen/Card/Close"));
