@@ -54,6 +54,15 @@ bool Engine::startScene(std::string_view name) {
     return true;
 }
 
+const PixelImage* Engine::picturePixels(TextureId texture) {
+    auto it = pictures_.find(texture);
+    if (it == pictures_.end()) {
+        if (!pictureReader_ || texture == 0) return nullptr;
+        it = pictures_.emplace(texture, pictureReader_(texture)).first;
+    }
+    return it->second.empty() ? nullptr : &it->second;
+}
+
 void Engine::frame(double dt) {
     if (!(dt >= 0)) dt = 0; // also catches NaN
     dt = std::min(dt, Time::maxFrame);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/draw_list.h"
@@ -81,6 +82,10 @@ public:
     Prefs& prefs() { return *prefs_; }
     void setPrefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
     Random& random() { return random_; }
+    // The pixels of a picture from the catalog (for masks and scratch pictures), read once through
+    // the realisation's reader and kept; null when there is no reader or it cannot read it.
+    const PixelImage* picturePixels(TextureId texture);
+    void setPictureReader(std::function<PixelImage(TextureId)> reader) { pictureReader_ = std::move(reader); }
     const Clock& clock() const { return *clock_; }
     void setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
     // The mixer audio outputs play on: a headless one unless the realisation sets its own (before
@@ -139,6 +144,8 @@ private:
     std::unique_ptr<Prefs> prefs_ = std::make_unique<MemoryPrefs>();
     Random random_;
     std::unique_ptr<Clock> clock_ = std::make_unique<SystemClock>();
+    std::function<PixelImage(TextureId)> pictureReader_;
+    std::unordered_map<TextureId, PixelImage> pictures_;
     std::unique_ptr<Mixer> audio_ = std::make_unique<HeadlessMixer>();
 
     int buildDepth_ = 0;
