@@ -4,6 +4,7 @@
 
 #include "platform/component.h"
 #include "platform/graphic.h"
+#include "platform/local_ad_network.h"
 #include "platform/log.h"
 #include "platform/physics_world.h"
 #include "platform/ui_walk.h"
@@ -32,12 +33,17 @@ UiWalker& walker() {
 
 Engine::Engine() : scenes_(*this), routines_(time_), input_(*this) {
     scenes_.kept_ = std::make_unique<Scene>(*this, "Kept");
+    ads_ = std::make_unique<LocalAdNetwork>(*this);
 }
 
 Engine::~Engine() {
     if (scenes_.active_) teardown(std::move(scenes_.active_));
     teardown(std::move(scenes_.kept_));
     routines_.cancelAll();
+}
+
+void Engine::setAds(std::unique_ptr<AdNetwork> network) {
+    ads_ = network ? std::move(network) : std::make_unique<LocalAdNetwork>(*this);
 }
 
 bool Engine::startScene(std::string_view name) {
@@ -62,7 +68,7 @@ void Engine::frame(double dt) {
     if (!(dt >= 0)) dt = 0; // also catches NaN
     dt = std::min(dt, Time::maxFrame);
     time_.unscaledDeltaTime = dt;
-    time_.deltaTime = dt * time_.timeScale;
+    time_.deltaTime = paused_ ? 0 : dt * time_.timeScale;
     time_.time += time_.deltaTime;
     time_.realtimeSinceStartup += dt;
     ++time_.frameCount;
@@ -87,6 +93,9 @@ void Engine::frame(double dt) {
         if (owner && owner->activeAndEnabled()) advancers_[i].second->advance(time_);
     }
     std::erase_if(advancers_, [](const auto& a) { return !a.first; });
+    // After everything else that reports, before destruction and loads, so ad handlers act on
+    // the frame like any other event, and an ad that came up is drawn in the frame it is shown.
+    ads_->pump();
 
     runDestruction();                                          // 7
     runSceneLoad();

@@ -6,7 +6,8 @@
 //   3 start      components active for the first time
 //   4 update     every active component
 //   5 routines   those whose wait is over resume
-//   6 animation  tweens, preset animations, animators, particles advance; their events fire
+//   6 animation  tweens, preset animations, animators, particles advance; their events fire;
+//                then the ad network delivers its events (ad_network.h)
 //   7 cleanup    deferred destruction, then a requested scene load
 //   8 draw       the draw list is built (the realisation presents it)
 #include <functional>
@@ -28,6 +29,8 @@
 #include "platform/tween.h"
 
 namespace pp {
+
+class AdNetwork;
 
 // Something that advances in phase 6 (preset animations, animators, particles).
 class PhysicsWorld;
@@ -59,6 +62,11 @@ public:
 
     const Time& time() const { return time_; }
     void setTimeScale(double scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+    // While paused, game time stands still (each frame's game delta is 0, whatever the time
+    // scale) and real time runs on, so real-time routines and tweens keep going. The ad network
+    // pauses the game under a full-screen ad, as a phone pauses an app under one.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
     SceneManager& scenes() { return scenes_; }
     RoutineScheduler& routines() { return routines_; }
     Tweens& tweens() { return tweens_; }
@@ -68,6 +76,10 @@ public:
     const DrawList& drawList() const { return drawList_; }
     // The physics service, made on first use (the first body or shape) and stepped in phase 2.
     PhysicsWorld& physics();
+    // The advertising network: a LocalAdNetwork unless replaced (null brings that one back; not
+    // from inside one of its own handlers).
+    AdNetwork& ads() { return *ads_; }
+    void setAds(std::unique_ptr<AdNetwork> network);
 
     // Services: the saved settings (in memory unless the app gives a store), one random generator,
     // the clock in universal time.
@@ -149,7 +161,10 @@ private:
     std::vector<std::pair<Weak<Component>, FrameAdvancer*>> advancers_;
     std::vector<FixedStepper*> steppers_;
     double physicsClock_ = 0;
-    std::unique_ptr<PhysicsWorld> physics_; // last: it leaves steppers_ when it goes
+    bool paused_ = false;
+    // Last, so they go first while the rest of the engine still stands (physics leaves steppers_).
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<AdNetwork> ads_;
 };
 
 } // namespace pp
