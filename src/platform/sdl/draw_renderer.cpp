@@ -47,19 +47,22 @@ SDL_Texture* DrawListRenderer::load(const Asset& asset) {
     return t;
 }
 
-SDL_Texture* DrawListRenderer::texture(TextureId id) {
-    if (id == 0) return nullptr;
+DrawListRenderer::Texture& DrawListRenderer::texture(TextureId id) {
     if (id >= textures_.size()) textures_.resize(id + 1);
     Texture& t = textures_[id];
     if (!t.tried) {
         t.tried = true;
         const std::string& name = textureName(id);
-        if (const Asset* a = catalog_.find(AssetKind::Picture, name))
+        if (id == 0) {
+            // plain white: no texture
+        } else if (const Asset* a = catalog_.find(AssetKind::Picture, name)) {
             t.texture = load(*a);
-        else
+            SDL_QueryTexture(t.texture, nullptr, nullptr, &t.width, &t.height);
+        } else {
             Log::error("no picture is named \"" + name + "\" in the asset catalog; it is drawn plain white");
+        }
     }
-    return t.texture;
+    return t;
 }
 
 void DrawListRenderer::preload() {
@@ -121,15 +124,98 @@ void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputH
             if (c.text < list.texts.size()) drawText(list.texts[c.text]);
             continue;
         }
-        if (c.indexCount < 3 || c.firstIndex + c.indexCount > list.indices.size()) continue;
-        // The draw list's indices are unsigned 32-bit, SDL's signed: the same bits for any count
-        // of vertices a frame can hold.
-        const int* indices = reinterpret_cast<const int*>(list.indices.data() + c.firstIndex);
-        SDL_RenderGeometry(renderer_, texture(c.texture), vertices_.data(), static_cast<int>(vertices_.size()), indices,
-                           static_cast<int>(c.indexCount));
+        drawTriangles(list, c);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.endFrame();
+}
+
+void DrawListRenderer::drawTriangles(const DrawList& list, const DrawCommand& c) {
+    if (c.firstIndex + c.indexCount > list.indices.size()) return;
+    const Texture& tex = texture(c.texture);
+    const uint32_t* idx = list.indices.data() + c.firstIndex;
+    uint32_t n = c.indexCount - c.indexCount % 3;
+    for (uint32_t i = 0; i < n;) {
+        // Most quads are axis-aligned rectangles (sprites, fills): those are blitted, which is
+        // faster in software and samples the texture the same way across the whole rectangle.
+        if (i + 6 <= n && drawRect(tex, idx + i)) {
+            i += 6;
+            continue;
+        }
+        // Anything else (rotated, radial) as triangles. The draw list's indices are unsigned
+        // 32-bit, SDL's signed: the same bits for any count of vertices a frame can hold.
+        SDL_RenderGeometry(renderer_, tex.texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           reinterpret_cast<const int*>(idx + i), 3);
+        i += 3;
+    }
+}
+
+bool DrawListRenderer::drawRect(const Texture& tex, const uint32_t* q) {
+    // Two triangles of a fan over four corners: (a, b, c) and (a, c, d).
+    if (q[0] != q[3] || q[2] != q[4]) return false;
+    const size_t count = vertices_.size();
+    if (q[0] >= count || q[1] >= count || q[2] >= count || q[5] >= count) return false;
+    const SDL_Vertex* v[4] = {&vertices_[q[0]], &vertices_[q[1]], &vertices_[q[2]], &vertices_[q[5]]};
+    auto same = [](const SDL_Color& x, const SDL_Color& y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
+    for (int k = 1; k < 4; ++k)
+        if (!same(v[k]->color, v[0]->color)) return false;
+    // Axis-aligned in position, and the texture coordinates following the same axes.
+    auto aligned = [&](auto coord) {
+        float a = coord(*v[0]), b = coord(*v[1]), c = coord(*v[2]), d = coord(*v[3]);
+        return (a == b && c == d) || (a == d && b == c);
+    };
+    auto px = [](const SDL_Vertex& x) { return x.position.x; };
+    auto py = [](const SDL_Vertex& x) { return x.position.y; };
+    auto tu = [](const SDL_Vertex& x) { return x.tex_coord.x; };
+    auto tv = [](const SDL_Vertex& x) { return x.tex_coord.y; };
+    if (!aligned(px) || !aligned(py) || !aligned(tu) || !aligned(tv)) return false;
+    // u must follow x and v follow y (not a quarter turn): corners level in one follow in the other.
+    for (int j = 0; j < 4; ++j)
+        for (int k = j + 1; k < 4; ++k) {
+            if (px(*v[j]) == px(*v[k]) && tu(*v[j]) != tu(*v[k])) return false;
+            if (py(*v[j]) == py(*v[k]) && tv(*v[j]) != tv(*v[k])) return false;
+        }
+
+    float x0 = std::min({v[0]->position.x, v[1]->position.x, v[2]->position.x});
+    float x1 = std::max({v[0]->position.x, v[1]->position.x, v[2]->position.x});
+    float y0 = std::min({v[0]->position.y, v[1]->position.y, v[2]->position.y});
+    float y1 = std::max({v[0]->position.y, v[1]->position.y, v[2]->position.y});
+    // Whole pixels: the same edges on every renderer.
+    SDL_Rect dst{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
+    dst.w = static_cast<int>(std::lround(x1)) - dst.x;
+    dst.h = static_cast<int>(std::lround(y1)) - dst.y;
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    const SDL_Color& col = v[0]->color;
+    if (!tex.texture) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRect(renderer_, &dst);
+        return true;
+    }
+    // The texture corner at the rectangle's top-left and bottom-right, and which way it runs.
+    const SDL_Vertex* topLeft = v[0];
+    const SDL_Vertex* bottomRight = v[0];
+    for (const SDL_Vertex* x : v) {
+        if (x->position.x <= topLeft->position.x && x->position.y <= topLeft->position.y) topLeft = x;
+        if (x->position.x >= bottomRight->position.x && x->position.y >= bottomRight->position.y) bottomRight = x;
+    }
+    float u0 = topLeft->tex_coord.x, u1 = bottomRight->tex_coord.x;
+    float t0 = topLeft->tex_coord.y, t1 = bottomRight->tex_coord.y;
+    int flip = SDL_FLIP_NONE;
+    if (u0 > u1) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
+    if (t0 > t1) std::swap(t0, t1), flip |= SDL_FLIP_VERTICAL;
+    float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(t0 * th)), 0, 0};
+    src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
+    src.h = static_cast<int>(std::lround(t1 * th)) - src.y;
+    if (src.w <= 0 || src.h <= 0) return true;
+    SDL_SetTextureColorMod(tex.texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex.texture, col.a);
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
+    else
+        SDL_RenderCopyEx(renderer_, tex.texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
 }
 
 void DrawListRenderer::drawText(const DrawText& t) {

@@ -35,9 +35,12 @@ public:
 private:
     struct Texture {
         SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
         bool tried = false; // a picture that failed to load is logged once, then drawn white
     };
-    SDL_Texture* texture(TextureId id);
+    Texture& texture(TextureId id);
+    void drawTriangles(const DrawList& list, const DrawCommand& command);
+    bool drawRect(const Texture& texture, const uint32_t* quad);
     SDL_Texture* load(const Asset& asset);
     void drawText(const DrawText& text);
     void setClip(const DrawCommand& command);
