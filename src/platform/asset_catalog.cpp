@@ -101,15 +101,17 @@ AssetCatalog AssetCatalog::parse(std::string_view text, const std::filesystem::p
             return AssetError(source + ":" + std::to_string(number) + ": " + why);
         };
         Asset a;
-        if (w.size() == 5 && w[0] == "picture") {
+        if (w[0] == "picture") {
             a.kind = AssetKind::Picture;
-            if (!parseInt(w[3], a.width) || !parseInt(w[4], a.height) || a.width <= 0 || a.height <= 0)
-                throw bad("a picture needs a width and a height in pixels");
-        } else if (w.size() == 3 && w[0] == "font") {
+            if (w.size() != 5 || !parseInt(w[3], a.width) || !parseInt(w[4], a.height) || a.width <= 0 || a.height <= 0)
+                throw bad("a picture needs a name, a file, and a width and a height in pixels");
+        } else if (w[0] == "font") {
             a.kind = AssetKind::Font;
-        } else if (w.size() == 4 && w[0] == "sound") {
+            if (w.size() != 3) throw bad("a font needs a name and a file");
+        } else if (w[0] == "sound") {
             a.kind = AssetKind::Sound;
-            if (!parseInt(w[3], a.milliseconds)) throw bad("a sound needs its length in milliseconds");
+            if (w.size() != 4 || !parseInt(w[3], a.milliseconds))
+                throw bad("a sound needs a name, a file and its length in milliseconds");
         } else {
             throw bad("expected \"picture NAME FILE W H\", \"font NAME FILE\" or \"sound NAME FILE MS\"");
         }

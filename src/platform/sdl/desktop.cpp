@@ -242,9 +242,11 @@ struct Desktop::Impl {
     }
 
     int run() {
+        running = true;
         Uint64 start = SDL_GetPerformanceCounter();
         Uint64 last = start;
         bool first = true;
+        long frames = 0;
         while (running) {
             Uint64 frameStart = SDL_GetPerformanceCounter();
             for (SDL_Event e; SDL_PollEvent(&e);) handle(e);
@@ -259,7 +261,7 @@ struct Desktop::Impl {
             SDL_RenderPresent(renderer);
             if (++presented == 1) firstFrame = seconds(SDL_GetPerformanceCounter() - opened);
 
-            if (options.frames && static_cast<long>(presented) >= *options.frames) break;
+            if (options.frames && ++frames >= *options.frames) break;
             if (options.seconds && seconds(SDL_GetPerformanceCounter() - start) >= *options.seconds) break;
             // Vsync holds a frame to the display already; without it (software, or a server that
             // does not wait) sleep out the rest of the period.

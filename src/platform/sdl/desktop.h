@@ -35,7 +35,7 @@ struct DesktopOptions {
     int width = 0, height = 0; // window size; 0: 9:16 fitted to the display
     bool fullscreen = false;
     bool software = false;                // the software renderer even where acceleration exists
-    std::optional<long> frames;           // stop after this many frames
+    std::optional<long> frames;           // stop after this many frames (of each run)
     std::optional<double> seconds;        // stop after this much real time
     std::filesystem::path screenshot;     // PNG of the last frame, when set
     Prefs* prefs = nullptr;               // flushed when the window closes; not owned
