@@ -2,14 +2,20 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "app/options.h"
 #include "app/script_runner.h"
 #include "content/scenes.h"
+#include "platform/asset_catalog.h"
 #include "platform/headless/harness.h"
 #include "platform/log.h"
+#include "platform/screen.h"
+#include "platform/sdl/desktop.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/sqlite_prefs.h"
 
 namespace pp {
@@ -33,19 +39,38 @@ void setUpServices(Engine& engine, const Options& o) {
     engine.random().seed(o.seed ? *o.seed : Random::entropySeed());
 }
 
-int runHeadless(const Options& o) {
+constexpr int exitFailed = 1; // the run could not go on (assets, display, a failed script)
+constexpr int exitUsage = 2;  // the command line was wrong
+
+void printError(const std::string& message) { std::fprintf(stderr, "pouch-parlor: %s\n", message.c_str()); }
+
+std::string firstSceneOf(const Options& o) { return o.scene.empty() ? std::string(firstScene) : o.scene; }
+
+bool knownScene(const std::string& name) {
+    Harness probe(registerScenes);
+    if (probe.scenes().isRegistered(name)) return true;
+    printError("no scene is named \"" + name + "\"");
+    return false;
+}
+
+int runHeadless(const Options& o, const AssetCatalog& catalog) {
     Harness h(registerScenes);
     setUpServices(h.engine(), o);
-    std::string first = o.scene.empty() ? std::string(firstScene) : o.scene;
+    // The screen a screenshot shows: the reference canvas unless a window size is given.
+    int width = o.windowWidth > 0 ? o.windowWidth : static_cast<int>(Screen::referenceWidth);
+    int height = o.windowHeight > 0 ? o.windowHeight : static_cast<int>(Screen::referenceHeight);
+    h.engine().screen().width = width;
+    h.engine().screen().height = height;
+    std::string first = firstSceneOf(o);
     if (!h.load(first)) {
-        std::fprintf(stderr, "pouch-parlor: no scene is named \"%s\"\n", first.c_str());
-        return 2;
+        printError("no scene is named \"" + first + "\"");
+        return exitUsage;
     }
     if (!o.script.empty()) {
         std::ifstream in(o.script);
         if (!in) {
-            std::fprintf(stderr, "pouch-parlor: cannot read the script \"%s\"\n", o.script.c_str());
-            return 2;
+            printError("cannot read the script \"" + o.script + "\"");
+            return exitUsage;
         }
         PrefReader prefs = [&h](const std::string& key, std::string& value, std::string& reason) {
             return readPref(h.engine().prefs(), key, value, reason);
@@ -53,13 +78,46 @@ int runHeadless(const Options& o) {
         ScriptResult r = runScript(h, in, o.script, prefs);
         if (!r.ok) {
             std::fprintf(stderr, "%s\n", r.message.c_str());
-            return 1;
+            return exitFailed;
         }
     }
     if (o.frames) h.frames(static_cast<int>(*o.frames));
     if (o.seconds) h.seconds(*o.seconds);
+    if (!o.screenshot.empty()) {
+        // A picture needs a drawn frame.
+        if (h.engine().time().frameCount == 0) h.frames(1);
+        writeScreenshot(h.engine().drawList(), catalog, width, height, o.screenshot);
+    }
     h.engine().prefs().flush();
     return 0;
+}
+
+int runWindow(const Options& o, const AssetCatalog& catalog) {
+    std::string first = firstSceneOf(o);
+    if (!knownScene(first)) return exitUsage;
+
+    Engine engine;
+    registerScenes(engine.scenes());
+    setUpServices(engine, o);
+    DesktopOptions d;
+    d.prefs = &engine.prefs(); // flushed when the window closes
+    d.width = o.windowWidth;
+    d.height = o.windowHeight;
+    d.fullscreen = o.fullscreen;
+    d.frames = o.frames;
+    d.seconds = o.seconds;
+    d.screenshot = o.screenshot;
+    std::unique_ptr<Desktop> desktop;
+    try {
+        desktop = std::make_unique<Desktop>(engine, catalog, d);
+    } catch (const NoDisplayError& e) {
+        printError(std::string("no display was found (") + e.what() +
+                   ").\nTo run without a window, add --headless, for example:\n"
+                   "  pouch-parlor --headless --seconds 5 --screenshot frame.png");
+        return exitFailed;
+    }
+    engine.startScene(first);
+    return desktop->run();
 }
 } // namespace
 
@@ -67,20 +125,26 @@ int runApp(const std::vector<std::string>& args) {
     std::string error;
     auto options = parseOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "pouch-parlor: %s\n", error.c_str());
-        return 2;
+        printError(error);
+        return exitUsage;
     }
     if (options->help) {
         std::fputs(usageText, stdout);
         return 0;
     }
-    if (!options->headless && options->script.empty()) {
-        std::fprintf(stderr,
-                     "pouch-parlor: this build has no window yet; run it with --headless "
-                     "(for example --headless --seconds 5)\n");
-        return 2;
+    try {
+        // Every asset is checked before anything runs, so a missing or broken file stops the game
+        // here with its name.
+        if (!options->assets.empty()) setAssetsDir(options->assets);
+        AssetCatalog catalog = AssetCatalog::load(assetsDir());
+        catalog.verify();
+        useAssets(catalog);
+        if (options->headless || !options->script.empty()) return runHeadless(*options, assets());
+        return runWindow(*options, assets());
+    } catch (const std::exception& e) {
+        printError(e.what());
+        return exitFailed;
     }
-    return runHeadless(*options);
 }
 
 } // namespace pp

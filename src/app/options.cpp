@@ -17,7 +17,9 @@ const char* const usageText =
     "  --data-dir DIR      keep saved settings in DIR\n"
     "  --script FILE       play a QA script (implies --headless unless a window is asked for)\n"
     "  --screenshot FILE   write the last frame to FILE as PNG\n"
-    "  --scene NAME        start in scene NAME\n"
+    "  --scene NAME        start in scene NAME (the art gallery is \"Gallery\")\n"
+    "  --assets DIR        read the game's pictures, fonts and sounds from DIR\n"
+    "                      (also $POUCH_PARLOR_ASSETS; default: the build's assets)\n"
     "  --window WxH        window size in pixels\n"
     "  --fullscreen        start fullscreen (F11 toggles)\n";
 
@@ -80,6 +82,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--assets") {
+            if (!value(o.assets)) return std::nullopt;
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             size_t x = v.find('x');

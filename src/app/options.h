@@ -17,6 +17,7 @@ struct Options {
     std::string script;
     std::string screenshot;
     std::string scene;
+    std::string assets; // the assets folder; empty for the default
     int windowWidth = 0, windowHeight = 0;
 };
 

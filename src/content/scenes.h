@@ -1,5 +1,8 @@
 #pragma once
 // Every scene of the game, registered by name.
+#include <string>
+#include <vector>
+
 #include "platform/scene.h"
 
 namespace pp {
@@ -8,5 +11,7 @@ namespace pp {
 inline constexpr const char* firstScene = "Gallery";
 
 void registerScenes(SceneManager& scenes);
+// The names registerScenes registers, in order.
+std::vector<std::string> sceneNames();
 
 } // namespace pp

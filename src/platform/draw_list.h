@@ -54,6 +54,8 @@ struct DrawText {
     Color color;
     TextAlign align = TextAlign::Center;
     bool wrap = true;
+    float outline = 0;   // outline width in the text's own units; 0 for none
+    Color outlineColor;
     Rect rect;           // the text's box in its own space
     Affine toCanvas;     // from that space to canvas pixels
 };

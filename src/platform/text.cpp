@@ -13,6 +13,9 @@ void Text::populate(DrawList& list, const Affine& toCanvas, float alpha) const {
     t.color = c;
     t.align = alignment;
     t.wrap = wrap;
+    t.outline = outlineWidth;
+    t.outlineColor = outlineColor;
+    t.outlineColor.a *= c.a;
     t.rect = object().localRect();
     t.toCanvas = toCanvas;
     list.addText(t);

@@ -14,6 +14,9 @@ public:
     float fontSize = 48;
     TextAlign alignment = TextAlign::Center;
     bool wrap = true;
+    // A ring of outlineColor round each glyph, outlineWidth wide (0: none); labels on buttons use it.
+    float outlineWidth = 0;
+    Color outlineColor{0, 0, 0, 1};
 
     void populate(DrawList& list, const Affine& toCanvas, float alpha) const override;
 };

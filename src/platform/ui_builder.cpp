@@ -80,6 +80,13 @@ Node& Node::align(TextAlign a) {
     if (auto* t = object_->get<Text>()) t->alignment = a;
     return *this;
 }
+Node& Node::outline(float width, Color c) {
+    if (auto* t = object_->get<Text>()) {
+        t->outlineWidth = width;
+        t->outlineColor = c;
+    }
+    return *this;
+}
 Node& Node::onClick(std::function<void()> fn) {
     if (auto* b = object_->get<Button>()) b->onClick(std::move(fn));
     return *this;

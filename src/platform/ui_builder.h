@@ -50,6 +50,7 @@ public:
     Node& raycast(bool on);
     Node& fontSize(float size);
     Node& align(TextAlign a);
+    Node& outline(float width, Color c);
     Node& onClick(std::function<void()> fn);
 
     template <class T, class... Args> T* add(Args&&... args) const {

@@ -60,11 +60,11 @@ TEST(Script, FailuresNameTheirLineAndReason) {
              Case{"# fine\n\nexpect scene Gallery\nexpect scene MainMenu\n", 4, "expected scene \"MainMenu\""},
              Case{"tap Nothing\n", 1, "no object is named \"Nothing\""},
              Case{"tap Canvas/Nothing\n", 1, "no object at path"},
-             Case{"tap Label\n", 1, "objects are named \"Label\""},
-             Case{"jump Toggle\n", 1, "unknown command \"jump\""},
+             Case{"tap Title\n", 1, "objects are named \"Title\""},
+             Case{"jump Play\n", 1, "unknown command \"jump\""},
              Case{"wait soon\n", 1, "\"soon\""},
-             Case{"expect text Count \"1\n", 1, "not closed"},
-             Case{"expect shown Badge maybe\n", 1, "true or false"},
+             Case{"expect text ProgressLabel \"Sewing\n", 1, "not closed"},
+             Case{"expect shown Panel maybe\n", 1, "true or false"},
              Case{"expect pref CoinCounter 0\n", 1, "no saved-settings store"},
          }) {
         ScriptResult r = run(c.script);

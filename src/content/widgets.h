@@ -1,0 +1,28 @@
+#pragma once
+// The game's shared widgets, drawn from the art in assets/art and laid out as docs/art.md says.
+//
+//   Node play = wideButton(canvas, "Play", ButtonColour::Pink, "Play").at(0, -300);
+//   Node sound = roundButton(canvas, "Sound", ButtonColour::Mint, "icon_sound_on");
+//   play.onClick([] { ... });
+#include <string>
+#include <string_view>
+
+#include "platform/ui_builder.h"
+
+namespace pp {
+
+enum class ButtonColour { Pink, Mint, Cream };
+
+// A 560 x 180 button with a label (white with an Ink outline on pink and mint, Ink on cream).
+Node wideButton(const Node& parent, std::string name, ButtonColour colour, std::string label);
+// A 200 x 200 button with an icon, the 128 px icon drawn at 104 px. The icon is the child "Icon".
+Node roundButton(const Node& parent, std::string name, ButtonColour colour, std::string_view icon);
+// A picture that presses like a button: tinted and 4 px lower while held (switches, icons).
+Node pressable(const Node& parent, std::string name, std::string_view picture);
+
+// Texts in the type scale of the style guide; each fills its parent unless laid out again.
+Node heading(const Node& parent, std::string name, std::string text); // white, Ink outline
+Node body(const Node& parent, std::string name, std::string text);    // Ink, regular
+Node numbers(const Node& parent, std::string name, std::string text); // Ink, bold
+
+} // namespace pp

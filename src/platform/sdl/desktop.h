@@ -1,0 +1,71 @@
+#pragma once
+// The desktop realisation: the game in a window on SDL2.
+//
+//   Desktop desktop(engine, assets(), options);   // throws NoDisplayError, AssetError
+//   return desktop.run();                          // until the window closes
+//
+// The window is resizable and keeps the 9:16 portrait canvas letterboxed; F11 toggles fullscreen.
+// It uses the accelerated renderer with vsync, else the software one. Each frame: events become
+// engine input (mouse and touch as the pointer, in window pixels with y up; typed text and
+// Backspace, Enter, Escape for the focused input field), the engine runs one frame of the real
+// time since the last one, and the draw list is drawn and presented, at the display's rate or 60
+// frames a second. Closing the window flushes the saved settings and returns.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/asset_catalog.h"
+
+namespace pp {
+
+class Engine;
+class Prefs;
+
+// No display to open a window on (no X11 or Wayland session).
+class NoDisplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct DesktopOptions {
+    std::string title = "Pouch Parlor";
+    int width = 0, height = 0; // window size; 0: 9:16 fitted to the display
+    bool fullscreen = false;
+    bool software = false;                // the software renderer even where acceleration exists
+    std::optional<long> frames;           // stop after this many frames (of each run)
+    std::optional<double> seconds;        // stop after this much real time
+    std::filesystem::path screenshot;     // PNG of the last frame, when set
+    Prefs* prefs = nullptr;               // flushed when the window closes; not owned
+};
+
+class Desktop {
+public:
+    Desktop(Engine& engine, const AssetCatalog& catalog, DesktopOptions options);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // Runs frames until the window closes, quit() is called or the frame or time limit is reached.
+    // Returns the exit code (0; a screenshot that cannot be written throws AssetError).
+    int run();
+    // Ends run() after the current frame, as closing the window does.
+    void quit();
+
+    std::string rendererName() const;
+    bool accelerated() const;
+    uint64_t framesPresented() const;
+    // Seconds from the window opening to the first presented frame (0 before it).
+    double firstFrameSeconds() const;
+    // The window's drawable size in pixels.
+    int width() const;
+    int height() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace pp

@@ -1,0 +1,268 @@
+#include "platform/sdl/draw_renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+#include "platform/screen.h"
+
+namespace pp {
+
+namespace {
+Uint8 channel(float v) { return static_cast<Uint8>(clamp01(v) * 255.0f + 0.5f); }
+SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+// What the canvas shows where the scene draws nothing: Cream, the palette's neutral.
+constexpr SDL_Color canvasColor{0xff, 0xf6, 0xe9, 255};
+
+SDL_Rect intersect(SDL_Rect a, SDL_Rect b) {
+    SDL_Rect r{};
+    if (!SDL_IntersectRect(&a, &b, &r)) return {a.x, a.y, 0, 0};
+    return r;
+}
+} // namespace
+
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const AssetCatalog& catalog)
+    : renderer_(renderer), catalog_(catalog), text_(renderer, catalog) {
+    if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG))
+        throw AssetError(std::string("cannot start the picture loader: ") + IMG_GetError());
+}
+
+DrawListRenderer::~DrawListRenderer() {
+    for (Texture& t : textures_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+}
+
+SDL_Texture* DrawListRenderer::load(const Asset& asset) {
+    std::string file = catalog_.path(asset).string();
+    SDL_Surface* s = IMG_Load(file.c_str());
+    if (!s) throw AssetError("cannot read the picture \"" + asset.name + "\": " + file + " (" + IMG_GetError() + ")");
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (!t) throw AssetError("cannot make a texture of " + file + " (" + SDL_GetError() + ")");
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+DrawListRenderer::Texture& DrawListRenderer::texture(TextureId id) {
+    if (id >= textures_.size()) textures_.resize(id + 1);
+    Texture& t = textures_[id];
+    if (!t.tried) {
+        t.tried = true;
+        const std::string& name = textureName(id);
+        if (id == 0) {
+            // plain white: no texture
+        } else if (const Asset* a = catalog_.find(AssetKind::Picture, name)) {
+            t.texture = load(*a);
+            SDL_QueryTexture(t.texture, nullptr, nullptr, &t.width, &t.height);
+        } else {
+            Log::error("no picture is named \"" + name + "\" in the asset catalog; it is drawn plain white");
+        }
+    }
+    return t;
+}
+
+void DrawListRenderer::preload() {
+    for (const Asset& a : catalog_.entries())
+        if (a.kind == AssetKind::Picture) texture(textureId(a.name));
+}
+
+SDL_Rect DrawListRenderer::viewport(int outputWidth, int outputHeight) {
+    Screen screen{outputWidth, outputHeight};
+    Rect v = screen.viewport();
+    // The canvas is centred, so its rect reads the same with y down.
+    int x = static_cast<int>(std::lround(v.x)), y = static_cast<int>(std::lround(v.y));
+    return {x, y, static_cast<int>(std::lround(v.right())) - x, static_cast<int>(std::lround(v.top())) - y};
+}
+
+SDL_Vertex DrawListRenderer::toOutput(Vec2 canvas, Vec2 uv, Color color) const {
+    SDL_Vertex v;
+    v.position.x = static_cast<float>(viewport_.x) + canvas.x * scale_;
+    v.position.y = static_cast<float>(viewport_.y) + (Screen::referenceHeight - canvas.y) * scale_;
+    v.tex_coord.x = uv.x;
+    v.tex_coord.y = 1 - uv.y; // the draw list's v runs up, a texture's rows down
+    v.color = sdlColor(color);
+    return v;
+}
+
+void DrawListRenderer::setClip(const DrawCommand& command) {
+    SDL_Rect clip = viewport_;
+    if (command.clipped) {
+        const Rect& c = command.clip;
+        float x0 = static_cast<float>(viewport_.x) + c.x * scale_;
+        float x1 = static_cast<float>(viewport_.x) + c.right() * scale_;
+        float y0 = static_cast<float>(viewport_.y) + (Screen::referenceHeight - c.top()) * scale_;
+        float y1 = static_cast<float>(viewport_.y) + (Screen::referenceHeight - c.y) * scale_;
+        int ix = static_cast<int>(std::floor(x0)), iy = static_cast<int>(std::floor(y0));
+        SDL_Rect r{ix, iy, static_cast<int>(std::ceil(x1)) - ix, static_cast<int>(std::ceil(y1)) - iy};
+        clip = intersect(clip, r);
+    }
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputHeight) {
+    viewport_ = viewport(outputWidth, outputHeight);
+    scale_ = Screen{outputWidth, outputHeight}.scaleFactor();
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, barColor.r, barColor.g, barColor.b, barColor.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, canvasColor.r, canvasColor.g, canvasColor.b, canvasColor.a);
+    SDL_RenderFillRect(renderer_, &viewport_);
+
+    vertices_.clear();
+    vertices_.reserve(list.vertices.size());
+    for (const DrawVertex& v : list.vertices) vertices_.push_back(toOutput(v.position, v.uv, v.color));
+
+    for (const DrawCommand& c : list.commands) {
+        setClip(c);
+        if (c.kind == DrawCommand::Kind::Text) {
+            if (c.text < list.texts.size()) drawText(list.texts[c.text]);
+            continue;
+        }
+        drawTriangles(list, c);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    text_.endFrame();
+}
+
+void DrawListRenderer::drawTriangles(const DrawList& list, const DrawCommand& c) {
+    if (c.firstIndex + c.indexCount > list.indices.size()) return;
+    const Texture& tex = texture(c.texture);
+    const uint32_t* idx = list.indices.data() + c.firstIndex;
+    uint32_t n = c.indexCount - c.indexCount % 3;
+    for (uint32_t i = 0; i < n;) {
+        // Most quads are axis-aligned rectangles (sprites, fills): those are blitted, which is
+        // faster in software and samples the texture the same way across the whole rectangle.
+        if (i + 6 <= n && drawRect(tex, idx + i)) {
+            i += 6;
+            continue;
+        }
+        // Anything else (rotated, radial) as triangles. The draw list's indices are unsigned
+        // 32-bit, SDL's signed: the same bits for any count of vertices a frame can hold.
+        SDL_RenderGeometry(renderer_, tex.texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           reinterpret_cast<const int*>(idx + i), 3);
+        i += 3;
+    }
+}
+
+bool DrawListRenderer::drawRect(const Texture& tex, const uint32_t* q) {
+    // Two triangles of a fan over four corners: (a, b, c) and (a, c, d).
+    if (q[0] != q[3] || q[2] != q[4]) return false;
+    const size_t count = vertices_.size();
+    if (q[0] >= count || q[1] >= count || q[2] >= count || q[5] >= count) return false;
+    const SDL_Vertex* v[4] = {&vertices_[q[0]], &vertices_[q[1]], &vertices_[q[2]], &vertices_[q[5]]};
+    auto same = [](const SDL_Color& x, const SDL_Color& y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
+    for (int k = 1; k < 4; ++k)
+        if (!same(v[k]->color, v[0]->color)) return false;
+    // Axis-aligned in position, and the texture coordinates following the same axes.
+    auto aligned = [&](auto coord) {
+        float a = coord(*v[0]), b = coord(*v[1]), c = coord(*v[2]), d = coord(*v[3]);
+        return (a == b && c == d) || (a == d && b == c);
+    };
+    auto px = [](const SDL_Vertex& x) { return x.position.x; };
+    auto py = [](const SDL_Vertex& x) { return x.position.y; };
+    auto tu = [](const SDL_Vertex& x) { return x.tex_coord.x; };
+    auto tv = [](const SDL_Vertex& x) { return x.tex_coord.y; };
+    if (!aligned(px) || !aligned(py) || !aligned(tu) || !aligned(tv)) return false;
+    // u must follow x and v follow y (not a quarter turn): corners level in one follow in the other.
+    for (int j = 0; j < 4; ++j)
+        for (int k = j + 1; k < 4; ++k) {
+            if (px(*v[j]) == px(*v[k]) && tu(*v[j]) != tu(*v[k])) return false;
+            if (py(*v[j]) == py(*v[k]) && tv(*v[j]) != tv(*v[k])) return false;
+        }
+
+    float x0 = std::min({v[0]->position.x, v[1]->position.x, v[2]->position.x});
+    float x1 = std::max({v[0]->position.x, v[1]->position.x, v[2]->position.x});
+    float y0 = std::min({v[0]->position.y, v[1]->position.y, v[2]->position.y});
+    float y1 = std::max({v[0]->position.y, v[1]->position.y, v[2]->position.y});
+    // Whole pixels: the same edges on every renderer.
+    SDL_Rect dst{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
+    dst.w = static_cast<int>(std::lround(x1)) - dst.x;
+    dst.h = static_cast<int>(std::lround(y1)) - dst.y;
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    const SDL_Color& col = v[0]->color;
+    if (!tex.texture) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRect(renderer_, &dst);
+        return true;
+    }
+    // The texture corner at the rectangle's top-left and bottom-right, and which way it runs.
+    const SDL_Vertex* topLeft = v[0];
+    const SDL_Vertex* bottomRight = v[0];
+    for (const SDL_Vertex* x : v) {
+        if (x->position.x <= topLeft->position.x && x->position.y <= topLeft->position.y) topLeft = x;
+        if (x->position.x >= bottomRight->position.x && x->position.y >= bottomRight->position.y) bottomRight = x;
+    }
+    float u0 = topLeft->tex_coord.x, u1 = bottomRight->tex_coord.x;
+    float t0 = topLeft->tex_coord.y, t1 = bottomRight->tex_coord.y;
+    int flip = SDL_FLIP_NONE;
+    if (u0 > u1) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
+    if (t0 > t1) std::swap(t0, t1), flip |= SDL_FLIP_VERTICAL;
+    float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(t0 * th)), 0, 0};
+    src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
+    src.h = static_cast<int>(std::lround(t1 * th)) - src.y;
+    if (src.w <= 0 || src.h <= 0) return true;
+    SDL_SetTextureColorMod(tex.texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex.texture, col.a);
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
+    else
+        SDL_RenderCopyEx(renderer_, tex.texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
+}
+
+void DrawListRenderer::drawText(const DrawText& t) {
+    const Affine& m = t.toCanvas;
+    // Output pixels per unit of the text's own space: the font renders at the size it shows.
+    float s = scale_ * std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+    if (!(s > 0)) return;
+    TextCache::Key key;
+    key.pixels = static_cast<int>(std::lround(t.size * s));
+    if (key.pixels < 2) return;
+    int align = static_cast<int>(t.align);
+    int column = align % 3, row = align / 3;
+    key.font = t.font;
+    key.text = t.text;
+    key.outline = t.outline > 0 ? std::max(1, static_cast<int>(std::lround(t.outline * s))) : 0;
+    key.wrap = t.wrap ? std::max(1, static_cast<int>(std::floor(t.rect.w * s))) : 0;
+    key.align = column;
+    const TextCache::Entry* e = text_.get(key);
+    if (!e) return;
+
+    const Rect& r = t.rect;
+    float w = static_cast<float>(e->width) / s, h = static_cast<float>(e->height) / s;
+    float left = column == 0 ? r.x : column == 1 ? r.x + (r.w - w) / 2 : r.right() - w;
+    float top = row == 0 ? r.top() : row == 1 ? r.y + (r.h + h) / 2 : r.y + h;
+
+    // Whole output pixels for the top-left corner keep unrotated text crisp.
+    SDL_Vertex corner = toOutput(m.apply({left, top}), {}, {});
+    float dx = std::round(corner.position.x) - corner.position.x;
+    float dy = std::round(corner.position.y) - corner.position.y;
+    auto quad = [&](SDL_Texture* texture, float x, float y, float qw, float qh, Color color) {
+        Vec2 p[4] = {{x, y}, {x + qw, y}, {x + qw, y - qh}, {x, y - qh}};
+        Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            v[i] = toOutput(m.apply(p[i]), uv[i], color);
+            v[i].position.x += dx;
+            v[i].position.y += dy;
+        }
+        static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+    };
+    if (e->outline) {
+        float o = static_cast<float>(key.outline) / s;
+        quad(e->outline, left - o, top + o, static_cast<float>(e->outlineWidth) / s,
+             static_cast<float>(e->outlineHeight) / s, t.outlineColor);
+    }
+    quad(e->fill, left, top, w, h, t.color);
+}
+
+} // namespace pp

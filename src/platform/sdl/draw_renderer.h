@@ -1,0 +1,59 @@
+#pragma once
+// Draws the engine's draw list with an SDL renderer: textured triangles with tint and opacity
+// (SDL_RenderGeometry), clip rects, and text from the text cache. The window and the headless
+// screenshot both draw through this one class, so they show the same picture at the same size.
+// Internal to the SDL realisation.
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/asset_catalog.h"
+#include "platform/draw_list.h"
+#include "platform/sdl/text_cache.h"
+
+namespace pp {
+
+class DrawListRenderer {
+public:
+    // The bars beside a letterboxed canvas: Plum Ink, the palette's one dark colour.
+    static constexpr SDL_Color barColor{0x5b, 0x3a, 0x55, 255};
+
+    // Opens the catalog's fonts (throws AssetError naming a font that does not open).
+    DrawListRenderer(SDL_Renderer* renderer, const AssetCatalog& catalog);
+    ~DrawListRenderer();
+    DrawListRenderer(const DrawListRenderer&) = delete;
+    DrawListRenderer& operator=(const DrawListRenderer&) = delete;
+
+    // Loads every picture of the catalog now; throws AssetError naming a file that does not load.
+    void preload();
+    // Clears the whole target to the bar colour and draws the list letterboxed into it.
+    void render(const DrawList& list, int outputWidth, int outputHeight);
+    // The canvas's part of an output of this size (the rest is bars), in output pixels, y down.
+    static SDL_Rect viewport(int outputWidth, int outputHeight);
+    size_t cachedTexts() const { return text_.size(); }
+
+private:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        bool tried = false; // a picture that failed to load is logged once, then drawn white
+    };
+    Texture& texture(TextureId id);
+    void drawTriangles(const DrawList& list, const DrawCommand& command);
+    bool drawRect(const Texture& texture, const uint32_t* quad);
+    SDL_Texture* load(const Asset& asset);
+    void drawText(const DrawText& text);
+    void setClip(const DrawCommand& command);
+    SDL_Vertex toOutput(Vec2 canvas, Vec2 uv, Color color) const;
+
+    SDL_Renderer* renderer_;
+    const AssetCatalog& catalog_;
+    TextCache text_;
+    std::vector<Texture> textures_; // by TextureId
+    std::vector<SDL_Vertex> vertices_;
+    // The canvas-to-output map of the frame being drawn.
+    SDL_Rect viewport_{};
+    float scale_ = 1;
+};
+
+} // namespace pp

@@ -1,0 +1,57 @@
+#pragma once
+// Pictures of frames without a window: the draw list rasterised by SDL's software renderer, the
+// same drawing code the window uses, so a screenshot at the window's size matches the window.
+//
+//   OffscreenRenderer r(assets(), 1080, 1920);
+//   r.render(engine.drawList());
+//   r.save("gallery.png");
+//
+// Errors (a picture or font that does not load, a file that cannot be written) throw AssetError
+// naming the file.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/asset_catalog.h"
+#include "platform/draw_list.h"
+
+namespace pp {
+
+// An RGBA picture, rows from the top.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+
+    Color at(int x, int y) const; // (0, 0) is the top-left pixel
+};
+
+// Reads a PNG (or any picture SDL_image reads).
+Picture readPicture(const std::filesystem::path& file);
+// Writes an RGB PNG (the alpha is dropped: a frame is opaque).
+void savePicture(const Picture& picture, const std::filesystem::path& file);
+
+class OffscreenRenderer {
+public:
+    OffscreenRenderer(const AssetCatalog& catalog, int width, int height);
+    ~OffscreenRenderer();
+    OffscreenRenderer(const OffscreenRenderer&) = delete;
+    OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+    int width() const;
+    int height() const;
+    // Draws one frame (the whole image: canvas and letterbox bars).
+    void render(const DrawList& list);
+    Picture picture() const;
+    void save(const std::filesystem::path& file) const { savePicture(picture(), file); }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Renders the list once at this size and writes it to file as PNG.
+void writeScreenshot(const DrawList& list, const AssetCatalog& catalog, int width, int height,
+                     const std::filesystem::path& file);
+
+} // namespace pp

@@ -1,0 +1,116 @@
+#include "platform/sdl/text_cache.h"
+
+#include <functional>
+
+#include "platform/log.h"
+
+namespace pp {
+
+namespace {
+// A string not drawn for this many frames is freed (about five seconds).
+constexpr uint64_t keepFrames = 300;
+} // namespace
+
+size_t TextCache::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<std::string>()(k.text);
+    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(std::hash<std::string>()(k.font));
+    mix(static_cast<size_t>(k.pixels));
+    mix(static_cast<size_t>(k.outline) << 20 | static_cast<size_t>(k.align) << 16);
+    mix(static_cast<size_t>(k.wrap));
+    return h;
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, const AssetCatalog& catalog) : renderer_(renderer) {
+    // TTF_Init counts its callers; the destructor's TTF_Quit matches this one.
+    if (TTF_Init() != 0) throw AssetError(std::string("cannot start the text renderer: ") + TTF_GetError());
+    for (const Asset& a : catalog.entries()) {
+        if (a.kind != AssetKind::Font) continue;
+        std::string file = catalog.path(a).string();
+        TTF_Font* f = TTF_OpenFont(file.c_str(), 48);
+        if (!f) {
+            for (auto& [name, open] : fonts_) TTF_CloseFont(open);
+            fonts_.clear();
+            TTF_Quit();
+            throw AssetError("cannot read the font \"" + a.name + "\": " + file + " (" + TTF_GetError() + ")");
+        }
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        fonts_.emplace(a.name, f);
+    }
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, e] : entries_) {
+        if (e.fill) SDL_DestroyTexture(e.fill);
+        if (e.outline) SDL_DestroyTexture(e.outline);
+    }
+    for (auto& [name, f] : fonts_) TTF_CloseFont(f);
+    TTF_Quit();
+}
+
+TTF_Font* TextCache::font(std::string_view name) {
+    auto it = fonts_.find(std::string(name));
+    if (it != fonts_.end()) return it->second;
+    std::string word(name);
+    if (warned_ != word) {
+        Log::error("no font is named \"" + word + "\" in the asset catalog; its texts are not drawn");
+        warned_ = word;
+    }
+    return nullptr;
+}
+
+SDL_Texture* TextCache::render(TTF_Font* f, const Key& key, int outline, int& w, int& h) {
+    TTF_SetFontOutline(f, outline);
+    SDL_Color white{255, 255, 255, 255};
+    // An outline widens each line by twice its width; give it the room so lines break alike.
+    Uint32 wrap = key.wrap > 0 ? static_cast<Uint32>(key.wrap + 2 * outline) : 0;
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), white, wrap);
+    TTF_SetFontOutline(f, 0);
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    w = s->w;
+    h = s->h;
+    SDL_FreeSurface(s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+const TextCache::Entry* TextCache::get(const Key& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        TTF_Font* f = font(key.font);
+        if (!f || key.pixels <= 0 || key.text.empty()) return nullptr;
+        if (TTF_SetFontSize(f, key.pixels) != 0) return nullptr;
+        TTF_SetFontWrappedAlign(f, key.align == 1   ? TTF_WRAPPED_ALIGN_CENTER
+                                   : key.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                    : TTF_WRAPPED_ALIGN_LEFT);
+        Entry e;
+        e.fill = render(f, key, 0, e.width, e.height);
+        if (!e.fill) return nullptr;
+        if (key.outline > 0) {
+            e.outline = render(f, key, key.outline, e.outlineWidth, e.outlineHeight);
+        }
+        it = entries_.emplace(key, e).first;
+    }
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+void TextCache::endFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > keepFrames) {
+            if (it->second.fill) SDL_DestroyTexture(it->second.fill);
+            if (it->second.outline) SDL_DestroyTexture(it->second.outline);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace pp
