@@ -23,6 +23,16 @@ inline constexpr float title = 96, heading = 64, button = 56, body = 44, caption
 inline constexpr float titleOutline = 6, headingOutline = 5, buttonOutline = 4;
 } // namespace type
 
+// The sound player's clips by index: sound effects, then the tool-sound channel's clips.
+inline constexpr const char* soundClips[] = {
+    "sfx_click",      "sfx_sparkle",   "sfx_case_done", "sfx_plop",        "sfx_whoosh",           "sfx_oven_button",
+    "sfx_pot_clunk",  "sfx_compressor_press", "sfx_spritz", "sfx_wipe",    "sfx_fabric_thump",     "sfx_tick",
+    "sfx_pop",        "sfx_win_fanfare", "sfx_win_cheer", "sfx_lose"};
+inline constexpr const char* toolSoundClips[] = {"tool_oven_door",  "tool_oven_ignite",  "tool_compressor_loop",
+                                                 "tool_oven_loop",  "tool_spray_loop",   "tool_air_gun_loop",
+                                                 "tool_glitter_loop", "tool_cutter_loop"};
+inline constexpr const char* music = "music_main";
+
 // How far a pressed button's face (and its label) moves down, in reference pixels.
 inline constexpr float pressDrop = 4;
 

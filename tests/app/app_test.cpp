@@ -15,7 +15,7 @@ namespace {
 
 ScriptResult run(const std::string& script, const PrefReader& prefs = {}) {
     Harness h(registerScenes);
-    h.load(firstScene);
+    h.load("Gallery");
     std::istringstream in(script);
     return runScript(h, in, "t.pps", prefs);
 }
@@ -24,8 +24,8 @@ TEST(App, HeadlessRunsAndScriptsExitWithTheirResult) {
     test::TempFolder folder("pp-app");
     std::string dir = folder.path.string();
     EXPECT_EQ(runApp({"--headless", "--seconds", "1", "--data-dir", dir}), 0);
-    EXPECT_EQ(runApp({"--headless", "--data-dir", dir, "--script", PP_TEST_DATA "/gallery_ok.pps"}), 0);
-    EXPECT_EQ(runApp({"--headless", "--data-dir", dir, "--script", PP_TEST_DATA "/fails_at_line_4.pps"}), 1);
+    EXPECT_EQ(runApp({"--headless", "--data-dir", dir, "--scene", "Gallery", "--script", PP_TEST_DATA "/gallery_ok.pps"}), 0);
+    EXPECT_EQ(runApp({"--headless", "--data-dir", dir, "--scene", "Gallery", "--script", PP_TEST_DATA "/fails_at_line_4.pps"}), 1);
     EXPECT_EQ(runApp({"--headless", "--data-dir", dir, "--script", "/no/such/script.pps"}), 2);
     EXPECT_EQ(runApp({"--help"}), 0);
 }
