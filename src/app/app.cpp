@@ -16,6 +16,7 @@
 #include "platform/screen.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/screenshot.h"
+#include "platform/sdl/sdl_mixer.h"
 #include "platform/sqlite_prefs.h"
 
 namespace pp {
@@ -99,6 +100,11 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
     Engine engine;
     registerScenes(engine.scenes());
     setUpServices(engine, o);
+    try {
+        engine.setAudio(std::make_unique<SdlMixer>(catalog));
+    } catch (const std::exception& e) {
+        Log::warning(std::string(e.what()) + "; the game plays on without sound");
+    }
     DesktopOptions d;
     d.prefs = &engine.prefs(); // flushed when the window closes
     d.width = o.windowWidth;
