@@ -10,7 +10,8 @@ namespace pp {
 namespace {
 // Palette (docs/art.md).
 const Color ink = Color::hex("#5B3A55");
-const Color inkDim = Color::hex("#5B3A5573"); // 45 %: behind a popup
+const Color inkSoft = Color::hex("#5B3A55B3"); // 70 %: captions
+const Color inkDim = Color::hex("#5B3A5573");  // 45 %: behind a popup
 
 Sprite picture(const char* name, float w, float h) {
     return Sprite{textureId(name), {0, 0, 1, 1}, {w, h}};
@@ -61,25 +62,32 @@ Object* buildBreakOverlay(Scene& scene, Object* parent) {
     label(card, "Title", "Break time", {0, 358, 440, 100}, "bold", 64, Color::white());
 
     // The pouch breathes slowly about its feet; its pivot sits on the shadow line of the picture.
-    Node pouch = card.image("Pouch", picture("break_pouch", 360, 320)).pivot(0.5f, 0.1f).at(0, -58);
+    constexpr float pouchScale = 1.3f;
+    Node pouch = card.image("Pouch", picture("break_pouch", 360, 320))
+                     .size(360 * pouchScale, 320 * pouchScale)
+                     .pivot(0.5f, 0.1f)
+                     .at(0, 70 - 0.4f * 320 * pouchScale);
     pouch.raycast(false);
     Clip& rest = loop(pouch, "Rest", 2.4f);
     rest.track("", TrackProperty::Scale).keys = {
         {0, uniform(1), Ease::InOutSine}, {1.2f, {1.03f, 0.97f, 1}, Ease::InOutSine}, {2.4f, uniform(1)}};
 
-    // The big sparkle the picture leaves out, twinkling beside the steam.
-    Node sparkle = card.image("Sparkle", picture("sparkle", 96, 96)).size(88, 88).at(142, 166).raycast(false);
+    // The big sparkle the picture leaves out (its (322, 64)), twinkling beside the steam.
+    Node sparkle = card.image("Sparkle", picture("sparkle", 96, 96))
+                       .size(110, 110)
+                       .at(142 * pouchScale, 70 + 96 * pouchScale)
+                       .raycast(false);
     Clip& twinkle = loop(sparkle, "Twinkle", 1.6f);
     twinkle.track("", TrackProperty::Scale).keys = {
         {0, uniform(0.7f), Ease::InOutSine}, {0.8f, uniform(1.1f), Ease::InOutSine}, {1.6f, uniform(0.7f)}};
     twinkle.track("", TrackProperty::Rotation).keys = {
         {0, {0, 0, 0}, Ease::InOutSine}, {0.8f, {15, 0, 0}, Ease::InOutSine}, {1.6f, {0, 0, 0}}};
 
-    label(card, "Message", "Stretch your fingers! We'll be right back.", {0, -170, 640, 120}, "regular", 44,
-          ink);
+    label(card, "Message", "Stretch your fingers!", {0, -178, 680, 64}, "regular", 44, ink);
+    label(card, "Caption", "We'll be right back.", {0, -234, 680, 48}, "regular", 32, inkSoft);
 
     // Three small sparkles that swell one after another while the break lasts.
-    Node dots = card.child("Dots").at(0, -290).size(200, 48);
+    Node dots = card.child("Dots").at(0, -308).size(200, 48);
     Clip& waiting = loop(dots, "Wait", 1.2f);
     for (int i = 0; i < 3; ++i) {
         std::string name = "Dot" + std::to_string(i + 1);

@@ -255,6 +255,9 @@ TEST(Rewards, EachRewardIdIsSentAndPaysItsRequesterAnUnknownOneNothing) {
     World w;
     std::vector<std::string> sent;
     AdCalls::OnRewardCompleted = [&](std::string_view id) { sent.emplace_back(id); };
+    struct Unlisten {
+        ~Unlisten() { AdCalls::OnRewardCompleted = {}; }
+    } unlisten;
     w.open();
     const std::pair<const char*, bool> cases[] = {
         {"unlockItem", true}, {"unlockMultiMode", true}, {"reward", true}, {"coins", false}};
@@ -269,7 +272,6 @@ TEST(Rewards, EachRewardIdIsSentAndPaysItsRequesterAnUnknownOneNothing) {
         w.h.seconds(0.25); // closed, and the next ad loaded
     }
     EXPECT_EQ(sent, (std::vector<std::string>{"unlockItem", "unlockMultiMode", "reward", "coins"}));
-    AdCalls::OnRewardCompleted = {};
 }
 
 TEST(Rewards, ARewardEarnedAfterItsSceneWasLeftPaysNothing) {
