@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/interstitial_manager.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/prefs.h"
@@ -56,10 +57,7 @@ void MenuScenes::PlayBtnSound() {
 }
 
 void MenuScenes::showAds() {
-    // PENDING(adcalls): the one interstitial call of the main menu. Once the interstitial pacing
-    // object is on main this becomes
-    //   if (interstitialManager::instance) interstitialManager::instance->showInterstitial_Pause(false);
-    // until then a pause point asks nothing.
+    if (interstitialManager::instance) interstitialManager::instance->showInterstitial_Pause(false);
 }
 
 } // namespace pp

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/app.h"
+#include "ads/ad_calls.h"
 #include "content/scenes.h"
 #include "platform/headless/harness.h"
 #include "shell/game_manager.h"
@@ -42,7 +43,14 @@ TEST(Play, TheSplashOpensTheMainMenuAndAChosenCaseGoesThroughLoading) {
     ASSERT_TRUE(g.h.tap("Back"));
     g.h.seconds(3);
     EXPECT_EQ(g.h.scenes().activeName(), "MainMenu");
-    EXPECT_EQ(g.h.scenes().kept().roots().size(), 2u) << "one GameManager and one SoundManager";
+    int managers = 0, players = 0;
+    for (const Object* o : g.h.scenes().kept().roots()) {
+        managers += o->name == "GameManager";
+        players += o->name == "SoundManager";
+    }
+    EXPECT_EQ(managers, 1);
+    EXPECT_EQ(players, 1);
+    EXPECT_NE(AdCalls::instance, nullptr) << "the advertising object lives on from the splash";
 }
 
 TEST(Play, EveryUnfinishedSceneLeadsBackToTheMainMenu) {

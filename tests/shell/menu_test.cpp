@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ads/interstitial_manager.h"
 #include "platform/headless/harness.h"
 #include "platform/log.h"
 #include "platform/preset_animation.h"
@@ -62,6 +63,11 @@ struct Menus {
             }
             menu->SettingPopup = popup(canvas, "SettingPopup");
             menu->InfoPopup = popup(canvas, "InfoPopup");
+            // The interstitial pacing object, with its overlay.
+            Object* pacing = scene.create("Pacing");
+            auto* manager = pacing->add<interstitialManager>();
+            manager->canvasObject = scene.create("BreakTime", pacing);
+            manager->canvasObject->setShown(false);
         });
         s.registerScene("Loading", [](Scene& scene) { scene.create("GameManager")->add<GameManager>(); });
         s.registerScene("MultiMode", [](Scene& scene) {
@@ -75,11 +81,13 @@ struct Menus {
     }};
     Menus() {
         GameManager::Instance = nullptr;
+        interstitialManager::instance = nullptr;
         MenuScenes::instance = nullptr;
         Popups::Instance = nullptr;
     }
     ~Menus() {
         GameManager::Instance = nullptr;
+        interstitialManager::instance = nullptr;
         MenuScenes::instance = nullptr;
         Popups::Instance = nullptr;
     }
@@ -127,12 +135,19 @@ TEST(MenuScenes, ChangeMenuShowsOnePanelAndShowingTheShownOneRunsItsShowAgain) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(m.shown(i), i == 2) << i;
     EXPECT_EQ(menu->PreviousMenu, 2);
 
+    interstitialManager* pacing = interstitialManager::instance;
+    ASSERT_TRUE(pacing);
+    EXPECT_EQ(pacing->runningRoutines(), 0) << "only panel 0 is a pause point";
     menu->ChangeMenu(0);
+    EXPECT_TRUE(pacing->canvasObject->shownSelf()) << "the home panel is a pause point";
     int homeShows = m.enables(0);
     menu->ChangeMenu(0);
     EXPECT_TRUE(m.shown(0));
-    EXPECT_EQ(m.enables(0), homeShows + 1) << "hidden and shown again, so the home panel's pause point comes again";
+    EXPECT_EQ(m.enables(0), homeShows + 1) << "hidden and shown again, so its show-time behaviour runs again";
     EXPECT_EQ(m.journal.count("Panel0:disable"), 2);
+    EXPECT_EQ(pacing->runningRoutines(), 2) << "and a second pause point is asked for";
+    menu->showAds();
+    EXPECT_EQ(pacing->runningRoutines(), 3);
 
     LogCapture log;
     menu->ChangeMenu(6);
