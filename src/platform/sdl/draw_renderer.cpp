@@ -26,19 +26,38 @@ SDL_Rect intersect(SDL_Rect a, SDL_Rect b) {
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const AssetCatalog& catalog)
     : renderer_(renderer), catalog_(catalog), text_(renderer, catalog) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    // Targets are how a scaled copy is made.
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG))
         throw AssetError(std::string("cannot start the picture loader: ") + IMG_GetError());
 }
 
 DrawListRenderer::~DrawListRenderer() {
+    for (auto& [key, s] : scaled_) SDL_DestroyTexture(s.texture);
     for (Texture& t : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
-SDL_Texture* DrawListRenderer::load(const Asset& asset) {
+SDL_Texture* DrawListRenderer::load(const Asset& asset, bool& opaque) {
     std::string file = catalog_.path(asset).string();
     SDL_Surface* s = IMG_Load(file.c_str());
     if (!s) throw AssetError("cannot read the picture \"" + asset.name + "\": " + file + " (" + IMG_GetError() + ")");
+    opaque = s->format->Amask == 0;
+    if (!opaque && s->format->BytesPerPixel == 4 && SDL_LockSurface(s) == 0) {
+        opaque = true;
+        const Uint32 mask = s->format->Amask;
+        for (int y = 0; y < s->h && opaque; ++y) {
+            const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x)
+                if ((row[x] & mask) != mask) {
+                    opaque = false;
+                    break;
+                }
+        }
+        SDL_UnlockSurface(s);
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
     if (!t) throw AssetError("cannot make a texture of " + file + " (" + SDL_GetError() + ")");
@@ -56,7 +75,7 @@ DrawListRenderer::Texture& DrawListRenderer::texture(TextureId id) {
         if (id == 0) {
             // plain white: no texture
         } else if (const Asset* a = catalog_.find(AssetKind::Picture, name)) {
-            t.texture = load(*a);
+            t.texture = load(*a, t.opaque);
             SDL_QueryTexture(t.texture, nullptr, nullptr, &t.width, &t.height);
         } else {
             Log::error("no picture is named \"" + name + "\" in the asset catalog; it is drawn plain white");
@@ -128,6 +147,16 @@ void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputH
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.endFrame();
+    // Scaled copies not drawn for a while (an animation's passing sizes) are freed.
+    if (++frame_ % 60 == 0)
+        for (auto it = scaled_.begin(); it != scaled_.end();) {
+            if (frame_ - it->second.lastUsed > 120) {
+                SDL_DestroyTexture(it->second.texture);
+                it = scaled_.erase(it);
+            } else {
+                ++it;
+            }
+        }
 }
 
 void DrawListRenderer::drawTriangles(const DrawList& list, const DrawCommand& c) {
@@ -138,7 +167,7 @@ void DrawListRenderer::drawTriangles(const DrawList& list, const DrawCommand& c)
     for (uint32_t i = 0; i < n;) {
         // Most quads are axis-aligned rectangles (sprites, fills): those are blitted, which is
         // faster in software and samples the texture the same way across the whole rectangle.
-        if (i + 6 <= n && drawRect(tex, idx + i)) {
+        if (i + 6 <= n && drawRect(c.texture, tex, idx + i)) {
             i += 6;
             continue;
         }
@@ -150,7 +179,33 @@ void DrawListRenderer::drawTriangles(const DrawList& list, const DrawCommand& c)
     }
 }
 
-bool DrawListRenderer::drawRect(const Texture& tex, const uint32_t* q) {
+SDL_Texture* DrawListRenderer::scaled(TextureId id, const Texture& tex, int width, int height) {
+    uint64_t key = uint64_t{id} << 32 | uint64_t(width & 0xffff) << 16 | uint64_t(height & 0xffff);
+    auto it = scaled_.find(key);
+    if (it == scaled_.end()) {
+        SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!copy) return nullptr;
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        SDL_SetRenderTarget(renderer_, copy);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex.texture, 255);
+        SDL_RenderCopy(renderer_, tex.texture, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, target);
+        if (clip.w > 0 && clip.h > 0) SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+        it = scaled_.emplace(key, Scaled{copy, 0}).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+}
+
+bool DrawListRenderer::drawRect(TextureId id, const Texture& tex, const uint32_t* q) {
     // Two triangles of a fan over four corners: (a, b, c) and (a, c, d).
     if (q[0] != q[3] || q[2] != q[4]) return false;
     const size_t count = vertices_.size();
@@ -209,12 +264,33 @@ bool DrawListRenderer::drawRect(const Texture& tex, const uint32_t* q) {
     src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
     src.h = static_cast<int>(std::lround(t1 * th)) - src.y;
     if (src.w <= 0 || src.h <= 0) return true;
-    SDL_SetTextureColorMod(tex.texture, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(tex.texture, col.a);
+    SDL_Texture* drawn = tex.texture;
+    if (software_ && (src.w != dst.w || src.h != dst.h)) {
+        // Software scaling with blending makes a scaled copy on every draw; scale once to the
+        // whole picture's size at this drawing and blit the part one to one from then on.
+        int fullW = static_cast<int>(std::lround(static_cast<float>(dst.w) * tw / static_cast<float>(src.w)));
+        int fullH = static_cast<int>(std::lround(static_cast<float>(dst.h) * th / static_cast<float>(src.h)));
+        if (fullW > 0 && fullH > 0 && fullW <= 8192 && fullH <= 8192) {
+            if (SDL_Texture* s = scaled(id, tex, fullW, fullH)) {
+                float kx = static_cast<float>(fullW) / tw, ky = static_cast<float>(fullH) / th;
+                SDL_Rect part{static_cast<int>(std::lround(static_cast<float>(src.x) * kx)),
+                              static_cast<int>(std::lround(static_cast<float>(src.y) * ky)), dst.w, dst.h};
+                part.w = std::min(part.w, fullW - part.x);
+                part.h = std::min(part.h, fullH - part.y);
+                drawn = s;
+                src = part;
+                dst.w = part.w;
+                dst.h = part.h;
+            }
+        }
+    }
+    SDL_SetTextureBlendMode(drawn, tex.opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(drawn, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(drawn, col.a);
     if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
+        SDL_RenderCopy(renderer_, drawn, &src, &dst);
     else
-        SDL_RenderCopyEx(renderer_, tex.texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(renderer_, drawn, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return true;
 }
 

@@ -5,6 +5,8 @@
 // Internal to the SDL realisation.
 #include <SDL.h>
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/asset_catalog.h"
@@ -36,12 +38,19 @@ private:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        bool tried = false; // a picture that failed to load is logged once, then drawn white
+        bool opaque = false; // no pixel lets anything through: drawn without blending when untinted
+        bool tried = false;  // a picture that failed to load is logged once, then drawn white
+    };
+    // A picture scaled once to a size it is drawn at (software rendering only).
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
     };
     Texture& texture(TextureId id);
     void drawTriangles(const DrawList& list, const DrawCommand& command);
-    bool drawRect(const Texture& texture, const uint32_t* quad);
-    SDL_Texture* load(const Asset& asset);
+    bool drawRect(TextureId id, const Texture& texture, const uint32_t* quad);
+    SDL_Texture* scaled(TextureId id, const Texture& texture, int width, int height);
+    SDL_Texture* load(const Asset& asset, bool& opaque);
     void drawText(const DrawText& text);
     void setClip(const DrawCommand& command);
     SDL_Vertex toOutput(Vec2 canvas, Vec2 uv, Color color) const;
@@ -50,6 +59,9 @@ private:
     const AssetCatalog& catalog_;
     TextCache text_;
     std::vector<Texture> textures_; // by TextureId
+    std::unordered_map<uint64_t, Scaled> scaled_; // by id and size
+    bool software_ = false;
+    uint64_t frame_ = 0;
     std::vector<SDL_Vertex> vertices_;
     // The canvas-to-output map of the frame being drawn.
     SDL_Rect viewport_{};
