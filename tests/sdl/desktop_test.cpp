@@ -86,12 +86,13 @@ protected:
 // With either renderer the window shows what the headless screenshot shows.
 TEST_F(DesktopWindow, RendersFramesLikeTheHeadlessPictureAndSavesOnClose) {
     ASSERT_TRUE(engine.startScene("Gallery"));
-    for (bool software : {false, true}) {
-        SCOPED_TRACE(software ? "software renderer" : "accelerated renderer");
+    for (RendererChoice choice : {RendererChoice::Accelerated, RendererChoice::Software, RendererChoice::Automatic}) {
+        bool software = choice == RendererChoice::Software;
+        SCOPED_TRACE(static_cast<int>(choice));
         TempDir dir;
         DesktopOptions o;
         o.frames = 3;
-        o.software = software;
+        o.renderer = choice;
         o.screenshot = dir / "window.png";
         prefs.flushes = 0;
         auto d = open(o);

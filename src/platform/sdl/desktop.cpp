@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -22,6 +23,22 @@ constexpr int minimumWidth = 180, minimumHeight = 320;
 bool nonEmpty(const char* variable) {
     const char* v = SDL_getenv(variable);
     return v && *v;
+}
+
+// Whether GL could run on graphics hardware here. Without a DRM device (a virtual display, a
+// machine without a GPU driver) GL is emulated on the CPU, which starts slower, takes far more
+// memory and draws no faster than SDL's own software renderer.
+bool graphicsDevice() {
+#if defined(__linux__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
 }
 
 double seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
@@ -99,9 +116,15 @@ struct Desktop::Impl {
         if (!window) throw NoDisplayError(std::string("cannot open a window: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(window, minimumWidth, minimumHeight);
 
-        if (!options.software) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        bool tryAccelerated = options.renderer == RendererChoice::Accelerated ||
+                              (options.renderer == RendererChoice::Automatic && graphicsDevice());
+        if (tryAccelerated) {
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!renderer) Log::info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        }
         if (!renderer) {
-            if (!options.software) Log::info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+            // The window's pixels go straight to the window system, not through GL again.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         }
         if (!renderer) throw NoDisplayError(std::string("cannot draw in the window: ") + SDL_GetError());
@@ -261,7 +284,10 @@ struct Desktop::Impl {
             followFocus();
             draw->render(engine.drawList(), outputWidth, outputHeight);
             SDL_RenderPresent(renderer);
-            if (++presented == 1) firstFrame = seconds(SDL_GetPerformanceCounter() - opened);
+            if (++presented == 1) {
+                firstFrame = seconds(SDL_GetPerformanceCounter() - opened);
+                if (options.firstFrame) options.firstFrame();
+            }
 
             if (options.frames && ++frames >= *options.frames) break;
             if (options.seconds && seconds(SDL_GetPerformanceCounter() - start) >= *options.seconds) break;

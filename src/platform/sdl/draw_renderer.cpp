@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
 
 #include "platform/log.h"
@@ -40,30 +42,43 @@ DrawListRenderer::~DrawListRenderer() {
         if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
-SDL_Texture* DrawListRenderer::load(const Asset& asset, bool& opaque) {
-    std::string file = catalog_.path(asset).string();
-    SDL_Surface* s = IMG_Load(file.c_str());
-    if (!s) throw AssetError("cannot read the picture \"" + asset.name + "\": " + file + " (" + IMG_GetError() + ")");
-    opaque = s->format->Amask == 0;
-    if (!opaque && s->format->BytesPerPixel == 4 && SDL_LockSurface(s) == 0) {
-        opaque = true;
-        const Uint32 mask = s->format->Amask;
-        for (int y = 0; y < s->h && opaque; ++y) {
-            const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-            for (int x = 0; x < s->w; ++x)
-                if ((row[x] & mask) != mask) {
-                    opaque = false;
-                    break;
-                }
-        }
-        SDL_UnlockSurface(s);
+DrawListRenderer::Decoded DrawListRenderer::decode(const Asset& asset) const {
+    Decoded d;
+    d.file = catalog_.path(asset).string();
+    SDL_Surface* loaded = IMG_Load(d.file.c_str());
+    if (!loaded) {
+        d.error = "cannot read the picture \"" + asset.name + "\": " + d.file + " (" + IMG_GetError() + ")";
+        return d;
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-    if (!t) throw AssetError("cannot make a texture of " + file + " (" + SDL_GetError() + ")");
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return t;
+    // The renderers' own format, so making the texture is a copy.
+    d.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!d.surface) {
+        d.error = "cannot convert the picture " + d.file + " (" + SDL_GetError() + ")";
+        return d;
+    }
+    d.opaque = true;
+    for (int y = 0; y < d.surface->h && d.opaque; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(d.surface->pixels) + y * d.surface->pitch);
+        for (int x = 0; x < d.surface->w; ++x)
+            if ((row[x] & 0xff000000u) != 0xff000000u) {
+                d.opaque = false;
+                break;
+            }
+    }
+    return d;
+}
+
+void DrawListRenderer::upload(Decoded& d, Texture& t) {
+    if (!d.surface) throw AssetError(d.error);
+    t.texture = SDL_CreateTextureFromSurface(renderer_, d.surface);
+    SDL_FreeSurface(d.surface);
+    d.surface = nullptr;
+    if (!t.texture) throw AssetError("cannot make a texture of " + d.file + " (" + SDL_GetError() + ")");
+    t.opaque = d.opaque;
+    SDL_QueryTexture(t.texture, nullptr, nullptr, &t.width, &t.height);
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
 }
 
 DrawListRenderer::Texture& DrawListRenderer::texture(TextureId id) {
@@ -75,8 +90,8 @@ DrawListRenderer::Texture& DrawListRenderer::texture(TextureId id) {
         if (id == 0) {
             // plain white: no texture
         } else if (const Asset* a = catalog_.find(AssetKind::Picture, name)) {
-            t.texture = load(*a, t.opaque);
-            SDL_QueryTexture(t.texture, nullptr, nullptr, &t.width, &t.height);
+            Decoded d = decode(*a);
+            upload(d, t);
         } else {
             Log::error("no picture is named \"" + name + "\" in the asset catalog; it is drawn plain white");
         }
@@ -85,8 +100,39 @@ DrawListRenderer::Texture& DrawListRenderer::texture(TextureId id) {
 }
 
 void DrawListRenderer::preload() {
-    for (const Asset& a : catalog_.entries())
-        if (a.kind == AssetKind::Picture) texture(textureId(a.name));
+    std::vector<const Asset*> pictures;
+    for (const Asset& a : catalog_.entries()) {
+        TextureId id = textureId(a.name);
+        if (a.kind == AssetKind::Picture && (id >= textures_.size() || !textures_[id].tried)) pictures.push_back(&a);
+    }
+    // Decoding is most of a start; it runs on every core, the textures are then made here.
+    std::vector<Decoded> decoded(pictures.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < pictures.size();) decoded[i] = decode(*pictures[i]);
+    };
+    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> pool;
+    for (unsigned k = 1; k < threads && k < pictures.size(); ++k) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    std::string error;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        TextureId id = textureId(pictures[i]->name);
+        if (id >= textures_.size()) textures_.resize(id + 1);
+        Texture& slot = textures_[id];
+        slot.tried = true;
+        if (error.empty() && !decoded[i].surface) error = decoded[i].error;
+        if (error.empty()) {
+            try {
+                upload(decoded[i], slot);
+            } catch (const AssetError& e) {
+                error = e.what();
+            }
+        }
+        if (decoded[i].surface) SDL_FreeSurface(decoded[i].surface);
+    }
+    if (!error.empty()) throw AssetError(error);
 }
 
 SDL_Rect DrawListRenderer::viewport(int outputWidth, int outputHeight) {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -50,7 +51,15 @@ private:
     void drawTriangles(const DrawList& list, const DrawCommand& command);
     bool drawRect(TextureId id, const Texture& texture, const uint32_t* quad);
     SDL_Texture* scaled(TextureId id, const Texture& texture, int width, int height);
-    SDL_Texture* load(const Asset& asset, bool& opaque);
+    // A picture decoded off the render thread, waiting to become a texture.
+    struct Decoded {
+        SDL_Surface* surface = nullptr;
+        bool opaque = false;
+        std::string file;
+        std::string error; // when surface is null
+    };
+    Decoded decode(const Asset& asset) const;
+    void upload(Decoded& decoded, Texture& texture);
     void drawText(const DrawText& text);
     void setClip(const DrawCommand& command);
     SDL_Vertex toOutput(Vec2 canvas, Vec2 uv, Color color) const;
