@@ -1,9 +1,11 @@
 #include "app/app.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -16,11 +18,30 @@
 #include "platform/screen.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/screenshot.h"
+#include "platform/sdl/sdl_mixer.h"
 #include "platform/sqlite_prefs.h"
 
 namespace pp {
 
 namespace {
+// Reads a saved value as the text a script compares with.
+bool readPref(Prefs& prefs, const std::string& key, std::string& value, std::string& reason) {
+    if (!prefs.hasKey(key)) {
+        reason = "the saved setting \"" + key + "\" is not stored";
+        return false;
+    }
+    // The same integer read with two different defaults means the key holds an integer.
+    std::int32_t low = prefs.getInt(key, INT32_MIN), high = prefs.getInt(key, INT32_MAX);
+    value = low == high ? std::to_string(low) : prefs.getString(key, "");
+    return true;
+}
+
+void setUpServices(Engine& engine, const Options& o) {
+    std::filesystem::path dir = o.dataDir.empty() ? defaultDataDir() : std::filesystem::path(o.dataDir);
+    engine.setPrefs(std::make_unique<SqlitePrefs>(dir));
+    engine.random().seed(o.seed ? *o.seed : Random::entropySeed());
+}
+
 constexpr int exitFailed = 1; // the run could not go on (assets, display, a failed script)
 constexpr int exitUsage = 2;  // the command line was wrong
 
@@ -37,6 +58,7 @@ bool knownScene(const std::string& name) {
 
 int runHeadless(const Options& o, const AssetCatalog& catalog) {
     Harness h(registerScenes);
+    setUpServices(h.engine(), o);
     // The screen a screenshot shows: the reference canvas unless a window size is given.
     int width = o.windowWidth > 0 ? o.windowWidth : static_cast<int>(Screen::referenceWidth);
     int height = o.windowHeight > 0 ? o.windowHeight : static_cast<int>(Screen::referenceHeight);
@@ -53,7 +75,10 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
             printError("cannot read the script \"" + o.script + "\"");
             return exitUsage;
         }
-        ScriptResult r = runScript(h, in, o.script, {});
+        PrefReader prefs = [&h](const std::string& key, std::string& value, std::string& reason) {
+            return readPref(h.engine().prefs(), key, value, reason);
+        };
+        ScriptResult r = runScript(h, in, o.script, prefs);
         if (!r.ok) {
             std::fprintf(stderr, "%s\n", r.message.c_str());
             return exitFailed;
@@ -66,6 +91,7 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
         if (h.engine().time().frameCount == 0) h.frames(1);
         writeScreenshot(h.engine().drawList(), catalog, width, height, o.screenshot);
     }
+    h.engine().prefs().flush();
     return 0;
 }
 
@@ -75,10 +101,14 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
 
     Engine engine;
     registerScenes(engine.scenes());
-    // The saved settings, flushed when the window closes.
-    SqlitePrefs prefs(o.dataDir.empty() ? defaultDataDir() : std::filesystem::path(o.dataDir));
+    setUpServices(engine, o);
+    try {
+        engine.setAudio(std::make_unique<SdlMixer>(catalog));
+    } catch (const std::exception& e) {
+        Log::warning(std::string(e.what()) + "; the game plays on without sound");
+    }
     DesktopOptions d;
-    d.prefs = &prefs;
+    d.prefs = &engine.prefs(); // flushed when the window closes
     d.width = o.windowWidth;
     d.height = o.windowHeight;
     d.fullscreen = o.fullscreen;

@@ -1,5 +1,12 @@
 #pragma once
-// Configured values of the game, in one place.
+// Every configured value of the game, in one place. Scene builders read these and hand them to the
+// components they build; game code never spells them out itself.
+//
+// Keep it plain: a named constant per value, grouped by what it configures, with a line saying
+// what it is for.
+#include <string_view>
+
+#include "platform/ad_network.h"
 #include "platform/math.h"
 
 namespace pp::config {
@@ -23,7 +30,29 @@ inline constexpr float title = 96, heading = 64, button = 56, body = 44, caption
 inline constexpr float titleOutline = 6, headingOutline = 5, buttonOutline = 4;
 } // namespace type
 
+// The sound player's clips by index: sound effects, then the tool-sound channel's clips.
+inline constexpr const char* soundClips[] = {
+    "sfx_click",      "sfx_sparkle",   "sfx_case_done", "sfx_plop",        "sfx_whoosh",           "sfx_oven_button",
+    "sfx_pot_clunk",  "sfx_compressor_press", "sfx_spritz", "sfx_wipe",    "sfx_fabric_thump",     "sfx_tick",
+    "sfx_pop",        "sfx_win_fanfare", "sfx_win_cheer", "sfx_lose"};
+inline constexpr const char* toolSoundClips[] = {"tool_oven_door",  "tool_oven_ignite",  "tool_compressor_loop",
+                                                 "tool_oven_loop",  "tool_spray_loop",   "tool_air_gun_loop",
+                                                 "tool_glitter_loop", "tool_cutter_loop"};
+inline constexpr const char* music = "music_main";
+
 // How far a pressed button's face (and its label) moves down, in reference pixels.
 inline constexpr float pressDrop = 4;
+
+// --- advertising
+// The ad SDK key of the account: 86 letters, digits, '-' and '_'. Given to the network at start and
+// to nothing else; it is never written to the log or shown.
+extern const std::string_view adSdkKey;
+// The user id the network reports revenue and rewards under.
+extern const std::string_view adUserId;
+extern const std::string_view rewardedAdUnitId;
+extern const std::string_view interstitialAdUnitId;
+extern const std::string_view bannerAdUnitId;
+// Where the banner sits for the whole run of the app.
+extern const BannerPosition bannerPosition;
 
 } // namespace pp::config

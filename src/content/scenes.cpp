@@ -1,6 +1,10 @@
 #include "content/scenes.h"
 
 #include "content/gallery_scene.h"
+#include "content/loading_scene.h"
+#include "content/main_menu_scene.h"
+#include "content/splash_scene.h"
+#include "content/unfinished_scene.h"
 
 namespace pp {
 
@@ -10,7 +14,15 @@ struct Entry {
     SceneManager::Builder builder;
 };
 const std::vector<Entry>& table() {
-    static const std::vector<Entry> scenes = {{"Gallery", buildGalleryScene}};
+    static const std::vector<Entry> scenes = {
+        {"Splash", buildSplashScene},
+        {"MainMenu", buildMainMenuScene},
+        {"Loading", buildLoadingScene},
+        {"CaseMaking", unfinishedScene("CaseMaking", "The making line")},
+        {"SimpleMode", unfinishedScene("SimpleMode", "The workshop")},
+        {"MultiMode", unfinishedScene("MultiMode", "The competition")},
+        {"Gallery", buildGalleryScene},
+    };
     return scenes;
 }
 } // namespace

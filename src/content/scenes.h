@@ -8,7 +8,7 @@
 namespace pp {
 
 // The scene the program opens first.
-inline constexpr const char* firstScene = "Gallery";
+inline constexpr const char* firstScene = "Splash";
 
 void registerScenes(SceneManager& scenes);
 // The names registerScenes registers, in order.

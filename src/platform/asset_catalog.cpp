@@ -168,6 +168,11 @@ Sprite AssetCatalog::sprite(std::string_view name) const {
     return s;
 }
 
+AudioClip AssetCatalog::sound(std::string_view name) const {
+    const Asset& a = get(AssetKind::Sound, name);
+    return {a.name, a.milliseconds / 1000.0};
+}
+
 void AssetCatalog::verify() const {
     for (const Asset& a : entries_) {
         std::filesystem::path file = path(a);
@@ -228,5 +233,6 @@ const AssetCatalog& assets() {
 void useAssets(AssetCatalog catalog) { processCatalog() = std::make_unique<AssetCatalog>(std::move(catalog)); }
 
 Sprite sprite(std::string_view name) { return assets().sprite(name); }
+AudioClip sound(std::string_view name) { return assets().sound(name); }
 
 } // namespace pp

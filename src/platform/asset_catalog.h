@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio_clip.h"
 #include "platform/draw_list.h"
 
 namespace pp {
@@ -54,6 +55,8 @@ public:
     const Asset& get(AssetKind kind, std::string_view name) const;
     // A whole picture as a sprite: its texture id and natural size. Throws like get().
     Sprite sprite(std::string_view name) const;
+    // A sound as a clip: its name and length. Throws like get().
+    AudioClip sound(std::string_view name) const;
 
     // Checks that every file is there, readable and of its kind (a PNG of the listed size, an
     // OpenType or TrueType font, a RIFF WAVE sound); throws AssetError naming the first that is not.
@@ -80,7 +83,8 @@ void setAssetsDir(std::filesystem::path dir);
 const AssetCatalog& assets();
 void useAssets(AssetCatalog catalog);
 
-// assets().sprite(name).
+// assets().sprite(name) and assets().sound(name).
 Sprite sprite(std::string_view name);
+AudioClip sound(std::string_view name);
 
 } // namespace pp

@@ -26,5 +26,7 @@ int Component::runningRoutines() const { return engine().routines().countOwnedBy
 const Time& Component::time() const { return engine().time(); }
 SceneManager& Component::scenes() const { return engine().scenes(); }
 Tweens& Component::tweens() const { return engine().tweens(); }
+Prefs& Component::prefs() const { return engine().prefs(); }
+Random& Component::random() const { return engine().random(); }
 
 } // namespace pp

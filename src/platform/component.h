@@ -6,7 +6,9 @@
 //   update     every frame while active and enabled
 //   onDisable  each time it stops being active and enabled
 //   onDestroy  once, when it is destroyed (a scene teardown runs only this)
-// Pointer and trigger handlers are separate interfaces (input.h) a component also derives from.
+//   onSceneChange  kept objects only: between one scene's teardown and the next one's build
+// Pointer and trigger handlers are separate interfaces (input.h, trigger_handler.h) a component
+// also derives from.
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/routine.h"
@@ -14,6 +16,8 @@
 namespace pp {
 
 class Engine;
+class Prefs;
+class Random;
 class SceneManager;
 struct Time;
 class Tweens;
@@ -40,6 +44,8 @@ public:
     const Time& time() const;
     SceneManager& scenes() const;
     Tweens& tweens() const;
+    Prefs& prefs() const;
+    Random& random() const;
 
     template <class T> T* get() const { return object_->get<T>(); }
 
@@ -56,6 +62,8 @@ protected:
     virtual void update() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+    // For components kept across loads: the old scene is gone and the next one is about to be built.
+    virtual void onSceneChange() {}
 
 private:
     friend class Object;

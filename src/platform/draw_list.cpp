@@ -9,6 +9,8 @@ namespace {
 struct TextureNames {
     std::deque<std::string> names{""};
     std::unordered_map<std::string, TextureId> ids;
+    std::unordered_map<TextureId, DynamicTexture*> dynamic;
+    uint64_t nextDynamic = 0;
 };
 TextureNames& registry() {
     static TextureNames r;
@@ -30,6 +32,22 @@ TextureId textureId(std::string_view name) {
 const std::string& textureName(TextureId id) {
     TextureNames& r = registry();
     return id < r.names.size() ? r.names[id] : r.names[0];
+}
+
+TextureId registerDynamicTexture(DynamicTexture* source) {
+    TextureNames& r = registry();
+    // A name no picture can have, so the id never collides with the catalog's.
+    TextureId id = textureId("#dynamic" + std::to_string(++r.nextDynamic));
+    r.dynamic[id] = source;
+    return id;
+}
+
+void unregisterDynamicTexture(TextureId id) { registry().dynamic.erase(id); }
+
+DynamicTexture* dynamicTexture(TextureId id) {
+    TextureNames& r = registry();
+    auto it = r.dynamic.find(id);
+    return it == r.dynamic.end() ? nullptr : it->second;
 }
 
 void DrawList::clear() {
@@ -61,6 +79,14 @@ void DrawList::addPolygon(TextureId texture, const DrawVertex* corners, uint32_t
         }
     }
     commands.push_back({DrawCommand::Kind::Triangles, texture, first, added, 0, clipped_, clip_});
+}
+
+void DrawList::addRect(TextureId texture, const Affine& m, Rect r, Color c) {
+    DrawVertex q[4] = {{m.apply({r.x, r.y}), {0, 0}, c},
+                       {m.apply({r.right(), r.y}), {1, 0}, c},
+                       {m.apply({r.right(), r.top()}), {1, 1}, c},
+                       {m.apply({r.x, r.top()}), {0, 1}, c}};
+    addQuad(texture, q);
 }
 
 void DrawList::addText(const DrawText& text) {

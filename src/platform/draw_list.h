@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/pixel_image.h"
 
 namespace pp {
 
@@ -15,6 +16,20 @@ namespace pp {
 using TextureId = uint32_t;
 TextureId textureId(std::string_view name);
 const std::string& textureName(TextureId id);
+
+// A texture whose pixels live in memory and change while the game runs (paint and scratch layers).
+// The realisation uploads only the part changed since its last upload.
+class DynamicTexture {
+public:
+    virtual ~DynamicTexture() = default;
+    virtual const PixelImage& pixels() const = 0;
+    virtual PixelRect takeChanged() = 0;
+};
+// Gives a dynamic texture an id for the draw list; unregister it before it goes away.
+TextureId registerDynamicTexture(DynamicTexture* source);
+void unregisterDynamicTexture(TextureId id);
+// The source behind an id, or null for a picture from the catalog (or one unregistered).
+DynamicTexture* dynamicTexture(TextureId id);
 
 struct Sprite {
     TextureId texture = 0;
@@ -69,6 +84,8 @@ public:
     void addPolygon(TextureId texture, const DrawVertex* corners, uint32_t count);
     void addQuad(TextureId texture, const DrawVertex (&corners)[4]) { addPolygon(texture, corners, 4); }
     void addText(const DrawText& text);
+    // A rectangle of local space drawn with the whole texture (v up).
+    void addRect(TextureId texture, const Affine& toCanvas, Rect local, Color color);
 
 private:
     bool clipped_ = false;

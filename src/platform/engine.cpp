@@ -4,7 +4,9 @@
 
 #include "platform/component.h"
 #include "platform/graphic.h"
+#include "platform/local_ad_network.h"
 #include "platform/log.h"
+#include "platform/physics_world.h"
 #include "platform/ui_walk.h"
 
 namespace pp {
@@ -31,12 +33,17 @@ UiWalker& walker() {
 
 Engine::Engine() : scenes_(*this), routines_(time_), input_(*this) {
     scenes_.kept_ = std::make_unique<Scene>(*this, "Kept");
+    ads_ = std::make_unique<LocalAdNetwork>(*this);
 }
 
 Engine::~Engine() {
     if (scenes_.active_) teardown(std::move(scenes_.active_));
     teardown(std::move(scenes_.kept_));
     routines_.cancelAll();
+}
+
+void Engine::setAds(std::unique_ptr<AdNetwork> network) {
+    ads_ = network ? std::move(network) : std::make_unique<LocalAdNetwork>(*this);
 }
 
 bool Engine::startScene(std::string_view name) {
@@ -48,14 +55,24 @@ bool Engine::startScene(std::string_view name) {
     return true;
 }
 
+const PixelImage* Engine::picturePixels(TextureId texture) {
+    auto it = pictures_.find(texture);
+    if (it == pictures_.end()) {
+        if (!pictureReader_ || texture == 0) return nullptr;
+        it = pictures_.emplace(texture, pictureReader_(texture)).first;
+    }
+    return it->second.empty() ? nullptr : &it->second;
+}
+
 void Engine::frame(double dt) {
     if (!(dt >= 0)) dt = 0; // also catches NaN
     dt = std::min(dt, Time::maxFrame);
     time_.unscaledDeltaTime = dt;
-    time_.deltaTime = dt * time_.timeScale;
+    time_.deltaTime = paused_ ? 0 : dt * time_.timeScale;
     time_.time += time_.deltaTime;
     time_.realtimeSinceStartup += dt;
     ++time_.frameCount;
+    audio_->advance(dt); // sound runs in real time, also while the game is paused
 
     input_.dispatch();                                         // 1
 
@@ -76,6 +93,9 @@ void Engine::frame(double dt) {
         if (owner && owner->activeAndEnabled()) advancers_[i].second->advance(time_);
     }
     std::erase_if(advancers_, [](const auto& a) { return !a.first; });
+    // After everything else that reports, before destruction and loads, so ad handlers act on
+    // the frame like any other event, and an ad that came up is drawn in the frame it is shown.
+    ads_->pump();
 
     runDestruction();                                          // 7
     runSceneLoad();
@@ -205,6 +225,14 @@ void Engine::addAdvancer(Component& owner, FrameAdvancer& advancer) { advancers_
 void Engine::addFixedStepper(FixedStepper* stepper) { steppers_.push_back(stepper); }
 
 void Engine::removeFixedStepper(FixedStepper* stepper) { std::erase(steppers_, stepper); }
+
+PhysicsWorld& Engine::physics() {
+    if (!physics_) {
+        physics_ = std::make_unique<PhysicsWorld>(*this);
+        addFixedStepper(physics_.get());
+    }
+    return *physics_;
+}
 
 // --- phases
 
@@ -337,6 +365,9 @@ void Engine::loadNow(const std::string& name) {
     input_.reset();
     teardown(std::move(scenes_.active_));
     runDestruction(); // objects a teardown hook asked to destroy
+    // Kept objects hear of the change before the next scene is built.
+    for (size_t i = 0; i < scenes_.kept_->updateOrder_.size(); ++i)
+        if (Component* c = scenes_.kept_->updateOrder_[i]; c && c->live_ && c->activeAndEnabled()) c->onSceneChange();
     auto it = std::find_if(scenes_.builders_.begin(), scenes_.builders_.end(),
                            [&](const auto& p) { return p.first == name; });
     scenes_.active_ = std::make_unique<Scene>(*this, name);

@@ -2,20 +2,26 @@
 // The engine: owns the scenes, time, routines, tweens, input and the draw list, and runs the frame.
 // One frame, all on one thread:
 //   1 input      pointer and key events are dispatched
-//   2 physics    fixed steps of 0.02 s of game time (the physics service hooks in here)
+//   2 physics    fixed steps of 0.02 s of game time (physics() and any other FixedStepper)
 //   3 start      components active for the first time
 //   4 update     every active component
 //   5 routines   those whose wait is over resume
-//   6 animation  tweens, preset animations, animators, particles advance; their events fire
+//   6 animation  tweens, preset animations, animators, particles advance; their events fire;
+//                then the ad network delivers its events (ad_network.h)
 //   7 cleanup    deferred destruction, then a requested scene load
 //   8 draw       the draw list is built (the realisation presents it)
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/draw_list.h"
+#include "platform/clock.h"
+#include "platform/headless_mixer.h"
 #include "platform/input.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
 #include "platform/routine_scheduler.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
@@ -24,7 +30,11 @@
 
 namespace pp {
 
+class AdNetwork;
+
 // Something that advances in phase 6 (preset animations, animators, particles).
+class PhysicsWorld;
+
 class FrameAdvancer {
 public:
     virtual ~FrameAdvancer() = default;
@@ -52,6 +62,11 @@ public:
 
     const Time& time() const { return time_; }
     void setTimeScale(double scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+    // While paused, game time stands still (each frame's game delta is 0, whatever the time
+    // scale) and real time runs on, so real-time routines and tweens keep going. The ad network
+    // pauses the game under a full-screen ad, as a phone pauses an app under one.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
     SceneManager& scenes() { return scenes_; }
     RoutineScheduler& routines() { return routines_; }
     Tweens& tweens() { return tweens_; }
@@ -59,6 +74,31 @@ public:
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
     const DrawList& drawList() const { return drawList_; }
+    // The physics service, made on first use (the first body or shape) and stepped in phase 2.
+    PhysicsWorld& physics();
+    // The advertising network: a LocalAdNetwork unless replaced (null brings that one back; not
+    // from inside one of its own handlers).
+    AdNetwork& ads() { return *ads_; }
+    void setAds(std::unique_ptr<AdNetwork> network);
+
+    // Services: the saved settings (in memory unless the app gives a store), one random generator,
+    // the clock in universal time.
+    Prefs& prefs() { return *prefs_; }
+    void setPrefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
+    Random& random() { return random_; }
+    // The pixels of a picture from the catalog (for masks and scratch pictures), read once through
+    // the realisation's reader and kept; null when there is no reader or it cannot read it.
+    const PixelImage* picturePixels(TextureId texture);
+    void setPictureReader(std::function<PixelImage(TextureId)> reader) { pictureReader_ = std::move(reader); }
+    const Clock& clock() const { return *clock_; }
+    void setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+    // The mixer audio outputs play on: a headless one unless the realisation sets its own (before
+    // the first scene starts; voices of the replaced mixer end with it). The engine advances it
+    // by the real frame time at the start of every frame.
+    Mixer& audio() { return *audio_; }
+    void setAudio(std::unique_ptr<Mixer> mixer) {
+        if (mixer) audio_ = std::move(mixer);
+    }
 
     // Loads the first scene at once (later loads go through scenes().load()).
     bool startScene(std::string_view name);
@@ -105,6 +145,12 @@ private:
     Input input_;
     Screen screen_;
     DrawList drawList_;
+    std::unique_ptr<Prefs> prefs_ = std::make_unique<MemoryPrefs>();
+    Random random_;
+    std::unique_ptr<Clock> clock_ = std::make_unique<SystemClock>();
+    std::function<PixelImage(TextureId)> pictureReader_;
+    std::unordered_map<TextureId, PixelImage> pictures_;
+    std::unique_ptr<Mixer> audio_ = std::make_unique<HeadlessMixer>();
 
     int buildDepth_ = 0;
     std::vector<Component*> pendingAwake_;
@@ -115,6 +161,10 @@ private:
     std::vector<std::pair<Weak<Component>, FrameAdvancer*>> advancers_;
     std::vector<FixedStepper*> steppers_;
     double physicsClock_ = 0;
+    bool paused_ = false;
+    // Last, so they go first while the rest of the engine still stands (physics leaves steppers_).
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<AdNetwork> ads_;
 };
 
 } // namespace pp

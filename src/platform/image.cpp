@@ -10,6 +10,12 @@ void Image::setNativeSize() {
     if (sprite.size.x > 0 && sprite.size.y > 0) object().setSizeDelta(sprite.size);
 }
 
+Sprite Image::drawnSprite() const {
+    if (material)
+        if (std::optional<Sprite> main = material->texture(Material::mainTex)) return *main;
+    return sprite;
+}
+
 namespace {
 constexpr float pi = std::numbers::pi_v<float>;
 
@@ -22,10 +28,11 @@ Vec2 squareBorder(float angle) {
 } // namespace
 
 void Image::populate(DrawList& list, const Affine& toCanvas, float alpha) const {
+    const Sprite pic = drawnSprite();
     Rect r = object().localRect();
-    if (preserveAspect && sprite.size.x > 0 && sprite.size.y > 0 && r.w > 0 && r.h > 0) {
-        float s = std::min(r.w / sprite.size.x, r.h / sprite.size.y);
-        float w = sprite.size.x * s, h = sprite.size.y * s;
+    if (preserveAspect && pic.size.x > 0 && pic.size.y > 0 && r.w > 0 && r.h > 0) {
+        float s = std::min(r.w / pic.size.x, r.h / pic.size.y);
+        float w = pic.size.x * s, h = pic.size.y * s;
         r = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
     }
     Color c = drawColor(alpha);
@@ -33,7 +40,7 @@ void Image::populate(DrawList& list, const Affine& toCanvas, float alpha) const 
     // Builds a vertex from a point of the unit square.
     auto vertex = [&](Vec2 u) {
         Vec2 local{r.x + u.x * r.w, r.y + u.y * r.h};
-        Vec2 uv{sprite.uv.x + u.x * sprite.uv.w, sprite.uv.y + u.y * sprite.uv.h};
+        Vec2 uv{pic.uv.x + u.x * pic.uv.w, pic.uv.y + u.y * pic.uv.h};
         return DrawVertex{toCanvas.apply(local), uv, c};
     };
 
@@ -47,7 +54,7 @@ void Image::populate(DrawList& list, const Affine& toCanvas, float alpha) const 
             if (fillOrigin == 1) y0 = 1 - fill; else y1 = fill;
         }
         DrawVertex q[4] = {vertex({x0, y0}), vertex({x1, y0}), vertex({x1, y1}), vertex({x0, y1})};
-        list.addQuad(sprite.texture, q);
+        list.addQuad(pic.texture, q);
         return;
     }
 
@@ -73,7 +80,7 @@ void Image::populate(DrawList& list, const Affine& toCanvas, float alpha) const 
         for (int b = a; b > 0 && corners[b - 1] > corners[b]; --b) std::swap(corners[b - 1], corners[b]);
     for (int k = 0; k < cn; ++k) fan[n++] = vertex(squareBorder(start + dir * corners[k]));
     fan[n++] = vertex(squareBorder(start + dir * sweep));
-    list.addPolygon(sprite.texture, fan, n);
+    list.addPolygon(pic.texture, fan, n);
 }
 
 } // namespace pp

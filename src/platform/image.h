@@ -1,6 +1,10 @@
 #pragma once
-// A picture: a sprite with a tint, drawn whole or filled (horizontal, vertical or radial).
+// A picture: a sprite with a tint, drawn whole or filled (horizontal, vertical or radial). With a
+// material that fills "_MainTex", the material's picture is drawn instead of the sprite.
+#include <memory>
+
 #include "platform/graphic.h"
+#include "platform/material.h"
 
 namespace pp {
 
@@ -16,6 +20,10 @@ public:
     float fillAmount = 1;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    std::shared_ptr<Material> material; // shared by the images it re-skins; none by default
+
+    // What is drawn: the material's "_MainTex" when it has one, else the sprite.
+    Sprite drawnSprite() const;
 
     // Sizes the rect to the sprite's natural size.
     void setNativeSize();

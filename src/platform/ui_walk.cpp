@@ -105,8 +105,10 @@ void UiWalker::walk(const SceneManager& scenes, UiVisitor& visitor) {
     if (const Scene* s = scenes.active())
         for (const Object* r : s->roots()) gather(*r);
     for (const Object* r : scenes.kept().roots()) gather(*r);
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    // Sequence breaks ties, so this is stable without stable_sort's temporary buffer.
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
     for (const Entry& e : entries_) {
         const Object& root = e.canvas->object();
         draw(root, inherited(root), root, visitor);

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -16,20 +18,10 @@
 namespace pp {
 namespace {
 
+using test::TempFolder;
+
 namespace fs = std::filesystem;
 
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "pp-prefs-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 struct Realisation {
     const char* name;

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
 #include <optional>
 #include <signal.h>
 #include <sqlite3.h>
@@ -18,20 +20,10 @@
 namespace pp {
 namespace {
 
+using test::TempFolder;
+
 namespace fs = std::filesystem;
 
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "pp-sqlite-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <fstream>
 
 #include "app/app.h"
@@ -28,7 +30,7 @@ std::string messageOf(const std::function<void()>& fn) {
 
 // Builds every scene, so every picture the content looks up is asked for, then decodes each one
 // as the renderer does and checks it has the catalog's size.
-TEST(Catalog, EveryPictureTheContentUsesLoads) {
+TEST(Catalog, EveryPictureAndSoundTheContentUsesLoads) {
     useAssets(AssetCatalog::load(assetsDir()));
     for (const std::string& name : sceneNames()) {
         Harness h(registerScenes);
@@ -39,6 +41,11 @@ TEST(Catalog, EveryPictureTheContentUsesLoads) {
     ASSERT_GE(catalog.requested().size(), 30u);
     for (const std::string& name : catalog.requested()) {
         SCOPED_TRACE(name);
+        if (const Asset* s = catalog.find(AssetKind::Sound, name); s && !catalog.find(AssetKind::Picture, name)) {
+            EXPECT_GT(s->milliseconds, 0);
+            EXPECT_TRUE(std::filesystem::is_regular_file(catalog.path(*s)));
+            continue;
+        }
         const Asset* a = catalog.find(AssetKind::Picture, name);
         ASSERT_TRUE(a);
         Picture p = readPicture(catalog.path(*a));

@@ -1,0 +1,78 @@
+# Sound assets: every recipe in assets/sound/*.sfx is synthesised by our own tool, pp-sfx, into
+# a WAV file at build time. A WAV is rebuilt only when its recipe or the tool changes.
+#
+#   pp_sounds(OUTPUT_DIR <dir>        where <name>.wav files go (required)
+#             [SOURCE_DIR <dir>]      where the recipes are; default assets/sound
+#             [TARGET <name>]         the target that builds them all; default pp_sounds
+#             [FILES_VAR <var>])      set to the list of WAV paths in the caller's scope
+#
+# The tool must run on the build machine. In a normal build that is the pp-sfx target of
+# tools/sfx (add_subdirectory(tools) first). When cross-compiling, or with PP_SFX_HOST_BUILD=ON,
+# tools/sfx is built separately with the host's compiler. PP_SFX_EXECUTABLE may name a prebuilt
+# tool instead.
+
+option(PP_SFX_HOST_BUILD "Build pp-sfx as a separate host project (implied when cross-compiling)" OFF)
+set(PP_SFX_EXECUTABLE "" CACHE FILEPATH "A prebuilt pp-sfx to render sounds with (optional)")
+
+function(pp_sounds)
+  cmake_parse_arguments(ARG "" "OUTPUT_DIR;SOURCE_DIR;TARGET;FILES_VAR" "" ${ARGN})
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "pp_sounds: unknown arguments: ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT ARG_OUTPUT_DIR)
+    message(FATAL_ERROR "pp_sounds: OUTPUT_DIR is required")
+  endif()
+  if(NOT ARG_SOURCE_DIR)
+    set(ARG_SOURCE_DIR ${PROJECT_SOURCE_DIR}/assets/sound)
+  endif()
+  if(NOT ARG_TARGET)
+    set(ARG_TARGET pp_sounds)
+  endif()
+
+  if(PP_SFX_EXECUTABLE)
+    set(tool ${PP_SFX_EXECUTABLE})
+    set(tool_depends ${PP_SFX_EXECUTABLE})
+  elseif(CMAKE_CROSSCOMPILING OR PP_SFX_HOST_BUILD)
+    include(ExternalProject)
+    set(host_dir ${CMAKE_BINARY_DIR}/host-tools/sfx)
+    set(tool ${host_dir}/pp-sfx${CMAKE_HOST_EXECUTABLE_SUFFIX})
+    if(NOT TARGET pp_sfx_host)
+      ExternalProject_Add(pp_sfx_host
+        SOURCE_DIR ${PROJECT_SOURCE_DIR}/tools/sfx
+        BINARY_DIR ${host_dir}
+        CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+        INSTALL_COMMAND ""
+        BUILD_ALWAYS ON
+        BUILD_BYPRODUCTS ${tool})
+    endif()
+    set(tool_depends pp_sfx_host ${tool})
+  else()
+    if(NOT TARGET pp-sfx)
+      message(FATAL_ERROR "pp_sounds: the pp-sfx target is missing; call add_subdirectory(tools) first")
+    endif()
+    set(tool $<TARGET_FILE:pp-sfx>)
+    set(tool_depends pp-sfx)
+  endif()
+
+  file(GLOB recipes CONFIGURE_DEPENDS ${ARG_SOURCE_DIR}/*.sfx)
+  if(NOT recipes)
+    message(FATAL_ERROR "pp_sounds: no recipes (*.sfx) in ${ARG_SOURCE_DIR}")
+  endif()
+  set(outputs)
+  foreach(recipe IN LISTS recipes)
+    get_filename_component(name ${recipe} NAME_WE)
+    set(wav ${ARG_OUTPUT_DIR}/${name}.wav)
+    add_custom_command(
+      OUTPUT ${wav}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${ARG_OUTPUT_DIR}
+      COMMAND ${tool} ${recipe} ${wav}
+      DEPENDS ${recipe} ${tool_depends}
+      COMMENT "Synthesising sound ${name}"
+      VERBATIM)
+    list(APPEND outputs ${wav})
+  endforeach()
+  add_custom_target(${ARG_TARGET} ALL DEPENDS ${outputs})
+  if(ARG_FILES_VAR)
+    set(${ARG_FILES_VAR} ${outputs} PARENT_SCOPE)
+  endif()
+endfunction()

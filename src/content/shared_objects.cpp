@@ -1,0 +1,29 @@
+#include "content/shared_objects.h"
+
+#include "content/config.h"
+#include "platform/asset_catalog.h"
+#include "platform/audio_source.h"
+#include "shell/game_manager.h"
+#include "shell/sound_manager.h"
+
+namespace pp {
+
+void addSharedObjects(Scene& scene) {
+    scene.create("GameManager")->add<GameManager>();
+
+    Object* player = scene.create("SoundManager");
+    player->add<AudioSource>(); // the sound effects
+    auto* manager = player->add<SoundManager>();
+    for (const char* name : config::soundClips) manager->SoundClips.push_back(sound(name));
+    for (const char* name : config::toolSoundClips) manager->ToolSoundClips.push_back(sound(name));
+
+    auto* music = scene.create("Music", player)->add<AudioSource>();
+    music->clip = sound(config::music);
+    music->loop = true;
+    music->playOnAwake = true;
+    Object* tool = scene.create("ToolSound", player);
+    tool->add<AudioSource>();
+    manager->ToolSound = tool;
+}
+
+} // namespace pp

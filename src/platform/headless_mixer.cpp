@@ -1,0 +1,54 @@
+#include "platform/headless_mixer.h"
+
+namespace pp {
+
+namespace {
+// A clip whose frames add up to its duration has ended, whatever rounding the sum carries.
+constexpr double slack = 1e-9;
+} // namespace
+
+HeadlessMixer::HeadlessMixer(int channels)
+    : Mixer(channels), tracks_(static_cast<size_t>(this->channels())) {}
+
+float HeadlessMixer::gain(Voice voice) const {
+    int ch = channelOf(voice);
+    return ch < 0 ? -1.0f : track(ch).gain;
+}
+
+float HeadlessMixer::channelGain(int channel) const {
+    return channel >= 0 && channel < channels() ? track(channel).gain : -1.0f;
+}
+
+int HeadlessMixer::sounding() const {
+    int n = 0;
+    for (int i = 0; i < channels(); ++i) n += channelSounding(i);
+    return n;
+}
+
+void HeadlessMixer::advance(double realSeconds) {
+    if (!(realSeconds > 0)) return;
+    clock_ += realSeconds;
+    for (Track& t : tracks_) {
+        if (!t.active || t.loop) continue;
+        t.remaining -= realSeconds;
+        if (t.remaining <= slack) t.active = false;
+    }
+}
+
+bool HeadlessMixer::startChannel(int channel, const AudioClip& clip, bool loop, float gain) {
+    Track& t = track(channel);
+    t.active = loop || clip.duration > slack;
+    t.loop = loop;
+    t.remaining = clip.duration;
+    t.gain = gain;
+    played.push_back({clip.name, channel, loop, gain, clock_});
+    return true;
+}
+
+void HeadlessMixer::haltChannel(int channel) { track(channel).active = false; }
+
+void HeadlessMixer::setChannelGain(int channel, float gain) { track(channel).gain = gain; }
+
+bool HeadlessMixer::channelSounding(int channel) const { return track(channel).active; }
+
+} // namespace pp

@@ -1,0 +1,56 @@
+#pragma once
+// The mixer without a sound device, for tests, tools and headless runs. It keeps its own clock,
+// advanced by the engine's real frame time: a clip sounds for its duration, a looping one until it
+// is stopped. Everything started is recorded in order.
+#include <string>
+#include <vector>
+
+#include "platform/mixer.h"
+
+namespace pp {
+
+class HeadlessMixer final : public Mixer {
+public:
+    struct Played {
+        std::string clip;
+        int channel = 0;
+        bool loop = false;
+        float gain = 1; // the gain it started with (0 when muted)
+        double at = 0;  // the mixer's clock when it started
+    };
+
+    explicit HeadlessMixer(int channels = defaultChannels);
+
+    // Every clip started, in order (also ones that were cut short).
+    std::vector<Played> played;
+    double clock() const { return clock_; }
+    // The current gain of a voice, or -1 once it has ended; and of whatever a channel last played
+    // (-1 for no such channel).
+    float gain(Voice voice) const;
+    float channelGain(int channel) const;
+    // How many channels are sounding now.
+    int sounding() const;
+
+    void advance(double realSeconds) override;
+
+protected:
+    bool startChannel(int channel, const AudioClip& clip, bool loop, float gain) override;
+    void haltChannel(int channel) override;
+    void setChannelGain(int channel, float gain) override;
+    bool channelSounding(int channel) const override;
+
+private:
+    struct Track {
+        bool active = false;
+        bool loop = false;
+        double remaining = 0; // seconds left of a clip that does not loop
+        float gain = 1;
+    };
+    Track& track(int channel) { return tracks_[static_cast<size_t>(channel)]; }
+    const Track& track(int channel) const { return tracks_[static_cast<size_t>(channel)]; }
+
+    std::vector<Track> tracks_;
+    double clock_ = 0;
+};
+
+} // namespace pp

@@ -1,0 +1,62 @@
+#include "platform/sdl/sdl_mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/log.h"
+
+namespace pp {
+
+void SdlMixer::FreeChunk::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+
+SdlMixer::SdlMixer(const AssetCatalog& catalog, int channels) : Mixer(channels), catalog_(catalog) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        throw std::runtime_error(std::string("no audio device: ") + SDL_GetError());
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        std::string why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        throw std::runtime_error("the audio device cannot be opened: " + why);
+    }
+    Mix_AllocateChannels(channels);
+}
+
+SdlMixer::~SdlMixer() {
+    Mix_HaltChannel(-1);
+    chunks_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixer::chunk(const std::string& name) {
+    auto it = chunks_.find(name);
+    if (it != chunks_.end()) return it->second.get();
+    Mix_Chunk* loaded = nullptr;
+    if (const Asset* a = catalog_.find(AssetKind::Sound, name)) {
+        loaded = Mix_LoadWAV(catalog_.path(*a).string().c_str());
+        if (!loaded) Log::error("cannot play the sound \"" + name + "\": " + Mix_GetError());
+    } else {
+        Log::error("no sound is named \"" + name + "\" in the asset catalog");
+    }
+    // A sound that cannot be loaded is remembered as such, so it is reported once.
+    return chunks_.emplace(name, std::unique_ptr<Mix_Chunk, FreeChunk>(loaded)).first->second.get();
+}
+
+bool SdlMixer::startChannel(int channel, const AudioClip& clip, bool loop, float gain) {
+    Mix_Chunk* c = chunk(clip.name);
+    if (!c) return false;
+    Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+    return Mix_PlayChannel(channel, c, loop ? -1 : 0) == channel;
+}
+
+void SdlMixer::haltChannel(int channel) { Mix_HaltChannel(channel); }
+
+void SdlMixer::setChannelGain(int channel, float gain) {
+    Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+}
+
+bool SdlMixer::channelSounding(int channel) const { return Mix_Playing(channel) != 0; }
+
+} // namespace pp

@@ -1,0 +1,36 @@
+#pragma once
+// The desktop mixer on SDL2_mixer: one SDL_mixer channel per mixer channel, clips loaded from the
+// catalog's WAV files by name on first use and kept.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/asset_catalog.h"
+#include "platform/mixer.h"
+
+struct Mix_Chunk;
+
+namespace pp {
+
+class SdlMixer final : public Mixer {
+public:
+    // Opens the audio device; throws std::runtime_error when there is none to open.
+    explicit SdlMixer(const AssetCatalog& catalog, int channels = defaultChannels);
+    ~SdlMixer() override;
+
+protected:
+    bool startChannel(int channel, const AudioClip& clip, bool loop, float gain) override;
+    void haltChannel(int channel) override;
+    void setChannelGain(int channel, float gain) override;
+    bool channelSounding(int channel) const override;
+
+private:
+    Mix_Chunk* chunk(const std::string& name);
+    struct FreeChunk {
+        void operator()(Mix_Chunk* c) const;
+    };
+    const AssetCatalog& catalog_;
+    std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, FreeChunk>> chunks_;
+};
+
+} // namespace pp

@@ -1,0 +1,11 @@
+#include "shell/game_manager.h"
+
+#include "platform/single_instance.h"
+
+namespace pp {
+
+void GameManager::awake() { claimSingleInstance(Instance, this); }
+
+void GameManager::onDestroy() { releaseInstance(Instance, this); }
+
+} // namespace pp

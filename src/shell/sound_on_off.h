@@ -1,0 +1,23 @@
+#pragma once
+// A single sound-effects switch outside the settings popup. Its sprites are the reverse of the
+// popup's: [1] shown while muted, [0] while playing.
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/image.h"
+
+namespace pp {
+
+class SoundOnOff : public Component {
+public:
+    std::vector<Sprite> Button;
+    Image* Sound = nullptr;
+    bool val = true; // the mute state the next press applies
+
+    void Sounds();
+
+protected:
+    void start() override;
+};
+
+} // namespace pp
