@@ -38,6 +38,8 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const AssetCatalog& c
 
 DrawListRenderer::~DrawListRenderer() {
     for (auto& [key, s] : scaled_) SDL_DestroyTexture(s.texture);
+    for (auto& [id, s] : streaming_)
+        if (s.texture.texture) SDL_DestroyTexture(s.texture.texture);
     for (Texture& t : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
 }
@@ -81,7 +83,39 @@ void DrawListRenderer::upload(Decoded& d, Texture& t) {
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
 }
 
+DrawListRenderer::Texture& DrawListRenderer::streaming(TextureId id, DynamicTexture& source) {
+    Streaming& s = streaming_[id];
+    if (s.updated == frame_) return s.texture;
+    const PixelImage& image = source.pixels();
+    Texture& t = s.texture;
+    PixelRect changed = source.takeChanged();
+    if (!image.valid() || image.empty()) return t;
+    if (!t.texture || t.width != image.width || t.height != image.height) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+        // RGBA bytes in memory, as the layer holds them.
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, image.width, image.height);
+        if (!t.texture) return t;
+        t.width = image.width;
+        t.height = image.height;
+        t.dynamic = true;
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+        changed = {0, 0, image.width, image.height}; // a new texture takes everything
+    }
+    // Only the changed rows and columns travel.
+    int x0 = std::max(changed.x, 0), y0 = std::max(changed.y, 0);
+    int x1 = std::min(changed.right(), image.width), y1 = std::min(changed.bottom(), image.height);
+    if (x1 > x0 && y1 > y0) {
+        SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+        const uint8_t* first = &image.rgba[(static_cast<size_t>(y0) * static_cast<size_t>(image.width) + static_cast<size_t>(x0)) * 4];
+        SDL_UpdateTexture(t.texture, &r, first, image.width * 4);
+    }
+    s.updated = frame_;
+    return t;
+}
+
 DrawListRenderer::Texture& DrawListRenderer::texture(TextureId id) {
+    if (DynamicTexture* source = dynamicTexture(id)) return streaming(id, *source);
     if (id >= textures_.size()) textures_.resize(id + 1);
     Texture& t = textures_[id];
     if (!t.tried) {
@@ -193,6 +227,15 @@ void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputH
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.endFrame();
+    // Layers that are gone give their textures back.
+    for (auto it = streaming_.begin(); it != streaming_.end();) {
+        if (!dynamicTexture(it->first)) {
+            if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
+            it = streaming_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     // Scaled copies not drawn for a while (an animation's passing sizes) are freed.
     if (++frame_ % 60 == 0)
         for (auto it = scaled_.begin(); it != scaled_.end();) {
@@ -311,7 +354,7 @@ bool DrawListRenderer::drawRect(TextureId id, const Texture& tex, const uint32_t
     src.h = static_cast<int>(std::lround(t1 * th)) - src.y;
     if (src.w <= 0 || src.h <= 0) return true;
     SDL_Texture* drawn = tex.texture;
-    if (software_ && (src.w != dst.w || src.h != dst.h)) {
+    if (software_ && !tex.dynamic && (src.w != dst.w || src.h != dst.h)) {
         // Software scaling with blending makes a scaled copy on every draw; scale once to the
         // whole picture's size at this drawing and blit the part one to one from then on.
         int fullW = static_cast<int>(std::lround(static_cast<float>(dst.w) * tw / static_cast<float>(src.w)));

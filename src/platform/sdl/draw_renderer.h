@@ -39,8 +39,14 @@ private:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        bool opaque = false; // no pixel lets anything through: drawn without blending when untinted
+        bool opaque = false;  // no pixel lets anything through: drawn without blending when untinted
+        bool dynamic = false; // pixels that change (paint layers): never scaled ahead
         bool tried = false;  // a picture that failed to load is logged once, then drawn white
+    };
+    // The texture of a paint or scratch layer, updated where its pixels changed.
+    struct Streaming {
+        Texture texture;
+        uint64_t updated = ~uint64_t{0}; // the frame it was last brought up to date
     };
     // A picture scaled once to a size it is drawn at (software rendering only).
     struct Scaled {
@@ -48,6 +54,7 @@ private:
         uint64_t lastUsed = 0;
     };
     Texture& texture(TextureId id);
+    Texture& streaming(TextureId id, DynamicTexture& source);
     void drawTriangles(const DrawList& list, const DrawCommand& command);
     bool drawRect(TextureId id, const Texture& texture, const uint32_t* quad);
     SDL_Texture* scaled(TextureId id, const Texture& texture, int width, int height);
@@ -69,6 +76,7 @@ private:
     TextCache text_;
     std::vector<Texture> textures_; // by TextureId
     std::unordered_map<uint64_t, Scaled> scaled_; // by id and size
+    std::unordered_map<TextureId, Streaming> streaming_;
     bool software_ = false;
     uint64_t frame_ = 0;
     std::vector<SDL_Vertex> vertices_;
