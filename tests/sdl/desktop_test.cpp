@@ -202,6 +202,31 @@ TEST_F(DesktopWindow, TypedTextAndKeysGoToTheFocusedField) {
     EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
+// F11 fills the screen and gives the window back; the canvas follows the new size.
+TEST_F(DesktopWindow, F11TogglesFullscreen) {
+    DesktopOptions o;
+    o.frames = 3;
+    auto d = open(o);
+    ASSERT_TRUE(engine.startScene("Gallery"));
+    auto f11 = [] {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&e);
+    };
+    SDL_Rect screen{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0);
+    f11();
+    d->run();
+    EXPECT_EQ(engine.screen().width, screen.w);
+    EXPECT_EQ(engine.screen().height, screen.h);
+    f11();
+    d->run();
+    EXPECT_EQ(engine.screen().width, 540);
+    EXPECT_EQ(engine.screen().height, 960);
+}
+
 TEST_F(DesktopWindow, APictureThatDoesNotDecodeStopsTheStartNamingIt) {
     TempDir dir;
     std::filesystem::create_directories(dir / "art");

@@ -73,6 +73,7 @@ struct Desktop::Impl {
     bool fingerDown = false;
     bool textInput = false;
     int outputWidth = 0, outputHeight = 0;
+    int windowedWidth = 0, windowedHeight = 0; // the size to go back to from fullscreen
     double framePeriod = 1.0 / 60;
     Uint64 opened = 0;
     uint64_t presented = 0;
@@ -171,7 +172,10 @@ struct Desktop::Impl {
 
     void toggleFullscreen() {
         bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (!full) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
         SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Not every window manager (or none, on a bare X server) gives the old size back.
+        if (full && windowedWidth > 0) SDL_SetWindowSize(window, windowedWidth, windowedHeight);
         resized();
     }
 
