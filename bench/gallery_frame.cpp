@@ -1,12 +1,12 @@
 // One frame of the gallery scene at 540 x 960 with the software renderer (the picture the headless
 // screenshot makes): the engine's frame, the drawing, and both together. Target: 4 ms of CPU for
 // the whole frame. Steady state: textures and texts are cached after the first frame.
-#include <benchmark/benchmark.h>
-
 #include "content/scenes.h"
 #include "platform/asset_catalog.h"
 #include "platform/headless/harness.h"
 #include "platform/sdl/screenshot.h"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -35,13 +35,15 @@ BENCHMARK(GalleryFrame)->Unit(benchmark::kMillisecond);
 
 void GalleryEngineOnly(benchmark::State& state) {
     Gallery g;
-    for (auto _ : state) g.h.frames(1);
+    for (auto _ : state)
+        g.h.frames(1);
 }
 BENCHMARK(GalleryEngineOnly)->Unit(benchmark::kMicrosecond);
 
 void GalleryDrawOnly(benchmark::State& state) {
     Gallery g;
-    for (auto _ : state) g.renderer.render(g.h.engine().drawList());
+    for (auto _ : state)
+        g.renderer.render(g.h.engine().drawList());
 }
 BENCHMARK(GalleryDrawOnly)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "platform/asset_catalog.h"
 #include "platform/draw_list.h"
 #include "platform/sdl/screenshot.h"
+
+#include <gtest/gtest.h>
 
 namespace pp::test {
 namespace {
@@ -18,7 +18,8 @@ public:
 
 ::testing::AssertionResult near(Color a, Color b) {
     const float d = 8.0f / 255; // linear filtering lends a texel a little of its neighbours
-    if (std::abs(a.r - b.r) <= d && std::abs(a.g - b.g) <= d && std::abs(a.b - b.b) <= d) return ::testing::AssertionSuccess();
+    if (std::abs(a.r - b.r) <= d && std::abs(a.g - b.g) <= d && std::abs(a.b - b.b) <= d)
+        return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << a.r * 255 << "," << a.g * 255 << "," << a.b * 255;
 }
 

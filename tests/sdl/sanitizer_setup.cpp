@@ -4,18 +4,19 @@
 // one connection for the life of the process, which is its own affair.
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
-
 #include <initializer_list>
 
 namespace {
 struct KeepGraphicsLoaded {
     KeepGraphicsLoaded() {
-        for (const char* lib : {"libGLX_mesa.so.0", "libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
-                                "libLLVM-15.so.1"})
+        for (const char* lib : {"libGLX_mesa.so.0", "libEGL_mesa.so.0",
+                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libLLVM-15.so.1"})
             dlopen(lib, RTLD_NOW | RTLD_NODELETE); // a library that is not there is simply not needed
     }
 } keepGraphicsLoaded;
 } // namespace
 
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
 #endif

@@ -10,6 +10,8 @@
 // Backspace, Enter, Escape for the focused input field), the engine runs one frame of the real
 // time since the last one, and the draw list is drawn and presented, at the display's rate or 60
 // frames a second. Closing the window flushes the saved settings and returns.
+#include "platform/asset_catalog.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -17,8 +19,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-
-#include "platform/asset_catalog.h"
 
 namespace pp {
 
@@ -42,11 +42,11 @@ struct DesktopOptions {
     int width = 0, height = 0; // window size; 0: 9:16 fitted to the display
     bool fullscreen = false;
     RendererChoice renderer = RendererChoice::Automatic;
-    std::optional<long> frames;           // stop after this many frames (of each run)
-    std::optional<double> seconds;        // stop after this much real time
-    std::filesystem::path screenshot;     // PNG of the last frame, when set
-    Prefs* prefs = nullptr;               // flushed when the window closes; not owned
-    std::function<void()> firstFrame;     // called once the first frame is presented
+    std::optional<long> frames;       // stop after this many frames (of each run)
+    std::optional<double> seconds;    // stop after this much real time
+    std::filesystem::path screenshot; // PNG of the last frame, when set
+    Prefs* prefs = nullptr;           // flushed when the window closes; not owned
+    std::function<void()> firstFrame; // called once the first frame is presented
 };
 
 class Desktop {

@@ -1,20 +1,23 @@
 #include "platform/sdl/draw_renderer.h"
 
-#include <SDL_image.h>
-
-#include <algorithm>
-#include <atomic>
-#include <thread>
-#include <cmath>
-
 #include "platform/log.h"
 #include "platform/screen.h"
+
+#include <SDL_image.h>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
 
 namespace pp {
 
 namespace {
-Uint8 channel(float v) { return static_cast<Uint8>(clamp01(v) * 255.0f + 0.5f); }
-SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(clamp01(v) * 255.0f + 0.5f);
+}
+SDL_Color sdlColor(Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
 // What the canvas shows where the scene draws nothing: Cream, the palette's neutral.
 constexpr SDL_Color canvasColor{0xff, 0xf6, 0xe9, 255};
@@ -37,7 +40,8 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const AssetCatalog& c
 }
 
 DrawListRenderer::~DrawListRenderer() {
-    for (auto& [key, s] : scaled_) SDL_DestroyTexture(s.texture);
+    for (auto& [key, s] : scaled_)
+        SDL_DestroyTexture(s.texture);
     for (auto& [id, s] : streaming_)
         if (s.texture.texture) SDL_DestroyTexture(s.texture.texture);
     for (Texture& t : textures_)
@@ -61,7 +65,8 @@ DrawListRenderer::Decoded DrawListRenderer::decode(const Asset& asset) const {
     }
     d.opaque = true;
     for (int y = 0; y < d.surface->h && d.opaque; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(d.surface->pixels) + y * d.surface->pitch);
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(d.surface->pixels) +
+                                                            y * d.surface->pitch);
         for (int x = 0; x < d.surface->w; ++x)
             if ((row[x] & 0xff000000u) != 0xff000000u) {
                 d.opaque = false;
@@ -93,7 +98,8 @@ DrawListRenderer::Texture& DrawListRenderer::streaming(TextureId id, DynamicText
     if (!t.texture || t.width != image.width || t.height != image.height) {
         if (t.texture) SDL_DestroyTexture(t.texture);
         // RGBA bytes in memory, as the layer holds them.
-        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, image.width, image.height);
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                      image.width, image.height);
         if (!t.texture) return t;
         t.width = image.width;
         t.height = image.height;
@@ -107,7 +113,9 @@ DrawListRenderer::Texture& DrawListRenderer::streaming(TextureId id, DynamicText
     int x1 = std::min(changed.right(), image.width), y1 = std::min(changed.bottom(), image.height);
     if (x1 > x0 && y1 > y0) {
         SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-        const uint8_t* first = &image.rgba[(static_cast<size_t>(y0) * static_cast<size_t>(image.width) + static_cast<size_t>(x0)) * 4];
+        const uint8_t* first = &image.rgba[(static_cast<size_t>(y0) * static_cast<size_t>(image.width) +
+                                            static_cast<size_t>(x0)) *
+                                           4];
         SDL_UpdateTexture(t.texture, &r, first, image.width * 4);
     }
     s.updated = frame_;
@@ -137,19 +145,23 @@ void DrawListRenderer::preload() {
     std::vector<const Asset*> pictures;
     for (const Asset& a : catalog_.entries()) {
         TextureId id = textureId(a.name);
-        if (a.kind == AssetKind::Picture && (id >= textures_.size() || !textures_[id].tried)) pictures.push_back(&a);
+        if (a.kind == AssetKind::Picture && (id >= textures_.size() || !textures_[id].tried))
+            pictures.push_back(&a);
     }
     // Decoding is most of a start; it runs on every core, the textures are then made here.
     std::vector<Decoded> decoded(pictures.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < pictures.size();) decoded[i] = decode(*pictures[i]);
+        for (size_t i; (i = next.fetch_add(1)) < pictures.size();)
+            decoded[i] = decode(*pictures[i]);
     };
     unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     std::vector<std::thread> pool;
-    for (unsigned k = 1; k < threads && k < pictures.size(); ++k) pool.emplace_back(work);
+    for (unsigned k = 1; k < threads && k < pictures.size(); ++k)
+        pool.emplace_back(work);
     work();
-    for (std::thread& t : pool) t.join();
+    for (std::thread& t : pool)
+        t.join();
     std::string error;
     for (size_t i = 0; i < pictures.size(); ++i) {
         TextureId id = textureId(pictures[i]->name);
@@ -215,7 +227,8 @@ void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputH
 
     vertices_.clear();
     vertices_.reserve(list.vertices.size());
-    for (const DrawVertex& v : list.vertices) vertices_.push_back(toOutput(v.position, v.uv, v.color));
+    for (const DrawVertex& v : list.vertices)
+        vertices_.push_back(toOutput(v.position, v.uv, v.color));
 
     for (const DrawCommand& c : list.commands) {
         setClip(c);
@@ -272,7 +285,8 @@ SDL_Texture* DrawListRenderer::scaled(TextureId id, const Texture& tex, int widt
     uint64_t key = uint64_t{id} << 32 | uint64_t(width & 0xffff) << 16 | uint64_t(height & 0xffff);
     auto it = scaled_.find(key);
     if (it == scaled_.end()) {
-        SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        SDL_Texture* copy =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!copy) return nullptr;
         SDL_Texture* target = SDL_GetRenderTarget(renderer_);
         SDL_Rect clip{};
@@ -300,7 +314,9 @@ bool DrawListRenderer::drawRect(TextureId id, const Texture& tex, const uint32_t
     const size_t count = vertices_.size();
     if (q[0] >= count || q[1] >= count || q[2] >= count || q[5] >= count) return false;
     const SDL_Vertex* v[4] = {&vertices_[q[0]], &vertices_[q[1]], &vertices_[q[2]], &vertices_[q[5]]};
-    auto same = [](const SDL_Color& x, const SDL_Color& y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
+    auto same = [](const SDL_Color& x, const SDL_Color& y) {
+        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+    };
     for (int k = 1; k < 4; ++k)
         if (!same(v[k]->color, v[0]->color)) return false;
     // Axis-aligned in position, and the texture coordinates following the same axes.
@@ -341,7 +357,8 @@ bool DrawListRenderer::drawRect(TextureId id, const Texture& tex, const uint32_t
     const SDL_Vertex* bottomRight = v[0];
     for (const SDL_Vertex* x : v) {
         if (x->position.x <= topLeft->position.x && x->position.y <= topLeft->position.y) topLeft = x;
-        if (x->position.x >= bottomRight->position.x && x->position.y >= bottomRight->position.y) bottomRight = x;
+        if (x->position.x >= bottomRight->position.x && x->position.y >= bottomRight->position.y)
+            bottomRight = x;
     }
     float u0 = topLeft->tex_coord.x, u1 = bottomRight->tex_coord.x;
     float t0 = topLeft->tex_coord.y, t1 = bottomRight->tex_coord.y;

@@ -3,16 +3,15 @@
 // (SDL_RenderGeometry), clip rects, and text from the text cache. The window and the headless
 // screenshot both draw through this one class, so they show the same picture at the same size.
 // Internal to the SDL realisation.
-#include <SDL.h>
+#include "platform/asset_catalog.h"
+#include "platform/draw_list.h"
+#include "platform/sdl/text_cache.h"
 
+#include <SDL.h>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "platform/asset_catalog.h"
-#include "platform/draw_list.h"
-#include "platform/sdl/text_cache.h"
 
 namespace pp {
 
@@ -41,7 +40,7 @@ private:
         int width = 0, height = 0;
         bool opaque = false;  // no pixel lets anything through: drawn without blending when untinted
         bool dynamic = false; // pixels that change (paint layers): never scaled ahead
-        bool tried = false;  // a picture that failed to load is logged once, then drawn white
+        bool tried = false;   // a picture that failed to load is logged once, then drawn white
     };
     // The texture of a paint or scratch layer, updated where its pixels changed.
     struct Streaming {
@@ -74,7 +73,7 @@ private:
     SDL_Renderer* renderer_;
     const AssetCatalog& catalog_;
     TextCache text_;
-    std::vector<Texture> textures_; // by TextureId
+    std::vector<Texture> textures_;               // by TextureId
     std::unordered_map<uint64_t, Scaled> scaled_; // by id and size
     std::unordered_map<TextureId, Streaming> streaming_;
     bool software_ = false;
