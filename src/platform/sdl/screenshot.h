@@ -8,13 +8,13 @@
 //
 // Errors (a picture or font that does not load, a file that cannot be written) throw AssetError
 // naming the file.
+#include "platform/asset_catalog.h"
+#include "platform/draw_list.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
-
-#include "platform/asset_catalog.h"
-#include "platform/draw_list.h"
 
 namespace pp {
 
