@@ -1,7 +1,11 @@
 #include "content/gallery_scene.h"
 
+#include <string>
+
 #include "content/config.h"
+#include "content/wallet.h"
 #include "content/widgets.h"
+#include "economy/coin_anim.h"
 #include "platform/asset_catalog.h"
 #include "platform/image.h"
 #include "platform/preset_animation.h"
@@ -78,7 +82,7 @@ void buildPanel(Node canvas) {
 }
 
 // A reward popup: a coin, the amount, a Claim button with the hand hint, and the close button.
-void buildPopup(Node canvas, Text* coinCount, std::shared_ptr<int> coins) {
+void buildPopup(Node canvas) {
     Node popup = canvas.image("Popup", sprite("popup")).scale(0.58f).at(272, -393);
     // The ribbon's title centres on (430, 92) of the 860 x 900 picture.
     heading(popup, "Title", "Reward!").at(0, 362);
@@ -91,9 +95,9 @@ void buildPopup(Node canvas, Text* coinCount, std::shared_ptr<int> coins) {
         .color(config::palette::white)
         .outline(config::type::titleOutline, ink);
     Node claim = wideButton(popup, "Claim", ButtonColour::Mint, "Claim").at(0, -215);
-    claim.onClick([coinCount, coins] {
-        *coins += 50;
-        coinCount->text = std::to_string(*coins);
+    Object* claimObject = claim;
+    claim.onClick([claimObject] {
+        if (CoinAnim::Instance) CoinAnim::Instance->AddCoin(50, claimObject->position().xy());
     });
     // The close button centres on (790, 110): a round pink button drawn at about 120 px.
     Object* popupObject = popup.object();
@@ -137,16 +141,13 @@ void buildGalleryScene(Scene& scene) {
         captionText->text = "Sewing " + std::to_string(percent) + " %";
     };
 
-    Node coinRow = canvas.child("Coins").size(420, 130).at(272, -760);
-    coinRow.image("Coin", sprite("coin")).at(-130, 0).raycast(false);
-    auto coins = std::make_shared<int>(1250);
-    Node count = numbers(coinRow, "Count", std::to_string(*coins))
-                     .size(260, 100)
-                     .anchors({0.5f, 0.5f}, {0.5f, 0.5f})
-                     .pivot(0, 0.5f)
-                     .at(-50, 0)
-                     .align(TextAlign::Left)
-                     .fontSize(72);
+    // The wallet's counter, and a debug control that makes coins fly to it from the middle of the
+    // screen (they are real coins: the saved balance grows).
+    Object* counter = coinCounter(canvas, {272, -735});
+    Node fly = wideButton(canvas, "FlyCoins", ButtonColour::Cream, "Debug: +120").scale(0.6f).at(272, -870);
+    fly.onClick([] {
+        if (CoinAnim::Instance) CoinAnim::Instance->AddCoin(120, {0, 0});
+    });
 
     wideButton(canvas, "Play", ButtonColour::Pink, "Play").scale(0.82f).at(-255, 480).onClick(advance);
     wideButton(canvas, "Shop", ButtonColour::Mint, "Shop").scale(0.82f).at(255, 480).onClick([bounce] {
@@ -158,7 +159,7 @@ void buildGalleryScene(Scene& scene) {
         panel->setShown(!panel->shownSelf());
     });
 
-    buildPopup(canvas, count.get<Text>(), coins);
+    buildPopup(canvas);
     Object* popup = canvas->child("Popup");
 
     // Round buttons: one of each colour, with icons that show what they do, under the shelf.
@@ -171,18 +172,16 @@ void buildGalleryScene(Scene& scene) {
     Image* soundIcon = sound->child("Icon")->get<Image>();
     Sprite soundOn = sprite("icon_sound_on"), soundOff = sprite("icon_sound_off");
     sound.onClick([=] { soundIcon->sprite = soundIcon->sprite == soundOn ? soundOff : soundOn; });
-    roundButton(canvas, "RoundSettings", ButtonColour::Cream, "icon_settings")
-        .scale(0.8f)
-        .at(0, roundRow)
-        .onClick([panel] { panel->setShown(!panel->shownSelf()); });
-    roundButton(canvas, "RoundStar", ButtonColour::Mint, "icon_star")
-        .scale(0.8f)
-        .at(200, roundRow)
-        .onClick([bounce] { bounce->restart("Pulse"); });
-    roundButton(canvas, "RoundGift", ButtonColour::Cream, "icon_gift")
-        .scale(0.8f)
-        .at(400, roundRow)
-        .onClick([popup] { popup->setShown(true); });
+    roundButton(canvas, "RoundSettings", ButtonColour::Cream, "icon_settings").scale(0.8f).at(0, roundRow).onClick([panel] {
+        panel->setShown(!panel->shownSelf());
+    });
+    roundButton(canvas, "RoundStar", ButtonColour::Mint, "icon_star").scale(0.8f).at(200, roundRow).onClick([bounce] {
+        bounce->restart("Pulse");
+    });
+    roundButton(canvas, "RoundGift", ButtonColour::Cream, "icon_gift").scale(0.8f).at(400, roundRow).onClick([popup] {
+        popup->setShown(true);
+    });
+    addWallet(canvas, {counter});
 }
 
 } // namespace pp

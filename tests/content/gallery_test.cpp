@@ -95,7 +95,11 @@ TEST_F(Gallery, ButtonsDoWhatTheySay) {
     EXPECT_EQ(textOf("ProgressLabel"), "Sewing 80 %");
 
     ASSERT_TRUE(h.tap("Claim"));
-    EXPECT_EQ(textOf("Canvas/Coins/Count"), "1300");
+    h.seconds(1.2); // the coins fly to the counter
+    EXPECT_EQ(textOf("Canvas/CoinCounter/Count"), "50");
+    ASSERT_TRUE(h.tap("FlyCoins"));
+    h.seconds(1.2);
+    EXPECT_EQ(textOf("Canvas/CoinCounter/Count"), "170");
 
     ASSERT_TRUE(h.tap("MusicSwitch"));
     EXPECT_EQ(spriteOf("MusicSwitch"), "switch_off");

@@ -27,12 +27,16 @@ struct Game {
     }
 };
 
-TEST(Play, TheSplashOpensTheMainMenuAndPlayGoesThroughLoading) {
+TEST(Play, TheSplashOpensTheMainMenuAndAChosenCaseGoesThroughLoading) {
     Game g;
     g.h.seconds(6.2);
     ASSERT_EQ(g.h.scenes().activeName(), "MainMenu");
     EXPECT_TRUE(SoundManager::Instance->music()->isPlaying());
-    ASSERT_TRUE(g.h.tap("Canvas/Home/Play"));
+    ASSERT_TRUE(g.h.tap("Canvas/InfoPopup/Body/Ok"));
+    g.h.seconds(0.3);
+    for (const char* control : {"Canvas/Home/Play", "SimpleMode", "MakePouch", "Case3"}) ASSERT_TRUE(g.h.tap(control)) << control;
+    EXPECT_EQ(GameManager::Instance->CaseSelect, 3);
+    g.h.frames(1);
     EXPECT_EQ(g.h.scenes().activeName(), "Loading");
     g.h.seconds(3);
     EXPECT_EQ(g.h.scenes().activeName(), "CaseMaking");
