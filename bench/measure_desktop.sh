@@ -31,26 +31,32 @@ echo "gallery frame CPU (540x960, software): ${frame} ms (target 4 ms)"
 for n in $(seq 90 140); do
   [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
 done
-Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1080x1920x24 -noreset -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
 export DISPLAY="$display"
 
 # 2. Process start to the first presented frame: the wall clock before the start, against the one
-# the program reports when its first frame is on screen. Best and median of 10 runs.
-times=()
-for _ in $(seq 10); do
-  start=$(date +%s.%N)
-  line=$(POUCH_PARLOR_TIMING=1 "$game" --scene Gallery --window 540x960 --frames 1 --data-dir "$work/data" 2>&1 |
-         grep 'first frame presented at' || true)
-  [ -n "$line" ] || { echo "the game did not report its first frame"; exit 1; }
-  at=${line##* }
-  times+=("$(awk -v a="$at" -v s="$start" 'BEGIN { printf "%.1f", (a - s) * 1000 }')")
-done
-sorted=$(printf '%s\n' "${times[@]}" | sort -n)
-best=$(echo "$sorted" | head -1)
-median=$(echo "$sorted" | sed -n 5p)
-printf 'start to first frame (Xvfb, 540x960): median %.0f ms, best %.0f ms (target 150 ms)\n' "$median" "$best"
+# the program reports when its first frame is on screen. Best and median of 10 runs; once as the
+# machine is, once with SDL's dummy sound driver (a sound device that opens at once: probing for
+# one that is not there takes the mixer about 100 ms).
+first_frame() { # label, then environment assignments
+  local label=$1 times=() start line at sorted
+  shift
+  for _ in $(seq 10); do
+    start=$(date +%s.%N)
+    line=$(env "$@" POUCH_PARLOR_TIMING=1 "$game" --scene Gallery --window 540x960 --frames 1 \
+             --data-dir "$work/data" 2>&1 | grep 'first frame presented at' || true)
+    [ -n "$line" ] || { echo "the game did not report its first frame"; exit 1; }
+    at=${line##* }
+    times+=("$(awk -v a="$at" -v s="$start" 'BEGIN { printf "%.1f", (a - s) * 1000 }')")
+  done
+  sorted=$(printf '%s\n' "${times[@]}" | sort -n)
+  printf 'start to first frame (Xvfb, 540x960%s): median %.0f ms, best %.0f ms (target 150 ms)\n' \
+    "$label" "$(echo "$sorted" | sed -n 5p)" "$(echo "$sorted" | head -1)"
+}
+first_frame ""
+first_frame ", dummy sound device" SDL_AUDIODRIVER=dummy
 
 # 3. Peak memory of a window run of five seconds at the reference size.
 /usr/bin/time -v "$game" --scene Gallery --window 1080x1920 --seconds 5 --data-dir "$work/data" 2>"$work/time.txt"

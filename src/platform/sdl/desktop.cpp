@@ -87,8 +87,6 @@ struct Desktop::Impl {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        // The last user shuts SDL down wholly, which also closes its session-bus connection.
-        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
 
     void open() {
@@ -104,6 +102,8 @@ struct Desktop::Impl {
         bool chosen = asked && *asked;
         if (!chosen && !nonEmpty("DISPLAY") && !nonEmpty("WAYLAND_DISPLAY"))
             throw NoDisplayError("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        // Only the drivers that show a window, so a failure says why instead of falling back.
+        if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplayError(SDL_GetError());
         videoStarted = true;
         std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
