@@ -1,0 +1,34 @@
+#include "casemaking/bowl.h"
+
+#include <vector>
+
+#include "casemaking/case_scene_manager.h"
+#include "casemaking/line_helpers.h"
+#include "casemaking/pot_trigger.h"
+#include "platform/rigidbody.h"
+
+namespace pp {
+
+void Bowl::ClickBowl() {
+    restartClip(&object(), "RotateIn");
+    setButton(&object(), false);
+}
+
+void Bowl::Pour() {
+    if (poured_) return;
+    poured_ = true;
+    std::vector<Object*> pieces;
+    for (Object* c : object().children())
+        if (c->tag == "Material") pieces.push_back(c);
+    for (Object* piece : pieces) {
+        piece->setParent(object().parent(), true);
+        if (auto* body = piece->get<Rigidbody>()) {
+            body->type = BodyType::Dynamic;
+            body->gravityScale = 1;
+        }
+    }
+    CaseSceneManager* line = CaseSceneManager::instance;
+    if (auto* pot = line && line->Pot ? line->Pot->get<PotTrigger>() : nullptr) pot->Expect(pieces);
+}
+
+} // namespace pp

@@ -1,0 +1,91 @@
+#include "casemaking/case_make_scenes.h"
+
+#include <string>
+
+#include "ads/interstitial_manager.h"
+#include "casemaking/line_helpers.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "shell/game_manager.h"
+#include "shell/sound_manager.h"
+
+namespace pp {
+
+void CaseMakeScenes::start() {
+    // A loop from the last visit must not sound over the new line.
+    if (SoundManager::Instance) SoundManager::Instance->ResetToolSound();
+    if (Fade) {
+        Fade->setShown(true);
+        restartClip(Fade, "FadeOut");
+    }
+    for (size_t k = 0; k < AllScenes.size(); ++k)
+        if (AllScenes[k]) AllScenes[k]->setShown(k == 0);
+}
+
+void CaseMakeScenes::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void CaseMakeScenes::ChangeMenu() {
+    // The panel change runs once: panel 0 is gone after it.
+    if (changing_) return;
+    changing_ = true;
+    startRoutine(changeMenu());
+}
+
+Routine CaseMakeScenes::changeMenu() {
+    co_await wait(1.0);
+    if (Fade) {
+        Fade->setShown(true);
+        restartClip(Fade, "FadeIn");
+    }
+    co_await wait(2.0);
+    if (AllScenes.size() >= 2) {
+        if (AllScenes[0]) AllScenes[0]->setShown(false);
+        if (AllScenes[1]) AllScenes[1]->setShown(true);
+    }
+    restartClip(Fade, "FadeOut");
+}
+
+void CaseMakeScenes::NextMenu() {
+    if (leaving_) return;
+    leaving_ = true;
+    startRoutine(nextMenu());
+}
+
+Routine CaseMakeScenes::nextMenu() {
+    if (Fade) {
+        Fade->setShown(true);
+        restartClip(Fade, "FadeIn");
+    }
+    co_await wait(1.0);
+    bool contest = GameManager::Instance && GameManager::Instance->MultiMode;
+    scenes().load(contest ? "MultiMode" : "SimpleMode");
+}
+
+Object* CaseMakeScenes::popupBody(int i) const {
+    if (i < 0 || static_cast<size_t>(i) >= Popup.size() || !Popup[static_cast<size_t>(i)]) {
+        Log::warning("the making line has no popup " + std::to_string(i));
+        return nullptr;
+    }
+    Object* popup = Popup[static_cast<size_t>(i)];
+    return popup->children().empty() ? nullptr : popup->children()[0];
+}
+
+void CaseMakeScenes::Settings(int i) {
+    Object* body = popupBody(i);
+    if (!body) return;
+    Popup[static_cast<size_t>(i)]->setShown(true);
+    restartClip(body, "Open");
+    if (i == 0 && interstitialManager::instance) interstitialManager::instance->showInterstitial_Pause(false);
+}
+
+void CaseMakeScenes::SettingsClose(int i) {
+    if (Object* body = popupBody(i)) restartClip(body, "Back");
+}
+
+void CaseMakeScenes::PlayBtnSound() { lineSound(0); }
+
+void CaseMakeScenes::Sound(int i) { lineSound(i); }
+
+} // namespace pp

@@ -1,0 +1,43 @@
+#pragma once
+// The making line's scene root: its two panels (0 the pot and oven, 1 the compressor and pouch),
+// its popups and the fade over everything. It runs the two timed moves of the line, from panel 0
+// to panel 1 and from the scene to the play scene, so that they outlive the stations that ask for
+// them (a routine ends with its object, and stations hide themselves on the way).
+#include <vector>
+
+#include "platform/component.h"
+
+namespace pp {
+
+class CaseMakeScenes : public Component {
+public:
+    static inline CaseMakeScenes* instance = nullptr;
+
+    std::vector<Object*> AllScenes; // the panels by index
+    std::vector<Object*> Popup;     // each popup's first child is its body ("Open", "Back")
+    Object* Fade = nullptr;         // "FadeIn" covers the screen, "FadeOut" uncovers it
+
+    // 1 s, cover, 2 s, then panel 1 instead of panel 0 and uncover.
+    void ChangeMenu();
+    // Cover, 1 s, then the contest's or the shop's play scene by GameManager's MultiMode.
+    void NextMenu();
+    // Opens popup i; opening popup 0 is an interstitial pause point.
+    void Settings(int i);
+    // The popup's "Back" animation hides it.
+    void SettingsClose(int i);
+    void PlayBtnSound();
+    void Sound(int i);
+
+protected:
+    void awake() override { instance = this; }
+    void start() override;
+    void onDestroy() override;
+
+private:
+    Routine changeMenu();
+    Routine nextMenu();
+    Object* popupBody(int i) const;
+    bool changing_ = false, leaving_ = false;
+};
+
+} // namespace pp

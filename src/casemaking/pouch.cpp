@@ -1,0 +1,35 @@
+#include "casemaking/pouch.h"
+
+#include "casemaking/case_make_scenes.h"
+#include "casemaking/line_helpers.h"
+#include "platform/particle_emitter.h"
+
+namespace pp {
+
+// Switched on by step 3 of panel 1.
+void Pouch::awake() { setButton(&object(), false); }
+
+void Pouch::ButtonClick() {
+    // A second press would run the ending twice.
+    if (!buttonOn(&object())) return;
+    setButton(&object(), false);
+    if (Hand) Hand->setShown(false);
+    if (Particles) Particles->play();
+    lineSound(2);
+    lineSound(1);
+    if (CaseMakeScenes* root = CaseMakeScenes::instance)
+        root->startRoutine(finish());
+    else
+        startRoutine(finish());
+}
+
+Routine Pouch::finish() {
+    co_await wait(0.2);
+    restartClip(pouchPlace, "Out");
+    restartClip(Compresser, "Out");
+    if (Case) Case->setShown(true);
+    co_await wait(2.0);
+    if (CaseMakeScenes::instance) CaseMakeScenes::instance->NextMenu();
+}
+
+} // namespace pp
