@@ -25,6 +25,9 @@ void Bowl::Pour() {
         if (auto* body = piece->get<Rigidbody>()) {
             body->type = BodyType::Dynamic;
             body->gravityScale = 1;
+            // Held still in the turning bowl until now: they drop, they are not flung.
+            body->setVelocity({0, 0});
+            body->setAngularVelocity(0);
         }
     }
     CaseSceneManager* line = CaseSceneManager::instance;

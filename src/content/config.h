@@ -53,6 +53,16 @@ inline constexpr const char* sound = "coin_collect";
 // The case shapes by index, as the case choice names them.
 inline constexpr const char* caseNames[] = {"Classic", "Heart", "Round", "Star", "Cloud", "Kitty"};
 
+// The making line: how many pieces the bowl holds and their scale, the box the pot can be dragged
+// in (world units), the drawing layers over the line and the length of a fade (s).
+namespace line {
+inline constexpr int pieces = 6;
+inline constexpr float pieceScale = 0.8f;
+inline constexpr Rect dragBox{-5, -9, 10, 18};
+inline constexpr int hintLayer = 5, popupLayer = 10, fadeLayer = 20;
+inline constexpr float fadeSeconds = 0.8f;
+} // namespace line
+
 // The stakes a contest offers, in the order the bid panel steps through them.
 inline constexpr int bidAmounts[] = {100, 250, 500, 1000};
 

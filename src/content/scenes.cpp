@@ -1,5 +1,6 @@
 #include "content/scenes.h"
 
+#include "content/case_making_scene.h"
 #include "content/gallery_scene.h"
 #include "content/loading_scene.h"
 #include "content/main_menu_scene.h"
@@ -18,7 +19,7 @@ const std::vector<Entry>& table() {
         {"Splash", buildSplashScene},
         {"MainMenu", buildMainMenuScene},
         {"Loading", buildLoadingScene},
-        {"CaseMaking", unfinishedScene("CaseMaking", "The making line")},
+        {"CaseMaking", buildCaseMakingScene},
         {"SimpleMode", unfinishedScene("SimpleMode", "The workshop")},
         {"MultiMode", unfinishedScene("MultiMode", "The competition")},
         {"Gallery", buildGalleryScene},
