@@ -271,7 +271,7 @@ Node buildOvenPanel(Node canvas, Canvas* surface) {
     Node hints = panel.canvas("Hints", line::hintLayer);
     hints.stretch();
     Object* potHand = hint(pot, "Hand", 40, 20);
-    steps->Hands = {hint(hints, "BowlHand", -150, 470), hint(hints, "DoorHand", 260, -430), potHand,
+    steps->Hands = {hint(hints, "BowlHand", -200, 560), hint(hints, "DoorHand", 260, -430), potHand,
                     hint(hints, "StartHand", 380, -236)};
     counter->Hand = potHand;
     heat->Hand = steps->Hands[3];

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "casemaking/case_making.h"
+#include "casemaking/case_scene_manager.h"
+#include "casemaking/oven_drop.h"
+#include "casemaking/pot_trigger.h"
+#include "content/scenes.h"
+#include "platform/headless/harness.h"
+#include "platform/rigidbody.h"
+#include "shell/game_manager.h"
+#include "shell/sound_manager.h"
+
+namespace pp {
+namespace {
+
+// The real making line, played as a player would.
+struct Game {
+    Harness h{registerScenes};
+    explicit Game(bool contest = false, int shape = 0) {
+        GameManager::Instance = nullptr;
+        SoundManager::Instance = nullptr;
+        h.load("CaseMaking");
+        GameManager::Instance->MultiMode = contest;
+        GameManager::Instance->CaseSelect = shape;
+        h.seconds(1);
+    }
+    ~Game() {
+        GameManager::Instance = nullptr;
+        SoundManager::Instance = nullptr;
+    }
+    int step() const { return CaseSceneManager::instance->i; }
+    PotTrigger* pot() const { return CaseSceneManager::instance->Pot->get<PotTrigger>(); }
+    // Waits up to s seconds for the step.
+    bool reach(int i, double s) {
+        for (double t = 0; t < s && step() != i; t += 0.1) h.seconds(0.1);
+        return step() == i;
+    }
+};
+
+TEST(Line, TheWholeLineByHandEndsInThePlaySceneOfTheMode) {
+    for (bool contest : {false, true}) {
+        Game g(contest, 3);
+        if (!CaseSceneManager::instance->potDrag()) GTEST_SKIP() << "the pot has no drag handler in this build";
+        ASSERT_TRUE(g.h.tap("Bowl"));
+        ASSERT_TRUE(g.reach(1, 12)) << "pieces counted: " << g.pot()->count;
+        g.h.seconds(2.2);
+        ASSERT_TRUE(g.h.tap("Door"));
+        EXPECT_EQ(g.step(), 2);
+        ASSERT_TRUE(g.h.drag("Pot", "Oven"));
+        ASSERT_EQ(g.step(), 3);
+        ASSERT_TRUE(g.h.tap("Door"));
+        ASSERT_EQ(g.step(), 4);
+        ASSERT_TRUE(g.h.tap("OvenButton"));
+        ASSERT_TRUE(g.reach(5, 12));
+        EXPECT_TRUE(g.pot()->MaterialPlace->children().empty()) << "the pieces melted";
+        ASSERT_TRUE(g.h.tap("Door"));
+        ASSERT_EQ(g.step(), 6);
+        ASSERT_TRUE(g.h.drag("Pot", "DropPot"));
+        ASSERT_EQ(g.step(), 7);
+        ASSERT_TRUE(g.h.tap("Door"));
+        ASSERT_EQ(g.step(), 8);
+        g.h.seconds(3.5);
+        ASSERT_TRUE(g.h.find("Pressing")->shownSelf());
+        CaseMaking* press = CaseMaking::Instance;
+        ASSERT_TRUE(g.h.tap("LiquidPot"));
+        g.h.seconds(2.6);
+        ASSERT_EQ(press->i, 1);
+        ASSERT_TRUE(g.h.tap("Compress"));
+        g.h.seconds(12);
+        ASSERT_EQ(press->i, 2);
+        ASSERT_TRUE(g.h.tap("Compress"));
+        ASSERT_EQ(press->i, 3);
+        ASSERT_TRUE(g.h.tap("CaseMake"));
+        g.h.seconds(3.5);
+        EXPECT_EQ(g.h.scenes().activeName(), contest ? "MultiMode" : "SimpleMode");
+    }
+}
+
+TEST(Line, APieceKnockedOutOfThePotIsPutBackAndTheLineGoesOn) {
+    Game g;
+    ASSERT_TRUE(g.h.tap("Bowl"));
+    g.h.seconds(0.8);
+    // Knock one piece far off the pot before it enters.
+    Object* stray = nullptr;
+    for (Object* o : g.h.find("Making")->children())
+        if (o->tag == "Material" && !g.pot()->counted(o)) stray = o;
+    ASSERT_NE(stray, nullptr);
+    stray->setPosition({4.5f, -8, 0});
+    stray->get<Rigidbody>()->setVelocity({0, 0});
+    ASSERT_TRUE(g.reach(1, 12)) << "pieces counted: " << g.pot()->count;
+}
+
+} // namespace
+} // namespace pp
