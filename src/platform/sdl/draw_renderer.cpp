@@ -33,6 +33,8 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const AssetCatalog& c
 DrawListRenderer::~DrawListRenderer() {
     for (Texture& t : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [id, t] : streams_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
 SDL_Texture* DrawListRenderer::load(const Asset& asset) {
@@ -47,7 +49,8 @@ SDL_Texture* DrawListRenderer::load(const Asset& asset) {
     return t;
 }
 
-DrawListRenderer::Texture& DrawListRenderer::texture(TextureId id) {
+const DrawListRenderer::Texture* DrawListRenderer::texture(TextureId id) {
+    if (DynamicTexture* source = dynamicTexture(id)) return streamed(id, *source);
     if (id >= textures_.size()) textures_.resize(id + 1);
     Texture& t = textures_[id];
     if (!t.tried) {
@@ -58,11 +61,57 @@ DrawListRenderer::Texture& DrawListRenderer::texture(TextureId id) {
         } else if (const Asset* a = catalog_.find(AssetKind::Picture, name)) {
             t.texture = load(*a);
             SDL_QueryTexture(t.texture, nullptr, nullptr, &t.width, &t.height);
+        } else if (name.starts_with("#dynamic")) {
+            t.gone = true; // a changing picture whose source has gone: nothing to draw or report
         } else {
             Log::error("no picture is named \"" + name + "\" in the asset catalog; it is drawn plain white");
         }
     }
-    return t;
+    return t.gone ? nullptr : &t;
+}
+
+const DrawListRenderer::Texture* DrawListRenderer::streamed(TextureId id, DynamicTexture& source) {
+    PixelRect changed = source.takeChanged();
+    auto it = streams_.find(id);
+    if (it != streams_.end() && changed.empty()) return &it->second;
+    const PixelImage& pixels = source.pixels();
+    if (pixels.empty() || !pixels.valid()) return nullptr;
+    Texture& t = streams_[id];
+    if (!t.texture || t.width != pixels.width || t.height != pixels.height) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, pixels.width,
+                                      pixels.height);
+        t.width = pixels.width;
+        t.height = pixels.height;
+        if (!t.texture) {
+            if (!t.tried) Log::error("cannot make a texture for a changing picture (" + std::string(SDL_GetError()) + ")");
+            t.tried = true;
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+        changed = {0, 0, pixels.width, pixels.height};
+    }
+    // Only the changed rows and columns that lie inside the picture.
+    int x0 = std::max(changed.x, 0), y0 = std::max(changed.y, 0);
+    int x1 = std::min(changed.right(), pixels.width), y1 = std::min(changed.bottom(), pixels.height);
+    if (x1 > x0 && y1 > y0) {
+        SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+        const uint8_t* first = pixels.rgba.data() + (static_cast<size_t>(y0) * static_cast<size_t>(pixels.width) + static_cast<size_t>(x0)) * 4;
+        SDL_UpdateTexture(t.texture, &r, first, pixels.width * 4);
+    }
+    return &t;
+}
+
+void DrawListRenderer::dropStaleStreams() {
+    for (auto it = streams_.begin(); it != streams_.end();) {
+        if (dynamicTexture(it->first)) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = streams_.erase(it);
+    }
 }
 
 void DrawListRenderer::preload() {
@@ -114,6 +163,7 @@ void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputH
     SDL_SetRenderDrawColor(renderer_, canvasColor.r, canvasColor.g, canvasColor.b, canvasColor.a);
     SDL_RenderFillRect(renderer_, &viewport_);
 
+    dropStaleStreams();
     vertices_.clear();
     vertices_.reserve(list.vertices.size());
     for (const DrawVertex& v : list.vertices) vertices_.push_back(toOutput(v.position, v.uv, v.color));
@@ -132,7 +182,9 @@ void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputH
 
 void DrawListRenderer::drawTriangles(const DrawList& list, const DrawCommand& c) {
     if (c.firstIndex + c.indexCount > list.indices.size()) return;
-    const Texture& tex = texture(c.texture);
+    const Texture* found = texture(c.texture);
+    if (!found) return; // a changing picture with nothing to show yet
+    const Texture& tex = *found;
     const uint32_t* idx = list.indices.data() + c.firstIndex;
     uint32_t n = c.indexCount - c.indexCount % 3;
     for (uint32_t i = 0; i < n;) {

@@ -5,6 +5,7 @@
 // Internal to the SDL realisation.
 #include <SDL.h>
 
+#include <unordered_map>
 #include <vector>
 
 #include "platform/asset_catalog.h"
@@ -37,8 +38,13 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         bool tried = false; // a picture that failed to load is logged once, then drawn white
+        bool gone = false;  // a changing picture no longer there: drawn as nothing
     };
-    Texture& texture(TextureId id);
+    const Texture* texture(TextureId id);
+    // A picture that changes while the game runs (draw_list.h): uploaded whole when first drawn or
+    // when its size changes, then only the part changed since. Null while it has no pixels.
+    const Texture* streamed(TextureId id, DynamicTexture& source);
+    void dropStaleStreams();
     void drawTriangles(const DrawList& list, const DrawCommand& command);
     bool drawRect(const Texture& texture, const uint32_t* quad);
     SDL_Texture* load(const Asset& asset);
@@ -50,6 +56,7 @@ private:
     const AssetCatalog& catalog_;
     TextCache text_;
     std::vector<Texture> textures_; // by TextureId
+    std::unordered_map<TextureId, Texture> streams_; // dynamic textures, by TextureId
     std::vector<SDL_Vertex> vertices_;
     // The canvas-to-output map of the frame being drawn.
     SDL_Rect viewport_{};
