@@ -38,7 +38,7 @@ TEST(Play, TheSplashOpensTheMainMenuAndPlayGoesThroughLoading) {
     ASSERT_TRUE(g.h.tap("Back"));
     g.h.seconds(3);
     EXPECT_EQ(g.h.scenes().activeName(), "MainMenu");
-    EXPECT_EQ(g.h.scenes().kept().roots().size(), 2u) << "one GameManager and one SoundManager";
+    EXPECT_EQ(g.h.scenes().kept().roots().size(), 3u) << "one GameManager, one Order_Values and one SoundManager";
 }
 
 TEST(Play, EveryUnfinishedSceneLeadsBackToTheMainMenu) {
