@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -115,6 +117,14 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
     d.frames = o.frames;
     d.seconds = o.seconds;
     d.screenshot = o.screenshot;
+    // For the start-up measurement (bench/measure_desktop.sh): the wall clock at the first frame.
+    if (const char* timing = std::getenv("POUCH_PARLOR_TIMING"); timing && *timing)
+        d.firstFrame = [] {
+            timespec now{};
+            clock_gettime(CLOCK_REALTIME, &now);
+            std::fprintf(stderr, "pouch-parlor: first frame presented at %lld.%09ld\n", static_cast<long long>(now.tv_sec),
+                         now.tv_nsec);
+        };
     std::unique_ptr<Desktop> desktop;
     try {
         desktop = std::make_unique<Desktop>(engine, catalog, d);

@@ -1,5 +1,13 @@
 #pragma once
-// Configured values of the game, in one place.
+// Every configured value of the game, in one place. Scene builders read these and hand them to the
+// components they build; game code never spells them out itself.
+//
+// Keep it plain: a named constant per value, grouped by what it configures, with a line saying
+// what it is for.
+#include <string_view>
+
+#include "platform/ad_network.h"
+#include "platform/easing.h"
 #include "platform/math.h"
 
 namespace pp::config {
@@ -13,6 +21,7 @@ inline constexpr Color bubblegum = Color::rgba8(0xff, 0x6f, 0xa3);
 inline constexpr Color mintPop = Color::rgba8(0x4f, 0xcb, 0x9c);
 inline constexpr Color gold = Color::rgba8(0xff, 0xc2, 0x3d);
 inline constexpr Color cherry = Color::rgba8(0xff, 0x5e, 0x6c);
+inline constexpr Color lilacPop = Color::rgba8(0xa9, 0x8b, 0xea);
 // A one-sprite widget shows its press with this tint (and a 4 px drop).
 inline constexpr Color pressedTint = Color::rgba8(0xe6, 0xe6, 0xe6);
 } // namespace palette
@@ -33,7 +42,36 @@ inline constexpr const char* toolSoundClips[] = {"tool_oven_door",  "tool_oven_i
                                                  "tool_glitter_loop", "tool_cutter_loop"};
 inline constexpr const char* music = "music_main";
 
+// The wallet's flying coins: the pause before take-off, the range of one coin's flight time (s),
+// the coin's scale, the half-width of the take-off scatter (world units) and the easing.
+namespace coins {
+inline constexpr float delay = 0.15f, minFlight = 0.45f, maxFlight = 0.9f, size = 0.55f, spread = 0.6f;
+inline constexpr Ease ease = Ease::InOutQuad;
+inline constexpr const char* sound = "coin_collect";
+} // namespace coins
+
+// The case shapes by index, as the case choice names them.
+inline constexpr const char* caseNames[] = {"Classic", "Heart", "Round", "Star", "Cloud", "Kitty"};
+
+// The stakes a contest offers, in the order the bid panel steps through them.
+inline constexpr int bidAmounts[] = {100, 250, 500, 1000};
+
+// How long a short note at the foot of the screen stays, in seconds.
+inline constexpr float toastSeconds = 2.2f;
+
 // How far a pressed button's face (and its label) moves down, in reference pixels.
 inline constexpr float pressDrop = 4;
+
+// --- advertising
+// The ad SDK key of the account: 86 letters, digits, '-' and '_'. Given to the network at start and
+// to nothing else; it is never written to the log or shown.
+extern const std::string_view adSdkKey;
+// The user id the network reports revenue and rewards under.
+extern const std::string_view adUserId;
+extern const std::string_view rewardedAdUnitId;
+extern const std::string_view interstitialAdUnitId;
+extern const std::string_view bannerAdUnitId;
+// Where the banner sits for the whole run of the app.
+extern const BannerPosition bannerPosition;
 
 } // namespace pp::config

@@ -1,14 +1,18 @@
 #include "content/gallery_scene.h"
 
-#include <memory>
 #include <string>
 
 #include "content/config.h"
+#include "content/wallet.h"
 #include "content/widgets.h"
+#include "economy/coin_anim.h"
 #include "platform/asset_catalog.h"
 #include "platform/image.h"
 #include "platform/preset_animation.h"
 #include "platform/ui_builder.h"
+
+#include <memory>
+#include <string>
 
 namespace pp {
 
@@ -53,15 +57,23 @@ void buildPanel(Node canvas) {
     const Row rows[] = {{"Music", "icon_music_on", "icon_music_off", true, 300},
                         {"Sound", "icon_sound_on", "icon_sound_off", false, 150}};
     for (const Row& r : rows) {
-        Node icon = panel.image(std::string(r.name) + "Icon", sprite(r.startsOn ? r.on : r.off)).at(-300, r.y).raycast(false);
-        body(panel, std::string(r.name) + "Label", r.name).size(300, 100).anchors({0.5f, 0.5f}, {0.5f, 0.5f})
-            .pivot(0, 0.5f).at(-210, r.y).align(TextAlign::Left).fontSize(56);
-        Node sw = pressable(panel, std::string(r.name) + "Switch", r.startsOn ? "switch_on" : "switch_off").at(250, r.y);
+        Node icon = panel.image(std::string(r.name) + "Icon", sprite(r.startsOn ? r.on : r.off))
+                        .at(-300, r.y)
+                        .raycast(false);
+        body(panel, std::string(r.name) + "Label", r.name)
+            .size(300, 100)
+            .anchors({0.5f, 0.5f}, {0.5f, 0.5f})
+            .pivot(0, 0.5f)
+            .at(-210, r.y)
+            .align(TextAlign::Left)
+            .fontSize(56);
+        Node sw = pressable(panel, std::string(r.name) + "Switch", r.startsOn ? "switch_on" : "switch_off")
+                      .at(250, r.y);
         toggleSwitch(sw, icon.get<Image>(), r.on, r.off);
     }
 
-    const char* icons[] = {"icon_play",    "icon_star",     "icon_gift",     "icon_profile",
-                           "icon_settings", "icon_privacy",  "icon_more",     "icon_close",
+    const char* icons[] = {"icon_play",     "icon_star",      "icon_gift",     "icon_profile",
+                           "icon_settings", "icon_privacy",   "icon_more",     "icon_close",
                            "icon_sound_on", "icon_sound_off", "icon_music_on", "icon_music_off"};
     for (int i = 0; i < 12; ++i) {
         float x = -270 + 180 * static_cast<float>(i % 4), y = -60 - 170 * static_cast<float>(i / 4);
@@ -70,7 +82,7 @@ void buildPanel(Node canvas) {
 }
 
 // A reward popup: a coin, the amount, a Claim button with the hand hint, and the close button.
-void buildPopup(Node canvas, Text* coinCount, std::shared_ptr<int> coins) {
+void buildPopup(Node canvas) {
     Node popup = canvas.image("Popup", sprite("popup")).scale(0.58f).at(272, -393);
     // The ribbon's title centres on (430, 92) of the 860 x 900 picture.
     heading(popup, "Title", "Reward!").at(0, 362);
@@ -83,15 +95,16 @@ void buildPopup(Node canvas, Text* coinCount, std::shared_ptr<int> coins) {
         .color(config::palette::white)
         .outline(config::type::titleOutline, ink);
     Node claim = wideButton(popup, "Claim", ButtonColour::Mint, "Claim").at(0, -215);
-    claim.onClick([coinCount, coins] {
-        *coins += 50;
-        coinCount->text = std::to_string(*coins);
+    Object* claimObject = claim;
+    claim.onClick([claimObject] {
+        if (CoinAnim::Instance) CoinAnim::Instance->AddCoin(50, claimObject->position().xy());
     });
     // The close button centres on (790, 110): a round pink button drawn at about 120 px.
     Object* popupObject = popup.object();
-    roundButton(popup, "Close", ButtonColour::Pink, "icon_close").scale(0.6f).at(360, 340).onClick([popupObject] {
-        popupObject->setShown(false);
-    });
+    roundButton(popup, "Close", ButtonColour::Pink, "icon_close")
+        .scale(0.6f)
+        .at(360, 340)
+        .onClick([popupObject] { popupObject->setShown(false); });
     // The hand's fingertip, (66, 16) of its 200 x 240 picture, points at the Claim button.
     Node hand = popup.image("Hand", sprite("hand_hint")).pivot(66.0f / 200, 1 - 16.0f / 240).raycast(false);
     tapTowards(hand, {170, -255});
@@ -106,8 +119,9 @@ void buildGalleryScene(Scene& scene) {
     Node logo = canvas.image("Logo", sprite("logo")).scale(0.52f).at(0, 760).raycast(false);
     auto* bounce = logo.add<PresetAnimation>();
     Clip& pulse = bounce->add({"Pulse", 0.5f, false, false, {}, {}});
-    pulse.track("", TrackProperty::Scale).keys = {
-        {0, {0.52f, 0.52f, 1}, Ease::OutQuad}, {0.2f, {0.57f, 0.57f, 1}, Ease::InOutQuad}, {0.5f, {0.52f, 0.52f, 1}}};
+    pulse.track("", TrackProperty::Scale).keys = {{0, {0.52f, 0.52f, 1}, Ease::OutQuad},
+                                                  {0.2f, {0.57f, 0.57f, 1}, Ease::InOutQuad},
+                                                  {0.5f, {0.52f, 0.52f, 1}}};
 
     // The progress bar: the fill lies over the frame and is cut from the left.
     Node bar = canvas.image("Progress", sprite("progress_frame")).scale(0.55f).at(255, 305).raycast(false);
@@ -116,7 +130,10 @@ void buildGalleryScene(Scene& scene) {
     fillImage->type = Image::Type::Filled;
     fillImage->fillMethod = Image::FillMethod::Horizontal;
     fillImage->fillAmount = 0.6f;
-    Node caption = body(canvas, "ProgressLabel", "Sewing 60 %").size(440, 60).anchors({0.5f, 0.5f}, {0.5f, 0.5f}).at(255, 360);
+    Node caption = body(canvas, "ProgressLabel", "Sewing 60 %")
+                       .size(440, 60)
+                       .anchors({0.5f, 0.5f}, {0.5f, 0.5f})
+                       .at(255, 360);
     Text* captionText = caption.get<Text>();
     auto advance = [fillImage, captionText] {
         int percent = (static_cast<int>(fillImage->fillAmount * 100 + 0.5f) + 10) % 110;
@@ -124,11 +141,13 @@ void buildGalleryScene(Scene& scene) {
         captionText->text = "Sewing " + std::to_string(percent) + " %";
     };
 
-    Node coinRow = canvas.child("Coins").size(420, 130).at(272, -760);
-    coinRow.image("Coin", sprite("coin")).at(-130, 0).raycast(false);
-    auto coins = std::make_shared<int>(1250);
-    Node count = numbers(coinRow, "Count", std::to_string(*coins)).size(260, 100).anchors({0.5f, 0.5f}, {0.5f, 0.5f})
-                     .pivot(0, 0.5f).at(-50, 0).align(TextAlign::Left).fontSize(72);
+    // The wallet's counter, and a debug control that makes coins fly to it from the middle of the
+    // screen (they are real coins: the saved balance grows).
+    Object* counter = coinCounter(canvas, {272, -735});
+    Node fly = wideButton(canvas, "FlyCoins", ButtonColour::Cream, "Debug: +120").scale(0.6f).at(272, -870);
+    fly.onClick([] {
+        if (CoinAnim::Instance) CoinAnim::Instance->AddCoin(120, {0, 0});
+    });
 
     wideButton(canvas, "Play", ButtonColour::Pink, "Play").scale(0.82f).at(-255, 480).onClick(advance);
     wideButton(canvas, "Shop", ButtonColour::Mint, "Shop").scale(0.82f).at(255, 480).onClick([bounce] {
@@ -140,14 +159,16 @@ void buildGalleryScene(Scene& scene) {
         panel->setShown(!panel->shownSelf());
     });
 
-    buildPopup(canvas, count.get<Text>(), coins);
+    buildPopup(canvas);
     Object* popup = canvas->child("Popup");
 
     // Round buttons: one of each colour, with icons that show what they do, under the shelf.
     const float roundRow = -10;
-    Node roundPlay = roundButton(canvas, "RoundPlay", ButtonColour::Pink, "icon_play").scale(0.8f).at(-400, roundRow);
+    Node roundPlay =
+        roundButton(canvas, "RoundPlay", ButtonColour::Pink, "icon_play").scale(0.8f).at(-400, roundRow);
     roundPlay.onClick(advance);
-    Node sound = roundButton(canvas, "RoundSound", ButtonColour::Mint, "icon_sound_on").scale(0.8f).at(-200, roundRow);
+    Node sound =
+        roundButton(canvas, "RoundSound", ButtonColour::Mint, "icon_sound_on").scale(0.8f).at(-200, roundRow);
     Image* soundIcon = sound->child("Icon")->get<Image>();
     Sprite soundOn = sprite("icon_sound_on"), soundOff = sprite("icon_sound_off");
     sound.onClick([=] { soundIcon->sprite = soundIcon->sprite == soundOn ? soundOff : soundOn; });
@@ -160,6 +181,7 @@ void buildGalleryScene(Scene& scene) {
     roundButton(canvas, "RoundGift", ButtonColour::Cream, "icon_gift").scale(0.8f).at(400, roundRow).onClick([popup] {
         popup->setShown(true);
     });
+    addWallet(canvas, {counter});
 }
 
 } // namespace pp

@@ -20,7 +20,8 @@ void PressedLook::show(bool down) {
     };
     if (pressed.valid()) {
         if (auto* image = get<Image>()) image->sprite = down ? pressed : normal;
-        for (Object* child : object().children()) lower(*child);
+        for (Object* child : object().children())
+            lower(*child);
     } else {
         lower(object());
     }

@@ -1,5 +1,6 @@
 #include "content/splash_scene.h"
 
+#include "content/ads_object.h"
 #include "content/config.h"
 #include "content/shared_objects.h"
 #include "content/widgets.h"
@@ -41,11 +42,9 @@ void buildSplashScene(Scene& scene) {
     fillImage->fillAmount = 0;
     body(canvas, "Caption", "Opening the parlour...").size(800, 80).anchors({0.5f, 0.5f}, {0.5f, 0.5f}).at(0, -430);
 
-    // The advertising object goes live once the bar is full.
-    Node ads = canvas.child("Ads").hidden();
 
     auto* splash = canvas.add<Splash>();
-    splash->Ads = ads;
+    splash->Ads = buildAdsObject(scene); // hidden: it goes live once the bar is full
     splash->Loading = fillImage;
 }
 

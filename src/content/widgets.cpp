@@ -9,9 +9,12 @@ namespace pp {
 namespace {
 const char* colourName(ButtonColour c) {
     switch (c) {
-    case ButtonColour::Pink: return "pink";
-    case ButtonColour::Mint: return "mint";
-    case ButtonColour::Cream: return "cream";
+    case ButtonColour::Pink:
+        return "pink";
+    case ButtonColour::Mint:
+        return "mint";
+    case ButtonColour::Cream:
+        return "cream";
     }
     return "cream";
 }
@@ -67,13 +70,17 @@ Node heading(const Node& parent, std::string name, std::string text) {
 }
 
 Node body(const Node& parent, std::string name, std::string text) {
-    Node n = parent.text(std::move(name), std::move(text)).fontSize(config::type::body).color(config::palette::ink);
+    Node n = parent.text(std::move(name), std::move(text))
+                 .fontSize(config::type::body)
+                 .color(config::palette::ink);
     n.get<Text>()->font = "regular";
     return n;
 }
 
 Node numbers(const Node& parent, std::string name, std::string text) {
-    return parent.text(std::move(name), std::move(text)).fontSize(config::type::numbers).color(config::palette::ink);
+    return parent.text(std::move(name), std::move(text))
+        .fontSize(config::type::numbers)
+        .color(config::palette::ink);
 }
 
 } // namespace pp

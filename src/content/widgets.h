@@ -4,10 +4,10 @@
 //   Node play = wideButton(canvas, "Play", ButtonColour::Pink, "Play").at(0, -300);
 //   Node sound = roundButton(canvas, "Sound", ButtonColour::Mint, "icon_sound_on");
 //   play.onClick([] { ... });
+#include "platform/ui_builder.h"
+
 #include <string>
 #include <string_view>
-
-#include "platform/ui_builder.h"
 
 namespace pp {
 

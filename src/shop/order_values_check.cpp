@@ -1,24 +1,9 @@
 #include "shop/order_values_check.h"
 
+#include "ads/interstitial_manager.h"
 #include "shop/order_values.h"
 
-// PENDING INTERSTITIAL PACING: the pacing object comes with the advertising branch. Until it is
-// merged this header is absent and the one call below is left out; nothing else waits on it.
-#if __has_include("ads/interstitial_manager.h")
-#include "ads/interstitial_manager.h"
-#define PP_HAS_INTERSTITIAL_PACING 1
-#endif
-
 namespace pp {
-
-namespace {
-// The interstitial pause point without a panel, when the pacing object exists.
-void pausePoint() {
-#ifdef PP_HAS_INTERSTITIAL_PACING
-    if (interstitialManager::instance) interstitialManager::instance->showInterstitial_Pause(false);
-#endif
-}
-} // namespace
 
 void Order_values_Check::Click(int item_Id) {
     Order_Values* order = Order_Values::instance;
@@ -32,7 +17,8 @@ void Order_values_Check::Click(int item_Id) {
     } else if (sticker) {
         order->pouch_Sticker = item_Id;
         if (!oneTime) {
-            pausePoint();
+            // The interstitial pause point without a panel; play goes on without the pacing object.
+            if (interstitialManager::instance) interstitialManager::instance->showInterstitial_Pause(false);
             oneTime = true;
         }
     } else if (keychain) {

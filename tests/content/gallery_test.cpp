@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "content/pressed_look.h"
 #include "content/scenes.h"
 #include "platform/button.h"
@@ -9,12 +5,18 @@
 #include "platform/image.h"
 #include "platform/text.h"
 
+#include <gtest/gtest.h>
+#include <vector>
+
 namespace pp::test {
 namespace {
 
 class Gallery : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(h.load("Gallery")); h.frames(1); }
+    void SetUp() override {
+        ASSERT_TRUE(h.load("Gallery"));
+        h.frames(1);
+    }
 
     std::string textOf(const char* path) {
         Text* t = h.get<Text>(path);
@@ -22,7 +24,8 @@ protected:
     }
     std::string spriteOf(const char* path) {
         Image* i = h.get<Image>(path);
-        return i ? textureName(i->sprite.texture) : "(no image at " + std::string(path) + ": " + h.lastError() + ")";
+        return i ? textureName(i->sprite.texture)
+                 : "(no image at " + std::string(path) + ": " + h.lastError() + ")";
     }
 
     Harness h{registerScenes};
@@ -43,10 +46,12 @@ TEST_F(Gallery, EveryButtonShowsItsPress) {
         Sprite before = image->sprite;
         Vec2 at = o.anchoredPosition();
         std::vector<float> childY;
-        for (Object* child : o.children()) childY.push_back(child->anchoredPosition().y);
+        for (Object* child : o.children())
+            childY.push_back(child->anchoredPosition().y);
         Vec2 point = h.screenPoint(o);
         Object* hit = h.engine().input().raycast(point);
-        ASSERT_TRUE(hit && (hit == &o || hit->isDescendantOf(&o))) << "covered by " << (hit ? hit->path() : "nothing");
+        ASSERT_TRUE(hit && (hit == &o || hit->isDescendantOf(&o)))
+            << "covered by " << (hit ? hit->path() : "nothing");
 
         h.engine().input().pointerDown(0, point);
         h.frames(1);
@@ -54,7 +59,8 @@ TEST_F(Gallery, EveryButtonShowsItsPress) {
         if (look->pressed.valid()) {
             EXPECT_EQ(image->sprite, look->pressed);
             EXPECT_EQ(textureName(image->sprite.texture), textureName(before.texture) + "_pressed");
-            for (size_t i = 0; i < childY.size(); ++i) EXPECT_FLOAT_EQ(o.children()[i]->anchoredPosition().y, childY[i] - 4);
+            for (size_t i = 0; i < childY.size(); ++i)
+                EXPECT_FLOAT_EQ(o.children()[i]->anchoredPosition().y, childY[i] - 4);
         } else {
             EXPECT_NE(image->stateTint, Color::white());
             EXPECT_FLOAT_EQ(o.anchoredPosition().y, at.y - 4);
@@ -66,7 +72,8 @@ TEST_F(Gallery, EveryButtonShowsItsPress) {
         EXPECT_EQ(image->sprite, before);
         EXPECT_EQ(image->stateTint, Color::white());
         EXPECT_EQ(o.anchoredPosition(), at);
-        for (size_t i = 0; i < childY.size(); ++i) EXPECT_FLOAT_EQ(o.children()[i]->anchoredPosition().y, childY[i]);
+        for (size_t i = 0; i < childY.size(); ++i)
+            EXPECT_FLOAT_EQ(o.children()[i]->anchoredPosition().y, childY[i]);
     }
 }
 
@@ -88,7 +95,11 @@ TEST_F(Gallery, ButtonsDoWhatTheySay) {
     EXPECT_EQ(textOf("ProgressLabel"), "Sewing 80 %");
 
     ASSERT_TRUE(h.tap("Claim"));
-    EXPECT_EQ(textOf("Canvas/Coins/Count"), "1300");
+    h.seconds(1.2); // the coins fly to the counter
+    EXPECT_EQ(textOf("Canvas/CoinCounter/Count"), "50");
+    ASSERT_TRUE(h.tap("FlyCoins"));
+    h.seconds(1.2);
+    EXPECT_EQ(textOf("Canvas/CoinCounter/Count"), "170");
 
     ASSERT_TRUE(h.tap("MusicSwitch"));
     EXPECT_EQ(spriteOf("MusicSwitch"), "switch_off");
@@ -112,7 +123,8 @@ TEST_F(Gallery, ButtonsDoWhatTheySay) {
 }
 
 TEST_F(Gallery, ProgressWrapsAfterFull) {
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(h.tap("Canvas/Play"));
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(h.tap("Canvas/Play"));
     EXPECT_EQ(textOf("ProgressLabel"), "Sewing 100 %");
     ASSERT_TRUE(h.tap("Canvas/Play"));
     EXPECT_EQ(textOf("ProgressLabel"), "Sewing 0 %");

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/app.h"
+#include "ads/ad_calls.h"
 #include "content/scenes.h"
 #include "platform/headless/harness.h"
 #include "shell/game_manager.h"
@@ -26,19 +27,32 @@ struct Game {
     }
 };
 
-TEST(Play, TheSplashOpensTheMainMenuAndPlayGoesThroughLoading) {
+TEST(Play, TheSplashOpensTheMainMenuAndAChosenCaseGoesThroughLoading) {
     Game g;
     g.h.seconds(6.2);
     ASSERT_EQ(g.h.scenes().activeName(), "MainMenu");
     EXPECT_TRUE(SoundManager::Instance->music()->isPlaying());
-    ASSERT_TRUE(g.h.tap("Canvas/Home/Play"));
+    ASSERT_TRUE(g.h.tap("Canvas/InfoPopup/Body/Ok"));
+    g.h.seconds(0.3);
+    for (const char* control : {"Canvas/Home/Play", "SimpleMode", "MakePouch", "Case3"}) ASSERT_TRUE(g.h.tap(control)) << control;
+    EXPECT_EQ(GameManager::Instance->CaseSelect, 3);
+    g.h.frames(1);
     EXPECT_EQ(g.h.scenes().activeName(), "Loading");
     g.h.seconds(3);
     EXPECT_EQ(g.h.scenes().activeName(), "CaseMaking");
     ASSERT_TRUE(g.h.tap("Back"));
     g.h.seconds(3);
     EXPECT_EQ(g.h.scenes().activeName(), "MainMenu");
-    EXPECT_EQ(g.h.scenes().kept().roots().size(), 3u) << "one GameManager, one Order_Values and one SoundManager";
+    int managers = 0, players = 0, orders = 0;
+    for (const Object* o : g.h.scenes().kept().roots()) {
+        managers += o->name == "GameManager";
+        players += o->name == "SoundManager";
+        orders += o->name == "Order_Values";
+    }
+    EXPECT_EQ(managers, 1);
+    EXPECT_EQ(players, 1);
+    EXPECT_EQ(orders, 1);
+    EXPECT_NE(AdCalls::instance, nullptr) << "the advertising object lives on from the splash";
 }
 
 TEST(Play, EveryUnfinishedSceneLeadsBackToTheMainMenu) {

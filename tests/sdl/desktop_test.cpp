@@ -1,10 +1,3 @@
-#include <SDL.h>
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-
 #include "app/app.h"
 #include "content/scenes.h"
 #include "platform/button.h"
@@ -17,6 +10,12 @@
 #include "platform/text.h"
 #include "platform/ui_builder.h"
 #include "temp_dir.h"
+
+#include <SDL.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
 
 namespace pp::test {
 namespace {
@@ -86,12 +85,14 @@ protected:
 // With either renderer the window shows what the headless screenshot shows.
 TEST_F(DesktopWindow, RendersFramesLikeTheHeadlessPictureAndSavesOnClose) {
     ASSERT_TRUE(engine.startScene("Gallery"));
-    for (bool software : {false, true}) {
-        SCOPED_TRACE(software ? "software renderer" : "accelerated renderer");
+    for (RendererChoice choice :
+         {RendererChoice::Accelerated, RendererChoice::Software, RendererChoice::Automatic}) {
+        bool software = choice == RendererChoice::Software;
+        SCOPED_TRACE(static_cast<int>(choice));
         TempDir dir;
         DesktopOptions o;
         o.frames = 3;
-        o.software = software;
+        o.renderer = choice;
         o.screenshot = dir / "window.png";
         prefs.flushes = 0;
         auto d = open(o);
@@ -123,7 +124,8 @@ TEST_F(DesktopWindow, RendersFramesLikeTheHeadlessPictureAndSavesOnClose) {
         double mean = total / static_cast<double>(window.rgba.size() / 4 * 3);
         EXPECT_LT(mean, 1.0) << "renderer " << d->rendererName();
         EXPECT_LT(far, window.rgba.size() / 4 / 500) << "renderer " << d->rendererName(); // under 0.2 %
-        std::printf("%s: mean difference %.3f, %zu channels off by more than 48\n", d->rendererName().c_str(), mean, far);
+        std::printf("%s: mean difference %.3f, %zu channels off by more than 48\n", d->rendererName().c_str(),
+                    mean, far);
     }
 }
 
@@ -201,6 +203,31 @@ TEST_F(DesktopWindow, TypedTextAndKeysGoToTheFocusedField) {
     EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
+// F11 fills the screen and gives the window back; the canvas follows the new size.
+TEST_F(DesktopWindow, F11TogglesFullscreen) {
+    DesktopOptions o;
+    o.frames = 3;
+    auto d = open(o);
+    ASSERT_TRUE(engine.startScene("Gallery"));
+    auto f11 = [] {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&e);
+    };
+    SDL_Rect screen{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0);
+    f11();
+    d->run();
+    EXPECT_EQ(engine.screen().width, screen.w);
+    EXPECT_EQ(engine.screen().height, screen.h);
+    f11();
+    d->run();
+    EXPECT_EQ(engine.screen().width, 540);
+    EXPECT_EQ(engine.screen().height, 960);
+}
+
 TEST_F(DesktopWindow, APictureThatDoesNotDecodeStopsTheStartNamingIt) {
     TempDir dir;
     std::filesystem::create_directories(dir / "art");
@@ -210,8 +237,9 @@ TEST_F(DesktopWindow, APictureThatDoesNotDecodeStopsTheStartNamingIt) {
     std::string head(200, '\0');
     in.read(head.data(), 200);
     std::ofstream(dir / "art/coin.png", std::ios::binary) << head;
-    std::ofstream(dir / "catalog.txt") << "picture coin art/coin.png 128 128\n"
-                                       << "font bold fonts/ComicNeue-Bold.otf\nfont regular fonts/ComicNeue-Regular.otf\n";
+    std::ofstream(dir / "catalog.txt")
+        << "picture coin art/coin.png 128 128\n"
+        << "font bold fonts/ComicNeue-Bold.otf\nfont regular fonts/ComicNeue-Regular.otf\n";
     AssetCatalog broken = AssetCatalog::load(dir.path());
     ASSERT_NO_THROW(broken.verify());
     DesktopOptions o;

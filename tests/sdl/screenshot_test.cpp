@@ -1,26 +1,29 @@
-#include <gtest/gtest.h>
-
 #include "app/app.h"
 #include "platform/asset_catalog.h"
 #include "platform/sdl/screenshot.h"
 #include "temp_dir.h"
+
+#include <gtest/gtest.h>
 
 namespace pp::test {
 namespace {
 
 // Within d (0..1) on each channel.
 ::testing::AssertionResult near(Color actual, Color expected, float d = 2.5f / 255) {
-    if (std::abs(actual.r - expected.r) <= d && std::abs(actual.g - expected.g) <= d && std::abs(actual.b - expected.b) <= d)
+    if (std::abs(actual.r - expected.r) <= d && std::abs(actual.g - expected.g) <= d &&
+        std::abs(actual.b - expected.b) <= d)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "colour " << actual.r * 255 << "," << actual.g * 255 << "," << actual.b * 255
-                                         << " is not " << expected.r * 255 << "," << expected.g * 255 << ","
-                                         << expected.b * 255;
+    return ::testing::AssertionFailure()
+           << "colour " << actual.r * 255 << "," << actual.g * 255 << "," << actual.b * 255 << " is not "
+           << expected.r * 255 << "," << expected.g * 255 << "," << expected.b * 255;
 }
 
 // Between two swatches of a gradient, per channel, with a little room.
 ::testing::AssertionResult between(Color c, Color a, Color b) {
     const float slack = 4.0f / 255;
-    auto in = [&](float v, float x, float y) { return v >= std::min(x, y) - slack && v <= std::max(x, y) + slack; };
+    auto in = [&](float v, float x, float y) {
+        return v >= std::min(x, y) - slack && v <= std::max(x, y) + slack;
+    };
     if (in(c.r, a.r, b.r) && in(c.g, a.g, b.g) && in(c.b, a.b, b.b)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "colour " << c.r * 255 << "," << c.g * 255 << "," << c.b * 255
                                          << " is outside the swatch's range";

@@ -1,16 +1,16 @@
 #include "platform/sdl/desktop.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <algorithm>
-#include <cmath>
-
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/sdl/draw_renderer.h"
 #include "platform/sdl/screenshot.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 
 namespace pp {
 
@@ -24,7 +24,25 @@ bool nonEmpty(const char* variable) {
     return v && *v;
 }
 
-double seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+// Whether GL could run on graphics hardware here. Without a DRM device (a virtual display, a
+// machine without a GPU driver) GL is emulated on the CPU, which starts slower, takes far more
+// memory and draws no faster than SDL's own software renderer.
+bool graphicsDevice() {
+#if defined(__linux__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+double seconds(Uint64 ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 // A 9:16 window filling most of the display's usable height (and never wider than it).
 void fitToDisplay(int& width, int& height) {
@@ -56,6 +74,7 @@ struct Desktop::Impl {
     bool fingerDown = false;
     bool textInput = false;
     int outputWidth = 0, outputHeight = 0;
+    int windowedWidth = 0, windowedHeight = 0; // the size to go back to from fullscreen
     double framePeriod = 1.0 / 60;
     Uint64 opened = 0;
     uint64_t presented = 0;
@@ -83,6 +102,8 @@ struct Desktop::Impl {
         bool chosen = asked && *asked;
         if (!chosen && !nonEmpty("DISPLAY") && !nonEmpty("WAYLAND_DISPLAY"))
             throw NoDisplayError("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        // Only the drivers that show a window, so a failure says why instead of falling back.
+        if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplayError(SDL_GetError());
         videoStarted = true;
         std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -93,13 +114,22 @@ struct Desktop::Impl {
         if (w <= 0 || h <= 0) fitToDisplay(w, h);
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  flags);
         if (!window) throw NoDisplayError(std::string("cannot open a window: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(window, minimumWidth, minimumHeight);
 
-        if (!options.software) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        bool tryAccelerated = options.renderer == RendererChoice::Accelerated ||
+                              (options.renderer == RendererChoice::Automatic && graphicsDevice());
+        if (tryAccelerated) {
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!renderer)
+                Log::info(std::string("no accelerated renderer (") + SDL_GetError() +
+                          "); drawing in software");
+        }
         if (!renderer) {
-            if (!options.software) Log::info(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+            // The window's pixels go straight to the window system, not through GL again.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         }
         if (!renderer) throw NoDisplayError(std::string("cannot draw in the window: ") + SDL_GetError());
@@ -109,7 +139,8 @@ struct Desktop::Impl {
         accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
 
         SDL_DisplayMode mode{};
-        if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) framePeriod = 1.0 / mode.refresh_rate;
+        if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
+            framePeriod = 1.0 / mode.refresh_rate;
 
         draw = std::make_unique<DrawListRenderer>(renderer, catalog);
         // Every picture now: a broken file stops the game here, and no frame waits for a decode.
@@ -146,36 +177,51 @@ struct Desktop::Impl {
 
     void toggleFullscreen() {
         bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (!full) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
         SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Not every window manager (or none, on a bare X server) gives the old size back.
+        if (full && windowedWidth > 0) SDL_SetWindowSize(window, windowedWidth, windowedHeight);
         resized();
     }
 
     void handle(const SDL_Event& e) {
         Input& in = engine.input();
         switch (e.type) {
-        case SDL_QUIT: running = false; break;
+        case SDL_QUIT:
+            running = false;
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_RESIZED: resized(); break;
+            case SDL_WINDOWEVENT_RESIZED:
+                resized();
+                break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
-            case SDL_WINDOWEVENT_LEAVE: cancelPointer(); break;
-            default: break;
+            case SDL_WINDOWEVENT_LEAVE:
+                cancelPointer();
+                break;
+            default:
+                break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown)
+                break;
             mouseDown = true;
-            in.pointerDown(mousePointer, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            in.pointerDown(mousePointer,
+                           toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
-            in.pointerMove(mousePointer, toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            in.pointerMove(mousePointer,
+                           toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown)
+                break;
             mouseDown = false;
-            in.pointerUp(mousePointer, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            in.pointerUp(mousePointer,
+                         toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -203,7 +249,9 @@ struct Desktop::Impl {
             case SDLK_F11:
                 if (!e.key.repeat) toggleFullscreen();
                 break;
-            case SDLK_BACKSPACE: in.key(Key::Backspace); break;
+            case SDLK_BACKSPACE:
+                in.key(Key::Backspace);
+                break;
             case SDLK_RETURN:
             case SDLK_KP_ENTER:
                 if (!e.key.repeat) in.key(Key::Enter);
@@ -211,11 +259,15 @@ struct Desktop::Impl {
             case SDLK_ESCAPE:
                 if (!e.key.repeat) in.key(Key::Escape);
                 break;
-            default: break;
+            default:
+                break;
             }
             break;
-        case SDL_TEXTINPUT: in.textInput(e.text.text); break;
-        default: break;
+        case SDL_TEXTINPUT:
+            in.textInput(e.text.text);
+            break;
+        default:
+            break;
         }
     }
 
@@ -237,7 +289,8 @@ struct Desktop::Impl {
         p.height = outputHeight;
         p.rgba.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
         if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), p.width * 4) != 0)
-            throw AssetError("cannot read the window for " + options.screenshot.string() + " (" + SDL_GetError() + ")");
+            throw AssetError("cannot read the window for " + options.screenshot.string() + " (" +
+                             SDL_GetError() + ")");
         savePicture(p, options.screenshot);
     }
 
@@ -249,7 +302,8 @@ struct Desktop::Impl {
         long frames = 0;
         while (running) {
             Uint64 frameStart = SDL_GetPerformanceCounter();
-            for (SDL_Event e; SDL_PollEvent(&e);) handle(e);
+            for (SDL_Event e; SDL_PollEvent(&e);)
+                handle(e);
             if (!running) break;
             double dt = first ? framePeriod : seconds(frameStart - last);
             last = frameStart;
@@ -259,7 +313,10 @@ struct Desktop::Impl {
             followFocus();
             draw->render(engine.drawList(), outputWidth, outputHeight);
             SDL_RenderPresent(renderer);
-            if (++presented == 1) firstFrame = seconds(SDL_GetPerformanceCounter() - opened);
+            if (++presented == 1) {
+                firstFrame = seconds(SDL_GetPerformanceCounter() - opened);
+                if (options.firstFrame) options.firstFrame();
+            }
 
             if (options.frames && ++frames >= *options.frames) break;
             if (options.seconds && seconds(SDL_GetPerformanceCounter() - start) >= *options.seconds) break;
@@ -281,13 +338,29 @@ Desktop::Desktop(Engine& engine, const AssetCatalog& catalog, DesktopOptions opt
 
 Desktop::~Desktop() = default;
 
-int Desktop::run() { return impl_->run(); }
-void Desktop::quit() { impl_->running = false; }
-std::string Desktop::rendererName() const { return impl_->rendererName; }
-bool Desktop::accelerated() const { return impl_->accelerated; }
-uint64_t Desktop::framesPresented() const { return impl_->presented; }
-double Desktop::firstFrameSeconds() const { return impl_->firstFrame; }
-int Desktop::width() const { return impl_->outputWidth; }
-int Desktop::height() const { return impl_->outputHeight; }
+int Desktop::run() {
+    return impl_->run();
+}
+void Desktop::quit() {
+    impl_->running = false;
+}
+std::string Desktop::rendererName() const {
+    return impl_->rendererName;
+}
+bool Desktop::accelerated() const {
+    return impl_->accelerated;
+}
+uint64_t Desktop::framesPresented() const {
+    return impl_->presented;
+}
+double Desktop::firstFrameSeconds() const {
+    return impl_->firstFrame;
+}
+int Desktop::width() const {
+    return impl_->outputWidth;
+}
+int Desktop::height() const {
+    return impl_->outputHeight;
+}
 
 } // namespace pp

@@ -10,14 +10,15 @@
 // Backspace, Enter, Escape for the focused input field), the engine runs one frame of the real
 // time since the last one, and the draw list is drawn and presented, at the display's rate or 60
 // frames a second. Closing the window flushes the saved settings and returns.
+#include "platform/asset_catalog.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
-
-#include "platform/asset_catalog.h"
 
 namespace pp {
 
@@ -30,15 +31,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+enum class RendererChoice {
+    Automatic,   // accelerated where a graphics device can do it, else software
+    Accelerated, // try the accelerated one first even so (it may be GL emulated in software)
+    Software,
+};
+
 struct DesktopOptions {
     std::string title = "Pouch Parlor";
     int width = 0, height = 0; // window size; 0: 9:16 fitted to the display
     bool fullscreen = false;
-    bool software = false;                // the software renderer even where acceleration exists
-    std::optional<long> frames;           // stop after this many frames (of each run)
-    std::optional<double> seconds;        // stop after this much real time
-    std::filesystem::path screenshot;     // PNG of the last frame, when set
-    Prefs* prefs = nullptr;               // flushed when the window closes; not owned
+    RendererChoice renderer = RendererChoice::Automatic;
+    std::optional<long> frames;       // stop after this many frames (of each run)
+    std::optional<double> seconds;    // stop after this much real time
+    std::filesystem::path screenshot; // PNG of the last frame, when set
+    Prefs* prefs = nullptr;           // flushed when the window closes; not owned
+    std::function<void()> firstFrame; // called once the first frame is presented
 };
 
 class Desktop {

@@ -1,18 +1,23 @@
 #include "platform/sdl/draw_renderer.h"
 
-#include <SDL_image.h>
-
-#include <algorithm>
-#include <cmath>
-
 #include "platform/log.h"
 #include "platform/screen.h"
+
+#include <SDL_image.h>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
 
 namespace pp {
 
 namespace {
-Uint8 channel(float v) { return static_cast<Uint8>(clamp01(v) * 255.0f + 0.5f); }
-SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(clamp01(v) * 255.0f + 0.5f);
+}
+SDL_Color sdlColor(Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
 // What the canvas shows where the scene draws nothing: Cream, the palette's neutral.
 constexpr SDL_Color canvasColor{0xff, 0xf6, 0xe9, 255};
@@ -26,31 +31,99 @@ SDL_Rect intersect(SDL_Rect a, SDL_Rect b) {
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const AssetCatalog& catalog)
     : renderer_(renderer), catalog_(catalog), text_(renderer, catalog) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    // Targets are how a scaled copy is made.
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG))
         throw AssetError(std::string("cannot start the picture loader: ") + IMG_GetError());
 }
 
 DrawListRenderer::~DrawListRenderer() {
+    for (auto& [key, s] : scaled_)
+        SDL_DestroyTexture(s.texture);
+    for (auto& [id, s] : streaming_)
+        if (s.texture.texture) SDL_DestroyTexture(s.texture.texture);
     for (Texture& t : textures_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
-    for (auto& [id, t] : streams_)
         if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
-SDL_Texture* DrawListRenderer::load(const Asset& asset) {
-    std::string file = catalog_.path(asset).string();
-    SDL_Surface* s = IMG_Load(file.c_str());
-    if (!s) throw AssetError("cannot read the picture \"" + asset.name + "\": " + file + " (" + IMG_GetError() + ")");
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-    if (!t) throw AssetError("cannot make a texture of " + file + " (" + SDL_GetError() + ")");
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+DrawListRenderer::Decoded DrawListRenderer::decode(const Asset& asset) const {
+    Decoded d;
+    d.file = catalog_.path(asset).string();
+    SDL_Surface* loaded = IMG_Load(d.file.c_str());
+    if (!loaded) {
+        d.error = "cannot read the picture \"" + asset.name + "\": " + d.file + " (" + IMG_GetError() + ")";
+        return d;
+    }
+    // The renderers' own format, so making the texture is a copy.
+    d.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!d.surface) {
+        d.error = "cannot convert the picture " + d.file + " (" + SDL_GetError() + ")";
+        return d;
+    }
+    d.opaque = true;
+    for (int y = 0; y < d.surface->h && d.opaque; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(d.surface->pixels) +
+                                                            y * d.surface->pitch);
+        for (int x = 0; x < d.surface->w; ++x)
+            if ((row[x] & 0xff000000u) != 0xff000000u) {
+                d.opaque = false;
+                break;
+            }
+    }
+    return d;
+}
+
+void DrawListRenderer::upload(Decoded& d, Texture& t) {
+    if (!d.surface) throw AssetError(d.error);
+    t.texture = SDL_CreateTextureFromSurface(renderer_, d.surface);
+    SDL_FreeSurface(d.surface);
+    d.surface = nullptr;
+    if (!t.texture) throw AssetError("cannot make a texture of " + d.file + " (" + SDL_GetError() + ")");
+    t.opaque = d.opaque;
+    SDL_QueryTexture(t.texture, nullptr, nullptr, &t.width, &t.height);
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+}
+
+DrawListRenderer::Texture& DrawListRenderer::streaming(TextureId id, DynamicTexture& source) {
+    Streaming& s = streaming_[id];
+    if (s.updated == frame_) return s.texture;
+    const PixelImage& image = source.pixels();
+    Texture& t = s.texture;
+    PixelRect changed = source.takeChanged();
+    if (!image.valid() || image.empty()) return t;
+    if (!t.texture || t.width != image.width || t.height != image.height) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+        // RGBA bytes in memory, as the layer holds them.
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                      image.width, image.height);
+        if (!t.texture) return t;
+        t.width = image.width;
+        t.height = image.height;
+        t.dynamic = true;
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+        changed = {0, 0, image.width, image.height}; // a new texture takes everything
+    }
+    // Only the changed rows and columns travel.
+    int x0 = std::max(changed.x, 0), y0 = std::max(changed.y, 0);
+    int x1 = std::min(changed.right(), image.width), y1 = std::min(changed.bottom(), image.height);
+    if (x1 > x0 && y1 > y0) {
+        SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+        const uint8_t* first = &image.rgba[(static_cast<size_t>(y0) * static_cast<size_t>(image.width) +
+                                            static_cast<size_t>(x0)) *
+                                           4];
+        SDL_UpdateTexture(t.texture, &r, first, image.width * 4);
+    }
+    s.updated = frame_;
     return t;
 }
 
-const DrawListRenderer::Texture* DrawListRenderer::texture(TextureId id) {
-    if (DynamicTexture* source = dynamicTexture(id)) return streamed(id, *source);
+DrawListRenderer::Texture& DrawListRenderer::texture(TextureId id) {
+    if (DynamicTexture* source = dynamicTexture(id)) return streaming(id, *source);
     if (id >= textures_.size()) textures_.resize(id + 1);
     Texture& t = textures_[id];
     if (!t.tried) {
@@ -59,64 +132,53 @@ const DrawListRenderer::Texture* DrawListRenderer::texture(TextureId id) {
         if (id == 0) {
             // plain white: no texture
         } else if (const Asset* a = catalog_.find(AssetKind::Picture, name)) {
-            t.texture = load(*a);
-            SDL_QueryTexture(t.texture, nullptr, nullptr, &t.width, &t.height);
-        } else if (name.starts_with("#dynamic")) {
-            t.gone = true; // a changing picture whose source has gone: nothing to draw or report
+            Decoded d = decode(*a);
+            upload(d, t);
         } else {
             Log::error("no picture is named \"" + name + "\" in the asset catalog; it is drawn plain white");
         }
     }
-    return t.gone ? nullptr : &t;
-}
-
-const DrawListRenderer::Texture* DrawListRenderer::streamed(TextureId id, DynamicTexture& source) {
-    PixelRect changed = source.takeChanged();
-    auto it = streams_.find(id);
-    if (it != streams_.end() && changed.empty()) return &it->second;
-    const PixelImage& pixels = source.pixels();
-    if (pixels.empty() || !pixels.valid()) return nullptr;
-    Texture& t = streams_[id];
-    if (!t.texture || t.width != pixels.width || t.height != pixels.height) {
-        if (t.texture) SDL_DestroyTexture(t.texture);
-        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, pixels.width,
-                                      pixels.height);
-        t.width = pixels.width;
-        t.height = pixels.height;
-        if (!t.texture) {
-            if (!t.tried) Log::error("cannot make a texture for a changing picture (" + std::string(SDL_GetError()) + ")");
-            t.tried = true;
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-        changed = {0, 0, pixels.width, pixels.height};
-    }
-    // Only the changed rows and columns that lie inside the picture.
-    int x0 = std::max(changed.x, 0), y0 = std::max(changed.y, 0);
-    int x1 = std::min(changed.right(), pixels.width), y1 = std::min(changed.bottom(), pixels.height);
-    if (x1 > x0 && y1 > y0) {
-        SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-        const uint8_t* first = pixels.rgba.data() + (static_cast<size_t>(y0) * static_cast<size_t>(pixels.width) + static_cast<size_t>(x0)) * 4;
-        SDL_UpdateTexture(t.texture, &r, first, pixels.width * 4);
-    }
-    return &t;
-}
-
-void DrawListRenderer::dropStaleStreams() {
-    for (auto it = streams_.begin(); it != streams_.end();) {
-        if (dynamicTexture(it->first)) {
-            ++it;
-            continue;
-        }
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        it = streams_.erase(it);
-    }
+    return t;
 }
 
 void DrawListRenderer::preload() {
-    for (const Asset& a : catalog_.entries())
-        if (a.kind == AssetKind::Picture) texture(textureId(a.name));
+    std::vector<const Asset*> pictures;
+    for (const Asset& a : catalog_.entries()) {
+        TextureId id = textureId(a.name);
+        if (a.kind == AssetKind::Picture && (id >= textures_.size() || !textures_[id].tried))
+            pictures.push_back(&a);
+    }
+    // Decoding is most of a start; it runs on every core, the textures are then made here.
+    std::vector<Decoded> decoded(pictures.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < pictures.size();)
+            decoded[i] = decode(*pictures[i]);
+    };
+    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> pool;
+    for (unsigned k = 1; k < threads && k < pictures.size(); ++k)
+        pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool)
+        t.join();
+    std::string error;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        TextureId id = textureId(pictures[i]->name);
+        if (id >= textures_.size()) textures_.resize(id + 1);
+        Texture& slot = textures_[id];
+        slot.tried = true;
+        if (error.empty() && !decoded[i].surface) error = decoded[i].error;
+        if (error.empty()) {
+            try {
+                upload(decoded[i], slot);
+            } catch (const AssetError& e) {
+                error = e.what();
+            }
+        }
+        if (decoded[i].surface) SDL_FreeSurface(decoded[i].surface);
+    }
+    if (!error.empty()) throw AssetError(error);
 }
 
 SDL_Rect DrawListRenderer::viewport(int outputWidth, int outputHeight) {
@@ -163,10 +225,10 @@ void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputH
     SDL_SetRenderDrawColor(renderer_, canvasColor.r, canvasColor.g, canvasColor.b, canvasColor.a);
     SDL_RenderFillRect(renderer_, &viewport_);
 
-    dropStaleStreams();
     vertices_.clear();
     vertices_.reserve(list.vertices.size());
-    for (const DrawVertex& v : list.vertices) vertices_.push_back(toOutput(v.position, v.uv, v.color));
+    for (const DrawVertex& v : list.vertices)
+        vertices_.push_back(toOutput(v.position, v.uv, v.color));
 
     for (const DrawCommand& c : list.commands) {
         setClip(c);
@@ -178,19 +240,36 @@ void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputH
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.endFrame();
+    // Layers that are gone give their textures back.
+    for (auto it = streaming_.begin(); it != streaming_.end();) {
+        if (!dynamicTexture(it->first)) {
+            if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
+            it = streaming_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Scaled copies not drawn for a while (an animation's passing sizes) are freed.
+    if (++frame_ % 60 == 0)
+        for (auto it = scaled_.begin(); it != scaled_.end();) {
+            if (frame_ - it->second.lastUsed > 120) {
+                SDL_DestroyTexture(it->second.texture);
+                it = scaled_.erase(it);
+            } else {
+                ++it;
+            }
+        }
 }
 
 void DrawListRenderer::drawTriangles(const DrawList& list, const DrawCommand& c) {
     if (c.firstIndex + c.indexCount > list.indices.size()) return;
-    const Texture* found = texture(c.texture);
-    if (!found) return; // a changing picture with nothing to show yet
-    const Texture& tex = *found;
+    const Texture& tex = texture(c.texture);
     const uint32_t* idx = list.indices.data() + c.firstIndex;
     uint32_t n = c.indexCount - c.indexCount % 3;
     for (uint32_t i = 0; i < n;) {
         // Most quads are axis-aligned rectangles (sprites, fills): those are blitted, which is
         // faster in software and samples the texture the same way across the whole rectangle.
-        if (i + 6 <= n && drawRect(tex, idx + i)) {
+        if (i + 6 <= n && drawRect(c.texture, tex, idx + i)) {
             i += 6;
             continue;
         }
@@ -202,13 +281,42 @@ void DrawListRenderer::drawTriangles(const DrawList& list, const DrawCommand& c)
     }
 }
 
-bool DrawListRenderer::drawRect(const Texture& tex, const uint32_t* q) {
+SDL_Texture* DrawListRenderer::scaled(TextureId id, const Texture& tex, int width, int height) {
+    uint64_t key = uint64_t{id} << 32 | uint64_t(width & 0xffff) << 16 | uint64_t(height & 0xffff);
+    auto it = scaled_.find(key);
+    if (it == scaled_.end()) {
+        SDL_Texture* copy =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!copy) return nullptr;
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        SDL_SetRenderTarget(renderer_, copy);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex.texture, 255);
+        SDL_RenderCopy(renderer_, tex.texture, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, target);
+        if (clip.w > 0 && clip.h > 0) SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+        it = scaled_.emplace(key, Scaled{copy, 0}).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+}
+
+bool DrawListRenderer::drawRect(TextureId id, const Texture& tex, const uint32_t* q) {
     // Two triangles of a fan over four corners: (a, b, c) and (a, c, d).
     if (q[0] != q[3] || q[2] != q[4]) return false;
     const size_t count = vertices_.size();
     if (q[0] >= count || q[1] >= count || q[2] >= count || q[5] >= count) return false;
     const SDL_Vertex* v[4] = {&vertices_[q[0]], &vertices_[q[1]], &vertices_[q[2]], &vertices_[q[5]]};
-    auto same = [](const SDL_Color& x, const SDL_Color& y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
+    auto same = [](const SDL_Color& x, const SDL_Color& y) {
+        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+    };
     for (int k = 1; k < 4; ++k)
         if (!same(v[k]->color, v[0]->color)) return false;
     // Axis-aligned in position, and the texture coordinates following the same axes.
@@ -249,7 +357,8 @@ bool DrawListRenderer::drawRect(const Texture& tex, const uint32_t* q) {
     const SDL_Vertex* bottomRight = v[0];
     for (const SDL_Vertex* x : v) {
         if (x->position.x <= topLeft->position.x && x->position.y <= topLeft->position.y) topLeft = x;
-        if (x->position.x >= bottomRight->position.x && x->position.y >= bottomRight->position.y) bottomRight = x;
+        if (x->position.x >= bottomRight->position.x && x->position.y >= bottomRight->position.y)
+            bottomRight = x;
     }
     float u0 = topLeft->tex_coord.x, u1 = bottomRight->tex_coord.x;
     float t0 = topLeft->tex_coord.y, t1 = bottomRight->tex_coord.y;
@@ -261,12 +370,33 @@ bool DrawListRenderer::drawRect(const Texture& tex, const uint32_t* q) {
     src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
     src.h = static_cast<int>(std::lround(t1 * th)) - src.y;
     if (src.w <= 0 || src.h <= 0) return true;
-    SDL_SetTextureColorMod(tex.texture, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(tex.texture, col.a);
+    SDL_Texture* drawn = tex.texture;
+    if (software_ && !tex.dynamic && (src.w != dst.w || src.h != dst.h)) {
+        // Software scaling with blending makes a scaled copy on every draw; scale once to the
+        // whole picture's size at this drawing and blit the part one to one from then on.
+        int fullW = static_cast<int>(std::lround(static_cast<float>(dst.w) * tw / static_cast<float>(src.w)));
+        int fullH = static_cast<int>(std::lround(static_cast<float>(dst.h) * th / static_cast<float>(src.h)));
+        if (fullW > 0 && fullH > 0 && fullW <= 8192 && fullH <= 8192) {
+            if (SDL_Texture* s = scaled(id, tex, fullW, fullH)) {
+                float kx = static_cast<float>(fullW) / tw, ky = static_cast<float>(fullH) / th;
+                SDL_Rect part{static_cast<int>(std::lround(static_cast<float>(src.x) * kx)),
+                              static_cast<int>(std::lround(static_cast<float>(src.y) * ky)), dst.w, dst.h};
+                part.w = std::min(part.w, fullW - part.x);
+                part.h = std::min(part.h, fullH - part.y);
+                drawn = s;
+                src = part;
+                dst.w = part.w;
+                dst.h = part.h;
+            }
+        }
+    }
+    SDL_SetTextureBlendMode(drawn, tex.opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(drawn, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(drawn, col.a);
     if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
+        SDL_RenderCopy(renderer_, drawn, &src, &dst);
     else
-        SDL_RenderCopyEx(renderer_, tex.texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(renderer_, drawn, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return true;
 }
 

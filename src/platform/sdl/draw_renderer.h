@@ -3,14 +3,15 @@
 // (SDL_RenderGeometry), clip rects, and text from the text cache. The window and the headless
 // screenshot both draw through this one class, so they show the same picture at the same size.
 // Internal to the SDL realisation.
-#include <SDL.h>
-
-#include <unordered_map>
-#include <vector>
-
 #include "platform/asset_catalog.h"
 #include "platform/draw_list.h"
 #include "platform/sdl/text_cache.h"
+
+#include <SDL.h>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace pp {
 
@@ -37,17 +38,34 @@ private:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        bool tried = false; // a picture that failed to load is logged once, then drawn white
-        bool gone = false;  // a changing picture no longer there: drawn as nothing
+        bool opaque = false;  // no pixel lets anything through: drawn without blending when untinted
+        bool dynamic = false; // pixels that change (paint layers): never scaled ahead
+        bool tried = false;   // a picture that failed to load is logged once, then drawn white
     };
-    const Texture* texture(TextureId id);
-    // A picture that changes while the game runs (draw_list.h): uploaded whole when first drawn or
-    // when its size changes, then only the part changed since. Null while it has no pixels.
-    const Texture* streamed(TextureId id, DynamicTexture& source);
-    void dropStaleStreams();
+    // The texture of a paint or scratch layer, updated where its pixels changed.
+    struct Streaming {
+        Texture texture;
+        uint64_t updated = ~uint64_t{0}; // the frame it was last brought up to date
+    };
+    // A picture scaled once to a size it is drawn at (software rendering only).
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
+    };
+    Texture& texture(TextureId id);
+    Texture& streaming(TextureId id, DynamicTexture& source);
     void drawTriangles(const DrawList& list, const DrawCommand& command);
-    bool drawRect(const Texture& texture, const uint32_t* quad);
-    SDL_Texture* load(const Asset& asset);
+    bool drawRect(TextureId id, const Texture& texture, const uint32_t* quad);
+    SDL_Texture* scaled(TextureId id, const Texture& texture, int width, int height);
+    // A picture decoded off the render thread, waiting to become a texture.
+    struct Decoded {
+        SDL_Surface* surface = nullptr;
+        bool opaque = false;
+        std::string file;
+        std::string error; // when surface is null
+    };
+    Decoded decode(const Asset& asset) const;
+    void upload(Decoded& decoded, Texture& texture);
     void drawText(const DrawText& text);
     void setClip(const DrawCommand& command);
     SDL_Vertex toOutput(Vec2 canvas, Vec2 uv, Color color) const;
@@ -55,8 +73,11 @@ private:
     SDL_Renderer* renderer_;
     const AssetCatalog& catalog_;
     TextCache text_;
-    std::vector<Texture> textures_; // by TextureId
-    std::unordered_map<TextureId, Texture> streams_; // dynamic textures, by TextureId
+    std::vector<Texture> textures_;               // by TextureId
+    std::unordered_map<uint64_t, Scaled> scaled_; // by id and size
+    std::unordered_map<TextureId, Streaming> streaming_;
+    bool software_ = false;
+    uint64_t frame_ = 0;
     std::vector<SDL_Vertex> vertices_;
     // The canvas-to-output map of the frame being drawn.
     SDL_Rect viewport_{};

@@ -1,19 +1,19 @@
 #include "platform/sdl/screenshot.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstring>
-#include <system_error>
-
 #include "platform/log.h"
 #include "platform/sdl/draw_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstring>
+#include <system_error>
 
 namespace pp {
 
 Color Picture::at(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
-    const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    const uint8_t* p =
+        &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
     return Color::rgba8(p[0], p[1], p[2], p[3]);
 }
 
@@ -30,7 +30,8 @@ Picture readPicture(const std::filesystem::path& file) {
     p.rgba.resize(row * static_cast<size_t>(s->h));
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y)
-        std::memcpy(&p.rgba[row * static_cast<size_t>(y)], static_cast<const uint8_t*>(s->pixels) + y * s->pitch, row);
+        std::memcpy(&p.rgba[row * static_cast<size_t>(y)],
+                    static_cast<const uint8_t*>(s->pixels) + y * s->pitch, row);
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
     return p;
@@ -59,8 +60,8 @@ void savePicture(const Picture& picture, const std::filesystem::path& file) {
         throw AssetError("no picture to write to " + file.string());
     // SDL reads the pixels in place; it does not write through this pointer.
     void* pixels = const_cast<uint8_t*>(picture.rgba.data());
-    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(pixels, picture.width, picture.height, 32, picture.width * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(pixels, picture.width, picture.height, 32,
+                                                           picture.width * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* rgb = rgba ? SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
     if (rgba) SDL_FreeSurface(rgba);
     if (!rgb) throw AssetError("cannot write " + file.string() + " (" + SDL_GetError() + ")");
@@ -95,15 +96,19 @@ OffscreenRenderer::OffscreenRenderer(const AssetCatalog& catalog, int width, int
     impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (impl_->surface) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
     if (!impl_->renderer)
-        throw AssetError("cannot make a " + std::to_string(width) + " x " + std::to_string(height) + " picture (" +
-                         SDL_GetError() + ")");
+        throw AssetError("cannot make a " + std::to_string(width) + " x " + std::to_string(height) +
+                         " picture (" + SDL_GetError() + ")");
     impl_->draw = std::make_unique<DrawListRenderer>(impl_->renderer, catalog);
 }
 
 OffscreenRenderer::~OffscreenRenderer() = default;
 
-int OffscreenRenderer::width() const { return impl_->surface->w; }
-int OffscreenRenderer::height() const { return impl_->surface->h; }
+int OffscreenRenderer::width() const {
+    return impl_->surface->w;
+}
+int OffscreenRenderer::height() const {
+    return impl_->surface->h;
+}
 
 void OffscreenRenderer::render(const DrawList& list) {
     impl_->draw->render(list, width(), height());

@@ -8,15 +8,15 @@
 //
 // Errors (a picture or font that does not load, a file that cannot be written) throw AssetError
 // naming the file.
+#include "platform/asset_catalog.h"
+#include "platform/draw_list.h"
+#include "platform/pixel_image.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "platform/asset_catalog.h"
-#include "platform/draw_list.h"
-#include "platform/pixel_image.h"
 
 namespace pp {
 

@@ -1,8 +1,8 @@
 #include "platform/sdl/text_cache.h"
 
-#include <functional>
-
 #include "platform/log.h"
+
+#include <functional>
 
 namespace pp {
 
@@ -29,10 +29,12 @@ TextCache::TextCache(SDL_Renderer* renderer, const AssetCatalog& catalog) : rend
         std::string file = catalog.path(a).string();
         TTF_Font* f = TTF_OpenFont(file.c_str(), 48);
         if (!f) {
-            for (auto& [name, open] : fonts_) TTF_CloseFont(open);
+            for (auto& [name, open] : fonts_)
+                TTF_CloseFont(open);
             fonts_.clear();
             TTF_Quit();
-            throw AssetError("cannot read the font \"" + a.name + "\": " + file + " (" + TTF_GetError() + ")");
+            throw AssetError("cannot read the font \"" + a.name + "\": " + file + " (" + TTF_GetError() +
+                             ")");
         }
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         fonts_.emplace(a.name, f);
@@ -44,7 +46,8 @@ TextCache::~TextCache() {
         if (e.fill) SDL_DestroyTexture(e.fill);
         if (e.outline) SDL_DestroyTexture(e.outline);
     }
-    for (auto& [name, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [name, f] : fonts_)
+        TTF_CloseFont(f);
     TTF_Quit();
 }
 

@@ -3,15 +3,14 @@
 // each text needs, and a cache of rendered strings as textures, so a steady frame renders no text.
 // A string's texture is white; the draw tints it. An outline has its own texture, drawn beneath.
 // Internal to the SDL realisation.
+#include "platform/asset_catalog.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-
-#include "platform/asset_catalog.h"
 
 namespace pp {
 
@@ -28,8 +27,8 @@ public:
     };
     struct Entry {
         SDL_Texture* fill = nullptr;
-        SDL_Texture* outline = nullptr; // null without an outline
-        int width = 0, height = 0;      // of the fill
+        SDL_Texture* outline = nullptr;          // null without an outline
+        int width = 0, height = 0;               // of the fill
         int outlineWidth = 0, outlineHeight = 0; // larger by twice the outline; centred on the fill
         uint64_t lastUsed = 0;
     };

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Measures the desktop game against its targets and prints one line per figure:
+#   gallery frame CPU   one frame of the gallery at 540 x 960, software renderer  (<= 4 ms)
+#   start to first frame  process start to the first presented frame under Xvfb  (<= 150 ms)
+#   peak memory         maximum resident set of a 5 s run in the window          (<= 100 MB)
+#   packed size         program and assets as .tar.gz                            (<= 10 MB)
+# Uses the release build (built first when missing). Needs Xvfb (scripts/deps installs it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build/release
+if [ ! -x "$build/src/app/pouch-parlor" ] || [ ! -x "$build/bench/bench_gallery_frame" ]; then
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j "$(nproc)" >/dev/null
+fi
+game="$PWD/$build/src/app/pouch-parlor"
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# 1. CPU time of a gallery frame (Google Benchmark's mean CPU time over the repetitions).
+frame=$("$build/bench/bench_gallery_frame" --benchmark_filter='^GalleryFrame$' --benchmark_repetitions=5 \
+          --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+        awk -F, '$1 ~ /GalleryFrame_mean/ { printf "%.2f", $4 / ($5 == "ns" ? 1e6 : ($5 == "us" ? 1e3 : 1)) }')
+echo "gallery frame CPU (540x960, software): ${frame} ms (target 4 ms)"
+
+# A virtual display of its own for the window runs.
+for n in $(seq 90 140); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
+done
+Xvfb "$display" -screen 0 1080x1920x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
+export DISPLAY="$display"
+
+# 2. Process start to the first presented frame: the wall clock before the start, against the one
+# the program reports when its first frame is on screen. Best and median of 10 runs; once as the
+# machine is, once with SDL's dummy sound driver (a sound device that opens at once: probing for
+# one that is not there takes the mixer about 100 ms).
+first_frame() { # label, then environment assignments
+  local label=$1 times=() start line at sorted
+  shift
+  for _ in $(seq 10); do
+    start=$(date +%s.%N)
+    line=$(env "$@" POUCH_PARLOR_TIMING=1 "$game" --scene Gallery --window 540x960 --frames 1 \
+             --data-dir "$work/data" 2>&1 | grep 'first frame presented at' || true)
+    [ -n "$line" ] || { echo "the game did not report its first frame"; exit 1; }
+    at=${line##* }
+    times+=("$(awk -v a="$at" -v s="$start" 'BEGIN { printf "%.1f", (a - s) * 1000 }')")
+  done
+  sorted=$(printf '%s\n' "${times[@]}" | sort -n)
+  printf 'start to first frame (Xvfb, 540x960%s): median %.0f ms, best %.0f ms (target 150 ms)\n' \
+    "$label" "$(echo "$sorted" | sed -n 5p)" "$(echo "$sorted" | head -1)"
+}
+first_frame ""
+first_frame ", dummy sound device" SDL_AUDIODRIVER=dummy
+
+# 3. Peak memory of a window run of five seconds at the reference size.
+/usr/bin/time -v "$game" --scene Gallery --window 1080x1920 --seconds 5 --data-dir "$work/data" 2>"$work/time.txt"
+peak=$(awk -F: '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$work/time.txt")
+echo "peak memory (window 1080x1920, 5 s): ${peak} MB (target 100 MB)"
+
+# 4. The packed game: program and assets in one folder, as the game finds them beside itself.
+mkdir -p "$work/pack/pouch-parlor"
+cp "$game" "$work/pack/pouch-parlor/"
+strip "$work/pack/pouch-parlor/pouch-parlor"
+cp -r "$build/assets" "$work/pack/pouch-parlor/assets"
+tar -C "$work/pack" -czf "$work/pouch-parlor.tar.gz" pouch-parlor
+bytes=$(stat -c %s "$work/pouch-parlor.tar.gz")
+# The unpacked copy must run on its own assets.
+mkdir "$work/unpacked"
+tar -C "$work/unpacked" -xzf "$work/pouch-parlor.tar.gz"
+env -u POUCH_PARLOR_ASSETS "$work/unpacked/pouch-parlor/pouch-parlor" --headless --frames 1 \
+  --screenshot "$work/unpacked/shot.png" >/dev/null
+awk -v b="$bytes" 'BEGIN { printf "packed size (program + assets, .tar.gz): %.2f MB (target 10 MB)\n", b / 1048576 }'

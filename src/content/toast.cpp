@@ -1,0 +1,61 @@
+#include "content/toast.h"
+
+#include <algorithm>
+
+#include "platform/time.h"
+
+namespace pp {
+
+void Toast::awake() {
+    Instance = this;
+    note_ = object().children().empty() ? nullptr : object().children()[0];
+    group_ = note_ ? note_->get<CanvasGroup>() : nullptr;
+    if (note_) note_->setShown(false);
+}
+
+void Toast::Show(std::string text) {
+    if (!note_) return;
+    if (Message) Message->text = std::move(text);
+    stopRoutines();
+    note_->setShown(true);
+    startRoutine(run());
+}
+
+Routine Toast::run() {
+    constexpr float fade = 0.18f;
+    for (float t = 0; t < fade; t += static_cast<float>(time().unscaledDeltaTime)) {
+        if (group_) group_->alpha = t / fade;
+        co_await nextFrame();
+    }
+    if (group_) group_->alpha = 1;
+    co_await waitRealtime(std::max(0.0f, Seconds - 2 * fade));
+    for (float t = 0; t < fade; t += static_cast<float>(time().unscaledDeltaTime)) {
+        if (group_) group_->alpha = 1 - t / fade;
+        co_await nextFrame();
+    }
+    note_->setShown(false);
+}
+
+} // namespace pp
+
+#include "content/config.h"
+#include "content/widgets.h"
+#include "platform/asset_catalog.h"
+
+namespace pp {
+
+Toast* addToast(const Node& canvas) {
+    Node root = canvas.child("Toast").stretch();
+    // The pill's text area is x 140..860 of the 900 x 150 picture.
+    // Above the banner strip and the home panel's shelf of extras.
+    Node note = root.image("Note", sprite("toast")).scale(0.85f).at(0, -500).raycast(false);
+    note.add<CanvasGroup>()->blocksRaycasts = false;
+    Node text = body(note, "Message", "");
+    text.size(700, 100).anchors({0.5f, 0.5f}, {0.5f, 0.5f}).at(50, 5);
+    auto* toast = root.add<Toast>();
+    toast->Message = text.get<Text>();
+    toast->Seconds = config::toastSeconds;
+    return toast;
+}
+
+} // namespace pp

@@ -1,0 +1,40 @@
+#pragma once
+// A short note at the foot of the screen ("Daily rewards are coming soon!"): it fades in, stays
+// a moment and fades out. A new note replaces the one shown. It never takes touches.
+#include <string>
+
+#include "platform/canvas_group.h"
+#include "platform/component.h"
+#include "platform/text.h"
+
+namespace pp {
+
+class Toast : public Component {
+public:
+    static inline Toast* Instance = nullptr;
+
+    Text* Message = nullptr;
+    float Seconds = 2;
+
+    void Show(std::string text);
+
+protected:
+    void awake() override;
+    void onDestroy() override {
+        if (Instance == this) Instance = nullptr;
+    }
+
+private:
+    Routine run();
+    CanvasGroup* group_ = nullptr;
+    Object* note_ = nullptr; // the pill, the toast's only child
+};
+
+} // namespace pp
+
+#include "platform/ui_builder.h"
+
+namespace pp {
+// The scene's note at the foot of the canvas, drawn over everything before it.
+Toast* addToast(const Node& canvas);
+} // namespace pp

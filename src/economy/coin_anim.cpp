@@ -1,0 +1,172 @@
+#include "economy/coin_anim.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "shell/saved_keys.h"
+#include "shell/sound_manager.h"
+
+namespace pp {
+
+namespace {
+constexpr std::int64_t maxBalance = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t minBalance = std::numeric_limits<std::int32_t>::min();
+
+// The balance is a 32-bit number: sums stop at its ends instead of wrapping round.
+int saturate(std::int64_t value) { return static_cast<int>(std::clamp(value, minBalance, maxBalance)); }
+} // namespace
+
+void CoinAnim::awake() {
+    Instance = this;
+    output_ = get<AudioSource>();
+}
+
+void CoinAnim::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void CoinAnim::onEnable() {
+    fillPool();
+    MultipleTargetcheck();
+    int saved = SavedKeys::CoinCounter.read(prefs());
+    setCoins(saved);
+    SavedKeys::CoinCounter.write(prefs(), saved);
+}
+
+void CoinAnim::onDisable() {
+    // Flights and counts end with the wallet: every coin goes back to the pool, unseen, so the
+    // next enabling starts from a full pool and the saved balance.
+    stopRoutines();
+    for (size_t slot = 0; slot < coins_.size(); ++slot) {
+        Coin& c = coins_[slot];
+        if (!c.flying) continue;
+        c.flight.cancel();
+        c.flying = false;
+        c.object->setShown(false);
+        coins_Queue.push(static_cast<int>(slot));
+    }
+}
+
+void CoinAnim::fillPool() {
+    // Made at the first enabling; later ones only top it up, so the pool never passes PoolSize.
+    // The coins are children of the wallet and live exactly as long as it.
+    if (!CoinsPrefeb || static_cast<int>(coins_.size()) >= PoolSize) return;
+    coins_.reserve(PoolSize);
+    coins_Queue.reserve(PoolSize);
+    while (static_cast<int>(coins_.size()) < PoolSize) {
+        Object* coin = engine().spawn(CoinsPrefeb, &object());
+        if (!coin) return;
+        coin->setLocalScale({CoinSize, CoinSize, CoinSize});
+        coin->setShown(false);
+        coins_Queue.push(static_cast<int>(coins_.size()));
+        coins_.push_back({coin, 0, {}, false});
+    }
+}
+
+void CoinAnim::MultipleTargetcheck() {
+    for (Object* counter : Target) {
+        if (!counter || !counter->shownInHierarchy()) continue;
+        TargetPosition = counter->position();
+        Coins_Text = counter->children().empty() ? nullptr : counter->children()[0]->get<Text>();
+    }
+}
+
+void CoinAnim::setCoins(int value) {
+    _c = value;
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    for (Object* counter : Target) {
+        if (!counter || counter->children().empty()) continue;
+        if (Text* text = counter->children()[0]->get<Text>()) text->text.assign(digits, end);
+    }
+}
+
+bool CoinAnim::AddCoin(int amount, Vec2 CollectPosition) {
+    if (amount <= 0) return false;
+    int saved = SavedKeys::CoinCounter.read(prefs());
+    int now = saturate(std::int64_t{saved} + amount);
+    if (now == saved) return false;
+    SavedKeys::CoinCounter.write(prefs(), now);
+    if (activeAndEnabled()) startRoutine(flight(now - saved, CollectPosition));
+    return true;
+}
+
+bool CoinAnim::AddCoinWithoutAnim(int amount) {
+    if (amount <= 0) return false;
+    int saved = SavedKeys::CoinCounter.read(prefs());
+    int now = saturate(std::int64_t{saved} + amount);
+    if (now == saved) return false;
+    SavedKeys::CoinCounter.write(prefs(), now);
+    if (activeAndEnabled()) startRoutine(count(now - saved, +1));
+    return true;
+}
+
+bool CoinAnim::SubtractCoin(int amount) {
+    if (amount <= 0) return false;
+    int saved = SavedKeys::CoinCounter.read(prefs());
+    if (amount > saved) return false;
+    SavedKeys::CoinCounter.write(prefs(), saved - amount);
+    if (activeAndEnabled()) startRoutine(count(amount, -1));
+    return true;
+}
+
+Routine CoinAnim::flight(int amount, Vec2 from) {
+    MultipleTargetcheck();
+    co_await wait(std::clamp(Animation_Delay, 0.0f, 5.0f));
+    // One coin per unit while the pool has more coins than the gain; otherwise every coin but
+    // the pool's last. The amount is shared among them, the remainder one by one.
+    int idleCoins = static_cast<int>(coins_Queue.size());
+    int flyingCoins = idleCoins > amount ? amount : std::max(0, idleCoins - 1);
+    if (flyingCoins == 0) {
+        setCoins(saturate(std::int64_t{_c} + amount));
+        playCoinSound();
+        co_return;
+    }
+    int share = amount / flyingCoins, remainder = amount % flyingCoins;
+    float spread = std::clamp(Spread, 0.0f, 2.0f);
+    float shortest = std::clamp(Min_AnimDuration, 0.0f, 0.9f), longest = std::clamp(Max_AnimDuration, 0.0f, 2.0f);
+    for (int i = 0; i < flyingCoins; ++i) {
+        int slot = coins_Queue.pop();
+        Coin& c = coins_[static_cast<size_t>(slot)];
+        c.worth = share + (i < remainder ? 1 : 0);
+        c.flying = true;
+        c.object->setShown(true);
+        c.object->setPosition({from.x + random().range(-spread, spread), from.y, 0});
+        c.flight = tweens()
+                       .move(*c.object, TargetPosition, random().range(shortest, longest), EaseType)
+                       .onComplete([this, slot] { land(slot); });
+    }
+}
+
+void CoinAnim::land(int slot) {
+    Coin& c = coins_[static_cast<size_t>(slot)];
+    c.flying = false;
+    c.object->setShown(false);
+    coins_Queue.push(slot);
+    playCoinSound();
+    setCoins(saturate(std::int64_t{_c} + c.worth));
+}
+
+Routine CoinAnim::count(int amount, int step) {
+    for (int done = 0; done < amount; ++done) {
+        co_await nextFrame();
+        setCoins(saturate(std::int64_t{_c} + step));
+    }
+}
+
+void CoinAnim::playCoinSound() {
+    if (!output_ || !CoinSound.valid()) return;
+    // The clink is a sound effect like any other: it follows the sound switch.
+    bool muted = SoundManager::Instance && SoundManager::Instance->effects() && SoundManager::Instance->effects()->muted();
+    output_->setMuted(muted);
+    output_->playOneShot(CoinSound);
+}
+
+int CoinAnim::flying() const {
+    return static_cast<int>(std::count_if(coins_.begin(), coins_.end(), [](const Coin& c) { return c.flying; }));
+}
+
+} // namespace pp

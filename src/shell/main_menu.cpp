@@ -1,0 +1,22 @@
+#include "shell/main_menu.h"
+
+#include "platform/prefs.h"
+#include "shell/saved_keys.h"
+
+namespace pp {
+
+namespace {
+void show(Image* image, const std::vector<Sprite>& sprites, const IntKey& key, const Prefs& prefs) {
+    if (!image || sprites.empty()) return;
+    image->sprite = sprites[static_cast<size_t>(key.readIndex(prefs, static_cast<int>(sprites.size())))];
+    image->setNativeSize();
+}
+} // namespace
+
+void MainMenu::onEnable() {
+    if (Name) Name->text = SavedKeys::ProfileName.read(prefs());
+    show(DisplayPic, ProfileImgs, SavedKeys::Picture, prefs());
+    show(DisplayFlag, Flag, SavedKeys::Flag, prefs());
+}
+
+} // namespace pp
