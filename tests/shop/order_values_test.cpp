@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "ads/interstitial_manager.h"
 #include "platform/headless/harness.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -24,17 +25,24 @@ struct Shop {
         s.registerScene("Shop", [](Scene& scene) {
             scene.create("GameManager")->add<GameManager>();
             scene.create("Order_Values")->add<Order_Values>();
+            Object* pacing = scene.create("interstitialManager");
+            auto* manager = pacing->add<interstitialManager>();
+            manager->canvasObject = scene.create("canvasObject", pacing);
+            manager->canvasObject->setShown(false);
         });
     }};
     explicit Shop(std::unique_ptr<Prefs> prefs = nullptr) {
         GameManager::Instance = nullptr;
         Order_Values::instance = nullptr;
+        interstitialManager::instance = nullptr;
         if (prefs) h.engine().setPrefs(std::move(prefs));
         h.load("Shop");
+        h.frames(1); // the pacing object registers at its first active frame
     }
     ~Shop() {
         GameManager::Instance = nullptr;
         Order_Values::instance = nullptr;
+        interstitialManager::instance = nullptr;
     }
     Order_Values& order() { return *Order_Values::instance; }
     Prefs& prefs() { return h.engine().prefs(); }
@@ -270,6 +278,35 @@ TEST(Order_values_Check, EachFlagRecordsItsOwnChoice) {
     Order_values_Check none;
     none.Click(9);
     for (auto f : all) EXPECT_NE(o.*f, 9);
+}
+
+// Each sticker control asks for the interstitial pause on its first press only; another sticker
+// control asks on its own first press, and other kinds of control never ask.
+TEST(Order_values_Check, AStickerControlAsksForAnInterstitialOnItsFirstPressOnly) {
+    Shop shop;
+    Object* overlay = interstitialManager::instance->canvasObject;
+    auto pressed = [&](Order_values_Check& control, int item) {
+        overlay->setShown(false);
+        control.Click(item);
+        return overlay->shownSelf();
+    };
+    Order_values_Check first, second, diamond;
+    first.sticker = second.sticker = true;
+    diamond.diamond = true;
+    EXPECT_TRUE(pressed(first, 3));
+    EXPECT_FALSE(pressed(first, 5));
+    EXPECT_FALSE(pressed(first, 3));
+    EXPECT_EQ(shop.order().pouch_Sticker, 3) << "later presses still record";
+    EXPECT_TRUE(pressed(second, 8));
+    EXPECT_FALSE(pressed(diamond, 2));
+    EXPECT_EQ(shop.order().pouch_Sticker, 8);
+
+    interstitialManager::instance = nullptr; // without the pacing object the press only records
+    Order_values_Check third;
+    third.sticker = true;
+    third.Click(1);
+    EXPECT_EQ(shop.order().pouch_Sticker, 1);
+    EXPECT_TRUE(third.oneTime);
 }
 
 } // namespace
