@@ -26,14 +26,14 @@ void fillOrderPictures(OrderIds& card, MaskedPictures& pictures) {
 }
 
 PouchFace pouchFace(int kind) {
-    // Below the zipper or clasp: the sticker in the middle of the face, the diamond to its left.
+    // Below the zipper: the sticker in the middle of the face, the diamond to its left.
     static const PouchFace faces[] = {
-        {{200, 258}, {112, 196}}, // classic
-        {{200, 236}, {118, 190}}, // heart
-        {{200, 256}, {104, 214}}, // round
-        {{200, 262}, {112, 222}}, // kitty
-        {{200, 262}, {124, 214}}, // star
-        {{200, 268}, {112, 236}}, // clasp purse
+        {{205, 252}, {110, 226}}, // classic
+        {{200, 245}, {112, 218}}, // heart
+        {{200, 255}, {108, 226}}, // round
+        {{200, 250}, {128, 208}}, // star
+        {{220, 258}, {106, 262}}, // cloud
+        {{200, 258}, {108, 232}}, // kitty
     };
     if (kind < 0 || kind >= static_cast<int>(std::size(faces))) return faces[0];
     return faces[kind];

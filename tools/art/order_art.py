@@ -7,7 +7,7 @@
 The files it writes are the committed sources (the build rasterises them like any other picture);
 run it again after changing it and commit both. It owns these names:
 
-    pouch_shape_<k>   (k = 0..5)  400 x 400  a pouch kind's silhouette: the mask its fabric is cut to
+    pouch_shape_<k>   (k = 0..5)  400 x 400  a pouch kind's silhouette (case shape k): the mask its fabric is cut to
     pouch_trim_<k>                400 x 400  what lies over the fabric: outline, zipper, stitching, gloss
     fabric_<n>        (n = 0..34) 400 x 400  fabric patterns: seven kinds in five colourways
     sticker_<n>       (n = 0..13) 160 x 160  die-cut stickers
@@ -127,55 +127,61 @@ def star_path(cx, cy, outer, inner, points=5, round_tips=0.18, rotate=-90):
 
 # --- pouches ------------------------------------------------------------------------------------
 
-# Each kind: its silhouette, the zipper (a path and where its pull hangs), and extras drawn over
-# the fabric (a clasp, ears), all in a 400 x 400 picture.
+def scaled_path(d, k):
+    """An absolute path (M L H V Q C A Z) with every coordinate multiplied by k."""
+    import re
+    out, tokens = [], re.findall(r"[MLHVQCAZ]|-?\d+(?:\.\d+)?", d)
+    i, cmd = 0, None
+    counts = {"M": 2, "L": 2, "H": 1, "V": 1, "Q": 4, "C": 6, "A": 7, "Z": 0}
+    while i < len(tokens):
+        if tokens[i].isalpha():
+            cmd = tokens[i]
+            out.append(cmd)
+            i += 1
+            if cmd == "Z":
+                continue
+        n = counts[cmd]
+        args = [float(t) for t in tokens[i:i + n]]
+        i += n
+        if cmd == "A":  # radii and end point scale; rotation and flags do not
+            args = [args[0] * k, args[1] * k, args[2], args[3], args[4], args[5] * k, args[6] * k]
+            out.append(" ".join([fmt(args[0]), fmt(args[1]), fmt(args[2]), str(int(args[3])), str(int(args[4]))]) +
+                       f" {fmt(args[5])},{fmt(args[6])}")
+        elif n == 1:
+            out.append(fmt(args[0] * k))
+        else:
+            out.append(" ".join(f"{fmt(args[j] * k)},{fmt(args[j + 1] * k)}" for j in range(0, n, 2)))
+    return " ".join(out)
+
+
+# The pouch kinds are the case shapes the player chooses from (case_<k>.svg, drawn at 240 x 240):
+# the same outlines at 400 x 400, so the pouch on an order card is the case the player makes.
+# Each kind: its silhouette, the zipper and where its pull hangs, and extras drawn over the fabric.
+CASE_SCALE = 400 / 240
 POUCHES = [
-    {
-        "name": "the classic zip pouch",
-        "body": "M114,92 H286 Q320,92 325,126 L342,292 Q347,340 300,340 H100 Q53,340 58,292 L75,126 Q80,92 114,92 Z",
-        "zip": "M66,138 H334",
-        "pull": (294, 138),
-    },
-    {
-        "name": "the heart pouch",
-        "body": heart_path(200, 212, 158),
-        "zip": "M52,150 Q200,120 348,150",
-        "pull": (300, 138),
-    },
-    {
-        "name": "the round pouch",
-        "body": "M200,64 A152,152 0 1 1 199.9,64 Z",
-        "zip": "M66,146 Q200,98 334,146",
-        "pull": (292, 128),
-    },
-    {
-        "name": "the kitty pouch",
-        "body": ("M60,176 L68,86 Q71,60 92,74 L150,122 H250 L308,74 Q329,60 332,86 L340,176 V296 "
-                 "Q340,340 296,340 H104 Q60,340 60,296 Z"),
-        "zip": "M62,168 H338",
-        "pull": (296, 168),
-        "extra": (f'<path d="M84,100 L92,146 L126,126 Z" fill="{PETAL}" stroke="{INK}" stroke-width="4" stroke-linejoin="round" opacity="0.9"/>\n'
-                  f'<path d="M316,100 L308,146 L274,126 Z" fill="{PETAL}" stroke="{INK}" stroke-width="4" stroke-linejoin="round" opacity="0.9"/>'),
-    },
-    {
-        "name": "the star pouch",
-        "body": star_path(200, 222, 178, 98),
-        "zip": "M80,178 H320",
-        "pull": (282, 178),
-    },
-    {
-        "name": "the clasp purse",
-        "body": "M72,172 H328 Q352,172 354,196 C360,292 300,344 200,344 C100,344 40,292 46,196 Q48,172 72,172 Z",
-        "zip": None,
-        "pull": None,
-        "extra": (f'<rect x="58" y="158" width="284" height="30" rx="15" fill="url(#gold)" stroke="{INK}" stroke-width="6"/>\n'
-                  f'<path d="M76,166 H324" stroke="{WHITE}" stroke-width="5" stroke-linecap="round" opacity="0.6"/>\n'
-                  f'<circle cx="182" cy="140" r="20" fill="url(#gold)" stroke="{INK}" stroke-width="6"/>\n'
-                  f'<circle cx="218" cy="140" r="20" fill="url(#gold)" stroke="{INK}" stroke-width="6"/>\n'
-                  f'<path d="M172,132 Q176,126 182,126" fill="none" stroke="{WHITE}" stroke-width="4" stroke-linecap="round" opacity="0.8"/>\n'
-                  f'<path d="M208,132 Q212,126 218,126" fill="none" stroke="{WHITE}" stroke-width="4" stroke-linecap="round" opacity="0.8"/>'),
-    },
+    {"name": "the classic pouch",
+     "case": "M60,78 H180 Q204,78 207,102 L214,168 Q217,194 190,194 H50 Q23,194 26,168 L33,102 Q36,78 60,78 Z"},
+    {"name": "the heart pouch",
+     "case": "M120,206 C82,182 34,152 34,104 C34,74 56,54 82,54 C100,54 112,64 120,78 C128,64 140,54 158,54 "
+             "C184,54 206,74 206,104 C206,152 158,182 120,206 Z"},
+    {"name": "the round pouch", "case": "M120,40 A82,82 0 1 1 119.9,40 Z"},
+    {"name": "the star pouch",
+     "case": "M120,34 Q130,34 136,52 L150,88 Q154,96 164,97 L202,101 Q222,104 208,120 L180,146 Q174,152 176,162 "
+             "L186,198 Q190,218 172,208 L134,188 Q120,180 106,188 L68,208 Q50,218 54,198 L64,162 Q66,152 60,146 "
+             "L32,120 Q18,104 38,101 L76,97 Q86,96 90,88 L104,52 Q110,34 120,34 Z"},
+    {"name": "the cloud pouch",
+     "case": "M66,196 Q28,196 28,160 Q28,128 60,124 Q58,84 96,78 Q116,48 148,62 Q180,60 186,96 Q214,100 214,136 "
+             "Q222,196 176,196 Z"},
+    {"name": "the kitty pouch",
+     "case": "M58,92 L54,48 Q53,36 64,42 L98,70 H142 L176,42 Q187,36 186,48 L182,92 Q206,98 208,124 L210,170 "
+             "Q212,196 186,196 H54 Q28,196 30,170 L32,124 Q34,98 58,92 Z",
+     "extra": (f'<path d="M102,92 L106,140 L146,118 Z" fill="{PETAL}" stroke="{INK}" stroke-width="4" stroke-linejoin="round" opacity="0.9"/>\n'
+               f'<path d="M298,92 L294,140 L254,118 Z" fill="{PETAL}" stroke="{INK}" stroke-width="4" stroke-linejoin="round" opacity="0.9"/>')},
 ]
+for _p in POUCHES:
+    _p["body"] = scaled_path(_p["case"], CASE_SCALE)
+    _p["zip"] = "M0,173 H400"      # the case's zipper at y 104, scaled
+    _p["pull"] = (273, 173)        # and its pull at x 164
 
 
 def pouch_files(files):
@@ -208,7 +214,7 @@ def pouch_files(files):
 <!-- stitching, inset from the edge -->
 <g clip-path="url(#inside)">
   <path d="{p["body"]}" fill="none" stroke="{CREAM}" stroke-width="5" stroke-linecap="round" stroke-dasharray="18 14"
-        transform="translate(200 222) scale(0.89) translate(-200 -222)" opacity="0.9"/>
+        transform="translate(200 207) scale(0.89) translate(-200 -207)" opacity="0.9"/>
 </g>
 {p.get("extra", "")}
 {zip_part}
@@ -216,7 +222,7 @@ def pouch_files(files):
 <path d="{p["body"]}" fill="none" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>
 <!-- gloss -->
 <g clip-path="url(#inside)">
-  <path d="M96,210 Q100,176 124,160" fill="none" stroke="{WHITE}" stroke-width="12" stroke-linecap="round" opacity="0.45"/>
+  <path d="M100,250 Q102,222 122,210" fill="none" stroke="{WHITE}" stroke-width="12" stroke-linecap="round" opacity="0.45"/>
 </g>'''
         body = "\n".join(line for line in body.split("\n") if line.strip())
         defs = f'''<clipPath id="inside">
