@@ -82,7 +82,7 @@ class DropReport : public Component, public DropHandler {
 public:
     Text* label = nullptr;
     void onDrop(PointerEvent& e) override {
-        if (label && e.dragged && e.dragged->parent()) label->text = "Dropped:\n" + e.dragged->parent()->name;
+        if (label && e.dragged && e.dragged->parent()) label->text = "Dropped: " + e.dragged->parent()->name;
     }
 };
 
@@ -246,12 +246,15 @@ void buildOrdersGalleryScene(Scene& scene) {
         click();
         desk->newOrder();
     });
-    desk->details = body(canvas, "Details", "").size(440, 190).anchors(centre, centre).at(290, 590)
+    desk->details = body(canvas, "Details", "").size(440, 170).anchors(centre, centre).at(290, 615)
                         .fontSize(config::type::caption).get<Text>();
 
-    Node basket = canvas.image("Basket", sprite("button_round_cream")).scale(1.15f).at(290, 370);
+    Node basket = canvas.image("Basket", sprite("button_round_cream")).scale(1.15f).at(290, 410);
     auto* report = basket.add<DropReport>();
-    report->label = body(basket, "Label", "Drop\nhere").size(170, 120).anchors(centre, centre).at(0, 10)
+    body(basket, "Hint", "Drop\nhere").size(170, 120).anchors(centre, centre).at(0, 10).fontSize(config::type::caption)
+        .raycast(false);
+    // Under the basket, so an item left on it does not hide what it says.
+    report->label = body(basket, "Label", "").size(380, 50).anchors(centre, centre).at(0, -112)
                         .fontSize(config::type::caption).get<Text>();
 
     desk->panel = buildPanel(canvas, [desk] { desk->newOrder(); });

@@ -103,7 +103,7 @@ TEST_F(OrdersGallery, ItemsMoveByTheirSettingsAndDropOnTheBasket) {
     Object* free = h.find(bench + "Free/MyDragScript");
     Vec2 from = h.screenPoint(*free);
     h.dragBetween(from, h.screenPoint(*h.find("Canvas/Basket")), 12);
-    EXPECT_EQ(h.get<Text>("Canvas/Basket/Label")->text, "Dropped:\nFree");
+    EXPECT_EQ(h.get<Text>("Canvas/Basket/Label")->text, "Dropped: Free");
 }
 
 // The bench orders every kind only while it is open: the saved list is untouched and comes back.
