@@ -10,7 +10,11 @@
 
 namespace pp {
 
-class Drag : public Component, public PointerDownHandler, public BeginDragHandler, public DragHandler, public EndDragHandler {
+class Drag : public Component,
+             public PointerDownHandler,
+             public BeginDragHandler,
+             public DragHandler,
+             public EndDragHandler {
 public:
     static constexpr float leftBound = -2, glueGunLeftBound = 1, rightBound = 3, bottomBound = -3;
 

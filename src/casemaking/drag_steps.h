@@ -8,7 +8,9 @@ class Canvas;
 class Object;
 
 // lo below lo, else hi above hi, else v (a box given the wrong way round still gives one bound).
-inline float clampTo(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
+inline float clampTo(float v, float lo, float hi) {
+    return v < lo ? lo : v > hi ? hi : v;
+}
 
 // The canvas a handler converts with: the configured one, else the one the object lies on.
 Canvas* dragCanvas(Canvas* configured, const Object& object);

@@ -8,13 +8,13 @@
 // The object needs a rect (it moves by its anchored position) and a CanvasGroup (the touch
 // blocking). Every option starts at its first member and every number at 0: an object left so is
 // clamped into a box of nothing at (0, 0) by its first drag, so each one is given a box or NonClamp.
-#include <cstdint>
-
 #include "platform/canvas.h"
 #include "platform/canvas_group.h"
 #include "platform/component.h"
 #include "platform/input.h"
 #include "platform/tween.h"
+
+#include <cstdint>
 
 namespace pp {
 
@@ -34,21 +34,21 @@ public:
 
     static constexpr float returnSeconds = 1; // the smooth way back
 
-    Indicator Indicate = Indicator::No;      // Yes: IndicatorImg hides while the object is held
-    Object* IndicatorImg = nullptr;          // may be empty
+    Indicator Indicate = Indicator::No;       // Yes: IndicatorImg hides while the object is held
+    Object* IndicatorImg = nullptr;           // may be empty
     GrabPoint GrabArea = GrabPoint::AnyWhere; // Pivot: the press puts the pivot under the finger
     Movement MovetoStart = Movement::Smooth;
     Clamping ClampType = Clamping::Clamp;
     OnUpPosition Position = OnUpPosition::CurrentPosition;
     PositionType Type = PositionType::Position; // space of the box and of the position gone back to
-    float X1 = 0, X2 = 0; // the box: lower and upper bound in x
-    float Y1 = 0, Y2 = 0; // and in y
-    float Z = 0;          // the depth every clamped step sets
-    Canvas* canvas = nullptr; // configured, or set by the owner before the first drag
-    Object* RT = nullptr;              // the object's rect, taken at creation
-    CanvasGroup* canvasgroup = nullptr; // taken at creation
-    Vec3 StartPosition{};  // world position at creation
-    Vec3 LocalPosition{};  // position in the parent at creation
+    float X1 = 0, X2 = 0;                       // the box: lower and upper bound in x
+    float Y1 = 0, Y2 = 0;                       // and in y
+    float Z = 0;                                // the depth every clamped step sets
+    Canvas* canvas = nullptr;                   // configured, or set by the owner before the first drag
+    Object* RT = nullptr;                       // the object's rect, taken at creation
+    CanvasGroup* canvasgroup = nullptr;         // taken at creation
+    Vec3 StartPosition{};                       // world position at creation
+    Vec3 LocalPosition{};                       // position in the parent at creation
 
     void onPointerDown(PointerEvent& e) override;
     void onBeginDrag(PointerEvent& e) override;

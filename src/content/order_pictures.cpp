@@ -1,10 +1,10 @@
 #include "content/order_pictures.h"
 
-#include <iterator>
-#include <string>
-
 #include "platform/asset_catalog.h"
 #include "shop/order_values.h"
+
+#include <iterator>
+#include <string>
 
 namespace pp {
 
@@ -14,15 +14,19 @@ void fillOrderPictures(OrderIds& card, MaskedPictures& pictures) {
     for (int kind = 0; kind < Order_Values::pouchKinds; ++kind) {
         Pouch_Items items;
         Sprite shape = numbered("pouch_shape_", kind), trim = numbered("pouch_trim_", kind);
-        for (int bg = 0; bg < Order_Values::backgrounds; ++bg) items.Pouch.push_back(pictures.compose(numbered("fabric_", bg), shape, trim));
+        for (int bg = 0; bg < Order_Values::backgrounds; ++bg)
+            items.Pouch.push_back(pictures.compose(numbered("fabric_", bg), shape, trim));
         card.Pouchs.push_back(std::move(items));
     }
     card.diamond_Sprites.clear();
     card.keychain_Sprites.clear();
     card.sticker_Sprites.clear();
-    for (int n = 0; n < Order_Values::diamonds; ++n) card.diamond_Sprites.push_back(numbered("diamond_", n));
-    for (int n = 0; n < Order_Values::keychains; ++n) card.keychain_Sprites.push_back(numbered("keychain_", n));
-    for (int n = 0; n < Order_Values::stickers; ++n) card.sticker_Sprites.push_back(numbered("sticker_", n));
+    for (int n = 0; n < Order_Values::diamonds; ++n)
+        card.diamond_Sprites.push_back(numbered("diamond_", n));
+    for (int n = 0; n < Order_Values::keychains; ++n)
+        card.keychain_Sprites.push_back(numbered("keychain_", n));
+    for (int n = 0; n < Order_Values::stickers; ++n)
+        card.sticker_Sprites.push_back(numbered("sticker_", n));
 }
 
 PouchFace pouchFace(int kind) {

@@ -1,9 +1,5 @@
 #include "content/orders_gallery_scene.h"
 
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "casemaking/drag.h"
 #include "casemaking/my_drag_script.h"
 #include "content/config.h"
@@ -20,6 +16,10 @@
 #include "shop/order_ids.h"
 #include "shop/order_values.h"
 #include "shop/wrong_selection.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace pp {
 
@@ -46,13 +46,16 @@ public:
         if (card)
             if (auto* ids = card->get<OrderIds>()) placeOnPouch(*ids, order->_pouch);
         if (panel) {
-            for (Object* mark : panel->selectImage) mark->setShown(false);
-            for (Object* mark : panel->wrongImage) mark->setShown(false);
+            for (Object* mark : panel->selectImage)
+                mark->setShown(false);
+            for (Object* mark : panel->wrongImage)
+                mark->setShown(false);
             if (panel->nextBtn) panel->nextBtn->setShown(false);
         }
         if (details)
-            details->text = "Pouch kind " + std::to_string(order->_pouch) + ", fabric " + std::to_string(order->_pouch_bg) +
-                            "\nSticker " + std::to_string(order->_sticker) + ", diamond " + std::to_string(order->_diamond) +
+            details->text = "Pouch kind " + std::to_string(order->_pouch) + ", fabric " +
+                            std::to_string(order->_pouch_bg) + "\nSticker " +
+                            std::to_string(order->_sticker) + ", diamond " + std::to_string(order->_diamond) +
                             "\nKeychain " + std::to_string(order->_keychain);
     }
 
@@ -63,7 +66,8 @@ protected:
         if (Order_Values* order = Order_Values::instance) {
             kept_ = order->pouchUnlock;
             order->pouchUnlock.clear();
-            for (int kind = 0; kind < Order_Values::pouchKinds; ++kind) order->pouchUnlock.push_back(kind);
+            for (int kind = 0; kind < Order_Values::pouchKinds; ++kind)
+                order->pouchUnlock.push_back(kind);
             restore_ = true;
         }
         newOrder();
@@ -91,7 +95,11 @@ void click() {
 }
 
 Node caption(const Node& parent, std::string text) {
-    return body(parent, "Caption", std::move(text)).size(330, 80).anchors(centre, centre).at(0, -128).fontSize(config::type::caption);
+    return body(parent, "Caption", std::move(text))
+        .size(330, 80)
+        .anchors(centre, centre)
+        .at(0, -128)
+        .fontSize(config::type::caption);
 }
 
 // The order card: the ordered pouch in its fabric with the sticker and diamond on it and the
@@ -104,7 +112,12 @@ Object* buildCard(Node canvas) {
     // The pouch fills the window; the sticker and the diamond sit on its face (placeOnPouch), and
     // the keychain hangs from the top of the window's right side.
     ids->Pouch = card.image("Pouch").at(0, -58).scale(1.3f).raycast(false).get<Image>();
-    ids->Keychain = card.image("Keychain").pivot(0.5f, 1 - 14.0f / 220).at(200, 100).scale(0.8f).raycast(false).get<Image>();
+    ids->Keychain = card.image("Keychain")
+                        .pivot(0.5f, 1 - 14.0f / 220)
+                        .at(200, 100)
+                        .scale(0.8f)
+                        .raycast(false)
+                        .get<Image>();
     ids->Sticker = card.image("Sticker").scale(0.9f).raycast(false).get<Image>();
     ids->Diamond = card.image("Diamond").scale(0.75f).raycast(false).get<Image>();
     fillOrderPictures(*ids, *card.add<MaskedPictures>());
@@ -116,7 +129,11 @@ findTheRightOne* buildPanel(Node canvas, const std::function<void()>& next) {
     Node p = canvas.child("findTheRightOne").size(1080, 340).at(0, 30);
     auto* panel = p.add<findTheRightOne>();
     panel->stickers = true;
-    body(p, "Prompt", "Tap the sticker on the order").size(700, 70).anchors(centre, centre).pivot(0, 0.5f).at(-500, 190)
+    body(p, "Prompt", "Tap the sticker on the order")
+        .size(700, 70)
+        .anchors(centre, centre)
+        .pivot(0, 0.5f)
+        .at(-500, 190)
         .align(TextAlign::Left);
     Node nextBtn = wideButton(p, "nextBtn", ButtonColour::Mint, "Next").scale(0.5f).at(390, 190).hidden();
     nextBtn.onClick([next] {
@@ -126,10 +143,16 @@ findTheRightOne* buildPanel(Node canvas, const std::function<void()>& next) {
     panel->nextBtn = nextBtn;
     for (int n = 0; n < Order_Values::stickers; ++n) {
         float x = -462 + 154 * static_cast<float>(n % 7), y = n < 7 ? 75 : -75;
-        Node option = pressable(p, "Option" + std::to_string(n), "sticker_" + std::to_string(n)).scale(0.78f).at(x, y);
+        Node option =
+            pressable(p, "Option" + std::to_string(n), "sticker_" + std::to_string(n)).scale(0.78f).at(x, y);
         option.onClick([panel, n] { panel->selectButton(n); });
-        panel->selectImage.push_back(option.image("selectImage", sprite("mark_right")).scale(0.55f).at(58, 58).raycast(false).hidden());
-        Node wrong = option.image("wrongImage", sprite("mark_wrong")).scale(0.55f).at(58, 58).raycast(false).hidden();
+        panel->selectImage.push_back(option.image("selectImage", sprite("mark_right"))
+                                         .scale(0.55f)
+                                         .at(58, 58)
+                                         .raycast(false)
+                                         .hidden());
+        Node wrong =
+            option.image("wrongImage", sprite("mark_wrong")).scale(0.55f).at(58, 58).raycast(false).hidden();
         wrong.add<wrongSelection>();
         panel->wrongImage.push_back(wrong);
     }
@@ -165,41 +188,51 @@ void buildPlayground(Node canvas, Canvas* surface) {
         std::function<void(MyDragScript&, Node cell, const Cell&)> set;
     };
     const Setting settings[] = {
-        {{"Free", "Free: stays where\nyou let go", "sticker_0", -340, -470, 0.9f}, false,
+        {{"Free", "Free: stays where\nyou let go", "sticker_0", -340, -470, 0.9f},
+         false,
          [](MyDragScript& d, Node, const Cell&) { d.ClampType = Opt::Clamping::NonClamp; }},
-        {{"Back at once", "Jumps back home\nwhen let go", "sticker_5", 0, -470, 0.9f}, false,
+        {{"Back at once", "Jumps back home\nwhen let go", "sticker_5", 0, -470, 0.9f},
+         false,
          [](MyDragScript& d, Node, const Cell&) {
              d.ClampType = Opt::Clamping::NonClamp;
              d.Position = Opt::OnUpPosition::StartPosition;
              d.MovetoStart = Opt::Movement::Fast;
          }},
-        {{"Glides back", "Glides home in 1 s", "keychain_1", 340, -470, 0.8f}, false,
+        {{"Glides back", "Glides home in 1 s", "keychain_1", 340, -470, 0.8f},
+         false,
          [](MyDragScript& d, Node cell, const Cell&) {
              d.ClampType = Opt::Clamping::NonClamp;
              d.Position = Opt::OnUpPosition::StartPosition;
              d.MovetoStart = Opt::Movement::Smooth;
              d.Indicate = Opt::Indicator::Yes;
              // The hand's fingertip, (66, 16) of its 200 x 240 picture, points at the keychain.
-             d.IndicatorImg = cell.image("IndicatorImg", sprite("hand_hint")).pivot(66.0f / 200, 1 - 16.0f / 240)
-                                  .scale(0.38f).at(36, -22).raycast(false);
+             d.IndicatorImg = cell.image("IndicatorImg", sprite("hand_hint"))
+                                  .pivot(66.0f / 200, 1 - 16.0f / 240)
+                                  .scale(0.38f)
+                                  .at(36, -22)
+                                  .raycast(false);
          }},
-        {{"Pivot grab", "Centre jumps to the\nfinger, glides back", "diamond_0", -340, -740, 1.0f}, false,
+        {{"Pivot grab", "Centre jumps to the\nfinger, glides back", "diamond_0", -340, -740, 1.0f},
+         false,
          [](MyDragScript& d, Node, const Cell&) {
              d.GrabArea = Opt::GrabPoint::Pivot;
              d.ClampType = Opt::Clamping::NonClamp;
              d.Position = Opt::OnUpPosition::StartPosition;
              d.Type = Opt::PositionType::LocalPosition;
          }},
-        {{"Boxed in its patch", "Kept in the patch\n(its parent's space)", "diamond_4", 0, -740, 0.8f}, true,
+        {{"Boxed in its patch", "Kept in the patch\n(its parent's space)", "diamond_4", 0, -740, 0.8f},
+         true,
          [](MyDragScript& d, Node, const Cell&) {
              d.Type = Opt::PositionType::LocalPosition;
              d.X1 = -95, d.X2 = 95, d.Y1 = -45, d.Y2 = 45;
          }},
-        {{"Boxed in the world", "Kept in the patch\n(world space)", "sticker_10", 340, -740, 0.7f}, true,
+        {{"Boxed in the world", "Kept in the patch\n(world space)", "sticker_10", 340, -740, 0.7f},
+         true,
          [](MyDragScript& d, Node, const Cell& c) {
              // The same patch in world units (100 reference pixels each).
              d.Type = Opt::PositionType::Position;
-             d.X1 = (c.x - 95) / 100, d.X2 = (c.x + 95) / 100, d.Y1 = (c.y - 45) / 100, d.Y2 = (c.y + 45) / 100;
+             d.X1 = (c.x - 95) / 100, d.X2 = (c.x + 95) / 100, d.Y1 = (c.y - 45) / 100,
+             d.Y2 = (c.y + 45) / 100;
          }},
     };
     for (const Setting& s : settings) {
@@ -209,7 +242,6 @@ void buildPlayground(Node canvas, Canvas* surface) {
         auto* d = item.add<MyDragScript>();
         d->canvas = surface;
         s.set(*d, cell, s.cell);
-        if (d->IndicatorImg) d->IndicatorImg->setSiblingIndex(item->siblingIndex() + 1);
     }
 
     // The fixed handler: by name and tag, in world units.
@@ -219,7 +251,9 @@ void buildPlayground(Node canvas, Canvas* surface) {
         const char* tag;
     };
     const Fixed fixed[] = {
-        {{"Brush", "Brush: jumps to the\nfinger, goes anywhere", "keychain_6", -340, -215, 0.75f}, "Drag", "Brush"},
+        {{"Brush", "Brush: jumps to the\nfinger, goes anywhere", "keychain_6", -340, -215, 0.75f},
+         "Drag",
+         "Brush"},
         {{"Drag", "Held right of -2, left\nof 3, above -3", "diamond_2", 0, -215, 1.0f}, "Drag", ""},
         {{"GlueGun", "GlueGun: held\nbetween 1 and 3", "keychain_3", 300, -215, 0.75f}, "GlueGun", ""},
     };
@@ -246,16 +280,28 @@ void buildOrdersGalleryScene(Scene& scene) {
         click();
         desk->newOrder();
     });
-    desk->details = body(canvas, "Details", "").size(440, 170).anchors(centre, centre).at(290, 615)
-                        .fontSize(config::type::caption).get<Text>();
+    desk->details = body(canvas, "Details", "")
+                        .size(440, 170)
+                        .anchors(centre, centre)
+                        .at(290, 615)
+                        .fontSize(config::type::caption)
+                        .get<Text>();
 
     Node basket = canvas.image("Basket", sprite("button_round_cream")).scale(1.15f).at(290, 410);
     auto* report = basket.add<DropReport>();
-    body(basket, "Hint", "Drop\nhere").size(170, 120).anchors(centre, centre).at(0, 10).fontSize(config::type::caption)
+    body(basket, "Hint", "Drop\nhere")
+        .size(170, 120)
+        .anchors(centre, centre)
+        .at(0, 10)
+        .fontSize(config::type::caption)
         .raycast(false);
     // Under the basket, so an item left on it does not hide what it says.
-    report->label = body(basket, "Label", "").size(380, 50).anchors(centre, centre).at(0, -112)
-                        .fontSize(config::type::caption).get<Text>();
+    report->label = body(basket, "Label", "")
+                        .size(380, 50)
+                        .anchors(centre, centre)
+                        .at(0, -112)
+                        .fontSize(config::type::caption)
+                        .get<Text>();
 
     desk->panel = buildPanel(canvas, [desk] { desk->newOrder(); });
     buildPlayground(canvas, canvas.get<Canvas>());

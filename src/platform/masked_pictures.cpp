@@ -1,17 +1,18 @@
 #include "platform/masked_pictures.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/engine.h"
 #include "platform/log.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace pp {
 
 namespace {
 // A's pixel for B's pixel (x, y) when A is stretched over B: the nearest by pixel centres.
 int sampleAt(int x, int from, int to) {
-    int s = static_cast<int>((static_cast<float>(x) + 0.5f) * static_cast<float>(to) / static_cast<float>(from));
+    int s =
+        static_cast<int>((static_cast<float>(x) + 0.5f) * static_cast<float>(to) / static_cast<float>(from));
     return std::clamp(s, 0, to - 1);
 }
 
@@ -24,7 +25,8 @@ Rgba8 over(Rgba8 src, Rgba8 dst) {
     auto mix = [&](uint8_t s, uint8_t d) {
         return static_cast<uint8_t>(std::lround((s * sa + d * da * (1 - sa)) / a));
     };
-    return {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), static_cast<uint8_t>(std::lround(a * 255))};
+    return {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b),
+            static_cast<uint8_t>(std::lround(a * 255))};
 }
 } // namespace
 
@@ -64,7 +66,8 @@ private:
                 Log::error("cannot read the mask picture \"" + textureName(mask_.texture) +
                            "\"; its composed picture stays empty");
             warned_ = true;
-            pixels_ = PixelImage(std::max(1, static_cast<int>(mask_.size.x)), std::max(1, static_cast<int>(mask_.size.y)));
+            pixels_ = PixelImage(std::max(1, static_cast<int>(mask_.size.x)),
+                                 std::max(1, static_cast<int>(mask_.size.y)));
             return;
         }
         const PixelImage* pattern = pattern_.valid() ? engine.picturePixels(pattern_.texture) : nullptr;
@@ -78,7 +81,8 @@ private:
             int oy = overlay ? sampleAt(y, h, overlay->height) : 0;
             for (int x = 0; x < w; ++x) {
                 // Without a pattern the silhouette shows plain white, so a missing fabric is seen.
-                Rgba8 c = pattern ? pattern->pixel(sampleAt(x, w, pattern->width), py) : Rgba8{255, 255, 255, 255};
+                Rgba8 c =
+                    pattern ? pattern->pixel(sampleAt(x, w, pattern->width), py) : Rgba8{255, 255, 255, 255};
                 c.a = static_cast<uint8_t>((c.a * mask->pixel(x, y).a + 127) / 255);
                 if (overlay) c = over(overlay->pixel(sampleAt(x, w, overlay->width), oy), c);
                 pixels_.setPixel(x, y, c);
@@ -110,7 +114,8 @@ const PixelImage* MaskedPictures::pixelsOf(const Sprite& sprite) {
 }
 
 size_t MaskedPictures::holdingPixels() const {
-    return static_cast<size_t>(std::count_if(pictures_.begin(), pictures_.end(), [](const auto& p) { return p->holdsPixels(); }));
+    return static_cast<size_t>(
+        std::count_if(pictures_.begin(), pictures_.end(), [](const auto& p) { return p->holdsPixels(); }));
 }
 
 void MaskedPictures::touched(Picture& picture) {
@@ -119,7 +124,8 @@ void MaskedPictures::touched(Picture& picture) {
     while (holdingPixels() > std::max<size_t>(keepPixels, 1)) {
         Picture* oldest = nullptr;
         for (const auto& p : pictures_)
-            if (p->holdsPixels() && p.get() != &picture && (!oldest || p->lastUse < oldest->lastUse)) oldest = p.get();
+            if (p->holdsPixels() && p.get() != &picture && (!oldest || p->lastUse < oldest->lastUse))
+                oldest = p.get();
         if (!oldest) break;
         oldest->release();
     }

@@ -12,12 +12,12 @@
 // recently keep their pixels; the others give them back and make them again if asked, so a set of
 // hundreds holds the memory of a few. The pattern and the overlay are stretched over the mask.
 // Everything composed here goes away with the component.
+#include "platform/component.h"
+#include "platform/draw_list.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "platform/component.h"
-#include "platform/draw_list.h"
 
 namespace pp {
 

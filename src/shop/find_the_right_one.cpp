@@ -1,10 +1,10 @@
 #include "shop/find_the_right_one.h"
 
-#include <string>
-
 #include "platform/log.h"
 #include "shell/sound_manager.h"
 #include "shop/order_values.h"
+
+#include <string>
 
 namespace pp {
 

@@ -1,9 +1,9 @@
 #include "shop/order_ids.h"
 
-#include <string>
-
 #include "platform/log.h"
 #include "shop/order_values.h"
+
+#include <string>
 
 namespace pp {
 

@@ -1,13 +1,13 @@
 #include "shop/order_values.h"
 
-#include <string>
-
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/single_instance.h"
 #include "shell/game_manager.h"
 #include "shell/saved_keys.h"
+
+#include <string>
 
 namespace pp {
 
@@ -16,7 +16,9 @@ void Order_Values::awake() {
     loadList();
 }
 
-void Order_Values::onDestroy() { releaseInstance(instance, this); }
+void Order_Values::onDestroy() {
+    releaseInstance(instance, this);
+}
 
 void Order_Values::loadList() {
     const int length = SavedKeys::ListLength.read(prefs());
@@ -33,13 +35,15 @@ void Order_Values::loadList() {
         for (int i = 0; i < length && fault.empty(); ++i) {
             int kind = SavedKeys::P(i).read(prefs());
             if (kind < 0 || kind >= pouchKinds)
-                fault = "\"" + SavedKeys::P(i).name + "\" holds " + std::to_string(kind) + ", which is no pouch kind";
+                fault = "\"" + SavedKeys::P(i).name + "\" holds " + std::to_string(kind) +
+                        ", which is no pouch kind";
             list.push_back(kind);
         }
     }
     if (!fault.empty()) {
         // Orders index the pouch pictures by these kinds: a damaged list would reach past them.
-        Log::warning("the saved pouch list is damaged (" + fault + "); customers order pouch kind 0 only, "
+        Log::warning("the saved pouch list is damaged (" + fault +
+                     "); customers order pouch kind 0 only, "
                      "and the saved keys are left as they are");
         list = {0};
     }
@@ -51,7 +55,8 @@ void Order_Values::AddList() {
     // entries not yet written, and the kind just unlocked is either saved or not, never half.
     const std::vector<int> list = pouchUnlock;
     prefs().transaction([&] {
-        for (size_t i = 0; i < list.size(); ++i) SavedKeys::P(static_cast<int>(i)).write(prefs(), list[i]);
+        for (size_t i = 0; i < list.size(); ++i)
+            SavedKeys::P(static_cast<int>(i)).write(prefs(), list[i]);
         SavedKeys::ListLength.write(prefs(), static_cast<int>(list.size()));
     });
 }

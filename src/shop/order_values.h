@@ -7,9 +7,9 @@
 // The list is saved as "ListLength" and "P0", "P1", ...; it is read once, when the object is
 // created. A first launch saves [0]. A list that cannot be right (a length out of range, an entry
 // that is no pouch kind) is read as [0] and logged, and its keys are left as they are.
-#include <vector>
-
 #include "platform/component.h"
+
+#include <vector>
 
 namespace pp {
 
@@ -29,12 +29,12 @@ public:
     int pouch_Diamond = 0;
     int pouch_Keychain = 0;
     // The order.
-    int _pouch = 0;    // one of the entries of pouchUnlock
-    int _pouch_bg = 0; // 0 to 34
-    int _diamond = 0;  // 0 to 6
-    int _keychain = 0; // 0 to 6
-    int _sticker = 0;  // 0 to 13
-    int points = 0;    // agreeing pairs found by the last Order_Check, 0 to 5
+    int _pouch = 0;               // one of the entries of pouchUnlock
+    int _pouch_bg = 0;            // 0 to 34
+    int _diamond = 0;             // 0 to 6
+    int _keychain = 0;            // 0 to 6
+    int _sticker = 0;             // 0 to 13
+    int points = 0;               // agreeing pairs found by the last Order_Check, 0 to 5
     std::vector<int> pouchUnlock; // pouch kinds customers may order, kind 0 first
 
     // Draws a new order; the player's choices stay as they are.

@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-
 #include "casemaking/drag.h"
 #include "casemaking/my_drag_script.h"
 #include "platform/headless/harness.h"
 #include "platform/ui_builder.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
 
 namespace pp {
 namespace {
@@ -65,7 +64,8 @@ struct Playground {
     void move(Vec2 screenDelta, int steps = 8) {
         Vec2 from = at_;
         for (int i = 1; i <= steps; ++i) {
-            h.engine().input().pointerMove(0, from + screenDelta * (static_cast<float>(i) / static_cast<float>(steps)));
+            h.engine().input().pointerMove(0, from + screenDelta *
+                                                         (static_cast<float>(i) / static_cast<float>(steps)));
             h.frames(1);
         }
         at_ = from + screenDelta;
@@ -92,34 +92,49 @@ TEST(MyDragScript, OptionSettingsAgainstPositionsAfterADragAndAfterRelease) {
     struct Case {
         const char* what;
         std::function<void(MyDragScript&)> set;
-        bool local;       // the positions below are local (in the shelf) or world
-        Vec3 afterDrag;   // at the last drag step
-        Vec3 afterLift;   // in the frame of the release
-        Vec3 settled;     // 1.1 s later
+        bool local;     // the positions below are local (in the shelf) or world
+        Vec3 afterDrag; // at the last drag step
+        Vec3 afterLift; // in the frame of the release
+        Vec3 settled;   // 1.1 s later
     };
     const Case cases[] = {
         {"free, stays where dropped",
          [](MyDragScript& d) { d.ClampType = Opt::Clamping::NonClamp; },
-         true, {200, 100, 5}, {200, 100, 5}, {200, 100, 5}},
+         true,
+         {200, 100, 5},
+         {200, 100, 5},
+         {200, 100, 5}},
         {"clamped in the parent, depth Z",
          [](MyDragScript& d) {
              d.Type = Opt::PositionType::LocalPosition;
              d.X1 = -50, d.X2 = 120, d.Y1 = -30, d.Y2 = 60, d.Z = 7;
          },
-         true, {120, 60, 7}, {120, 60, 7}, {120, 60, 7}},
+         true,
+         {120, 60, 7},
+         {120, 60, 7},
+         {120, 60, 7}},
         {"clamped in the world, depth Z",
          [](MyDragScript& d) { d.X1 = 1, d.X2 = 5, d.Y1 = 0, d.Y2 = 1.5f, d.Z = -2; },
-         false, {4, 1.5f, -2}, {4, 1.5f, -2}, {4, 1.5f, -2}},
+         false,
+         {4, 1.5f, -2},
+         {4, 1.5f, -2},
+         {4, 1.5f, -2}},
         {"defaults: a box of nothing pins it to the world origin",
          [](MyDragScript&) {},
-         false, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+         false,
+         {0, 0, 0},
+         {0, 0, 0},
+         {0, 0, 0}},
         {"back to the world start at once",
          [](MyDragScript& d) {
              d.ClampType = Opt::Clamping::NonClamp;
              d.Position = Opt::OnUpPosition::StartPosition;
              d.MovetoStart = Opt::Movement::Fast;
          },
-         false, {4, 2, 6}, {2, 1, 6}, {2, 1, 6}},
+         false,
+         {4, 2, 6},
+         {2, 1, 6},
+         {2, 1, 6}},
         {"back to the local start at once",
          [](MyDragScript& d) {
              d.ClampType = Opt::Clamping::NonClamp;
@@ -127,20 +142,29 @@ TEST(MyDragScript, OptionSettingsAgainstPositionsAfterADragAndAfterRelease) {
              d.MovetoStart = Opt::Movement::Fast;
              d.Type = Opt::PositionType::LocalPosition;
          },
-         true, {200, 100, 5}, {0, 0, 5}, {0, 0, 5}},
+         true,
+         {200, 100, 5},
+         {0, 0, 5},
+         {0, 0, 5}},
         {"back to the world start over a second",
          [](MyDragScript& d) {
              d.ClampType = Opt::Clamping::NonClamp;
              d.Position = Opt::OnUpPosition::StartPosition;
          },
-         false, {4, 2, 6}, {4, 2, 6}, {2, 1, 6}},
+         false,
+         {4, 2, 6},
+         {4, 2, 6},
+         {2, 1, 6}},
         {"back to the local start over a second",
          [](MyDragScript& d) {
              d.ClampType = Opt::Clamping::NonClamp;
              d.Position = Opt::OnUpPosition::StartPosition;
              d.Type = Opt::PositionType::LocalPosition;
          },
-         true, {200, 100, 5}, {200, 100, 5}, {0, 0, 5}},
+         true,
+         {200, 100, 5},
+         {200, 100, 5},
+         {0, 0, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -261,10 +285,10 @@ TEST(Drag, FixedRulesByNameAndTag) {
         Vec3 want; // world
     };
     const Case cases[] = {
-        {"Item", "", {150, 300}, {3, 7, 6}},         // x held at 3, y free upwards
-        {"Item", "", {-350, -300}, {-2, -3, 6}},     // held at -2 and -3
-        {"Item", "", {-100, -100}, {0, -1, 6}},      // inside: follows the finger
-        {"GlueGun", "Brush", {-150, 0}, {1, 1, 6}},  // the name wins over the tag
+        {"Item", "", {150, 300}, {3, 7, 6}},        // x held at 3, y free upwards
+        {"Item", "", {-350, -300}, {-2, -3, 6}},    // held at -2 and -3
+        {"Item", "", {-100, -100}, {0, -1, 6}},     // inside: follows the finger
+        {"GlueGun", "Brush", {-150, 0}, {1, 1, 6}}, // the name wins over the tag
         {"GlueGun", "", {100, -300}, {3, -3, 6}},
         {"Other", "Brush", {-300, -400}, {-4, -7, 6}}, // a brush is never held back
     };

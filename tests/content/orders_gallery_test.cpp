@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <set>
-#include <string>
-
 #include "content/scenes.h"
 #include "platform/headless/harness.h"
 #include "platform/image.h"
@@ -11,6 +6,10 @@
 #include "shell/sound_manager.h"
 #include "shop/order_ids.h"
 #include "shop/order_values.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
 
 namespace pp::test {
 namespace {
@@ -54,12 +53,14 @@ TEST_F(OrdersGallery, TheCardShowsEachNewOrder) {
         SCOPED_TRACE(i);
         const Order_Values& o = order();
         kinds.insert(o._pouch);
-        EXPECT_EQ(card().Pouch->sprite, card().Pouchs[static_cast<size_t>(o._pouch)].Pouch[static_cast<size_t>(o._pouch_bg)]);
+        EXPECT_EQ(card().Pouch->sprite,
+                  card().Pouchs[static_cast<size_t>(o._pouch)].Pouch[static_cast<size_t>(o._pouch_bg)]);
         EXPECT_EQ(shown(card().Sticker), "sticker_" + std::to_string(o._sticker));
         EXPECT_EQ(shown(card().Diamond), "diamond_" + std::to_string(o._diamond));
         EXPECT_EQ(shown(card().Keychain), "keychain_" + std::to_string(o._keychain));
         EXPECT_EQ(card().Pouch->object().sizeDelta(), (Vec2{400, 400}));
-        EXPECT_NE(h.get<Text>("Canvas/Details")->text.find("Sticker " + std::to_string(o._sticker)), std::string::npos);
+        EXPECT_NE(h.get<Text>("Canvas/Details")->text.find("Sticker " + std::to_string(o._sticker)),
+                  std::string::npos);
         ASSERT_TRUE(h.tap("Canvas/NewOrder"));
     }
     EXPECT_EQ(kinds.size(), 6u);

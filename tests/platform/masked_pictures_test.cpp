@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "platform/headless/harness.h"
 #include "platform/log.h"
 #include "platform/masked_pictures.h"
+
+#include <gtest/gtest.h>
 
 namespace pp {
 namespace {
@@ -13,7 +13,8 @@ const Rgba8 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, wh
 PixelImage mask() {
     PixelImage m(4, 4, {9, 9, 9, 255});
     for (int y = 0; y < 4; ++y)
-        for (int x = 2; x < 4; ++x) m.setPixel(x, y, {9, 9, 9, 0});
+        for (int x = 2; x < 4; ++x)
+            m.setPixel(x, y, {9, 9, 9, 0});
     m.setPixel(1, 3, {9, 9, 9, 128});
     return m;
 }
@@ -36,20 +37,26 @@ PixelImage overlay() {
     return o;
 }
 
-Sprite picture(const char* name) { return Sprite{textureId(name), {0, 0, 1, 1}, {40, 40}}; }
+Sprite picture(const char* name) {
+    return Sprite{textureId(name), {0, 0, 1, 1}, {40, 40}};
+}
 
 struct Bench {
     MaskedPictures* pictures = nullptr;
     int reads = 0;
     Harness h{[this](SceneManager& s) {
-        s.registerScene("S", [this](Scene& scene) { pictures = scene.create("Pictures")->add<MaskedPictures>(); });
+        s.registerScene("S",
+                        [this](Scene& scene) { pictures = scene.create("Pictures")->add<MaskedPictures>(); });
         s.registerScene("Other", [](Scene& scene) { scene.create("Nothing"); });
     }};
     Bench() {
         h.engine().setPictureReader([this](TextureId id) {
             ++reads;
             const std::string& n = textureName(id);
-            return n == "mask" ? mask() : n == "pattern" ? pattern() : n == "overlay" ? overlay() : PixelImage{};
+            return n == "mask"      ? mask()
+                   : n == "pattern" ? pattern()
+                   : n == "overlay" ? overlay()
+                                    : PixelImage{};
         });
         h.load("S");
     }
@@ -86,7 +93,8 @@ TEST(MaskedPictures, OnlyTheLastPicturesKeepTheirPixels) {
     Bench b;
     b.pictures->keepPixels = 2;
     Sprite s[3];
-    for (Sprite& one : s) one = b.pictures->compose(picture("pattern"), picture("mask"), picture("overlay"));
+    for (Sprite& one : s)
+        one = b.pictures->compose(picture("pattern"), picture("mask"), picture("overlay"));
     EXPECT_EQ(b.pictures->holdingPixels(), 0u) << "nothing is made before it is drawn";
     const std::vector<uint8_t> first = b.pictures->pixelsOf(s[0])->rgba;
     b.pictures->pixelsOf(s[1]);

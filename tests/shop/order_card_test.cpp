@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "platform/headless/harness.h"
 #include "platform/headless_mixer.h"
 #include "platform/log.h"
@@ -13,11 +9,16 @@
 #include "shop/order_values.h"
 #include "shop/wrong_selection.h"
 
+#include <gtest/gtest.h>
+#include <string>
+
 namespace pp {
 namespace {
 
 // A picture that says what it is: a name and a natural size of its own.
-Sprite picture(const std::string& name, float w, float h) { return Sprite{textureId(name), {0, 0, 1, 1}, {w, h}}; }
+Sprite picture(const std::string& name, float w, float h) {
+    return Sprite{textureId(name), {0, 0, 1, 1}, {w, h}};
+}
 
 struct Card {
     OrderIds* card = nullptr;
@@ -41,12 +42,16 @@ struct Card {
             for (int kind = 0; kind < 6; ++kind) {
                 Pouch_Items items;
                 for (int bg = 0; bg < 35; ++bg)
-                    items.Pouch.push_back(picture("pouch " + std::to_string(kind) + "/" + std::to_string(bg), 300 + kind, 200 + bg));
+                    items.Pouch.push_back(picture("pouch " + std::to_string(kind) + "/" + std::to_string(bg),
+                                                  300 + kind, 200 + bg));
                 card->Pouchs.push_back(items);
             }
-            for (int i = 0; i < 7; ++i) card->diamond_Sprites.push_back(picture("diamond " + std::to_string(i), 60 + i, 60));
-            for (int i = 0; i < 7; ++i) card->keychain_Sprites.push_back(picture("keychain " + std::to_string(i), 80, 90 + i));
-            for (int i = 0; i < 14; ++i) card->sticker_Sprites.push_back(picture("sticker " + std::to_string(i), 100 + i, 100));
+            for (int i = 0; i < 7; ++i)
+                card->diamond_Sprites.push_back(picture("diamond " + std::to_string(i), 60 + i, 60));
+            for (int i = 0; i < 7; ++i)
+                card->keychain_Sprites.push_back(picture("keychain " + std::to_string(i), 80, 90 + i));
+            for (int i = 0; i < 14; ++i)
+                card->sticker_Sprites.push_back(picture("sticker " + std::to_string(i), 100 + i, 100));
 
             Node p = canvas.child("Panel").hidden();
             panel = p.add<findTheRightOne>();
@@ -79,12 +84,15 @@ struct Card {
     bool shown(const char* name) { return h.find(name)->shownSelf(); }
     int clicks() {
         int n = 0;
-        for (const auto& p : static_cast<HeadlessMixer&>(h.engine().audio()).played) n += p.clip == "click";
+        for (const auto& p : static_cast<HeadlessMixer&>(h.engine().audio()).played)
+            n += p.clip == "click";
         return n;
     }
 };
 
-std::string nameOf(const Image* image) { return textureName(image->sprite.texture); }
+std::string nameOf(const Image* image) {
+    return textureName(image->sprite.texture);
+}
 
 // Each time the card is shown it shows the order now: the pouch kind in its background, the
 // diamond, sticker and keychain, each slot at its picture's natural size.
@@ -136,10 +144,14 @@ TEST(findTheRightOne, ThePanelAsksForTheOrderedItemOfItsKind) {
         bool findTheRightOne::*flag;
         int id;
     };
-    const Case cases[] = {{&findTheRightOne::pouch, 1}, {&findTheRightOne::textures, 2}, {&findTheRightOne::diamonds, 3},
-                          {&findTheRightOne::keychains, 4}, {&findTheRightOne::stickers, 5}};
+    const Case cases[] = {{&findTheRightOne::pouch, 1},
+                          {&findTheRightOne::textures, 2},
+                          {&findTheRightOne::diamonds, 3},
+                          {&findTheRightOne::keychains, 4},
+                          {&findTheRightOne::stickers, 5}};
     for (const Case& c : cases) {
-        t.panel->pouch = t.panel->textures = t.panel->diamonds = t.panel->keychains = t.panel->stickers = false;
+        t.panel->pouch = t.panel->textures = t.panel->diamonds = t.panel->keychains = t.panel->stickers =
+            false;
         t.panel->*c.flag = true;
         t.panel->id = -1;
         t.show(&t.panel->object());

@@ -1,10 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <array>
-#include <map>
-#include <memory>
-#include <stdexcept>
-
 #include "ads/interstitial_manager.h"
 #include "platform/headless/harness.h"
 #include "platform/log.h"
@@ -15,6 +8,12 @@
 #include "shop/order_values.h"
 #include "shop/order_values_check.h"
 #include "support/temp_folder.h"
+
+#include <array>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <stdexcept>
 
 namespace pp {
 namespace {
@@ -50,7 +49,8 @@ struct Shop {
 
 std::vector<int> savedList(const Prefs& prefs) {
     std::vector<int> list;
-    for (int i = 0; i < SavedKeys::ListLength.read(prefs); ++i) list.push_back(SavedKeys::P(i).read(prefs));
+    for (int i = 0; i < SavedKeys::ListLength.read(prefs); ++i)
+        list.push_back(SavedKeys::P(i).read(prefs));
     return list;
 }
 
@@ -80,7 +80,8 @@ TEST(Order_Values, TheListIsReadBackAfterARestartAndASecondCopyGivesWay) {
     shop.h.load("Shop"); // the scene's copy arrives again and destroys itself
     shop.h.frames(1);
     EXPECT_EQ(Order_Values::instance, first);
-    EXPECT_EQ(first->pouchUnlock, (std::vector<int>{0, 3, 5})) << "the list is loaded once, not appended again";
+    EXPECT_EQ(first->pouchUnlock, (std::vector<int>{0, 3, 5}))
+        << "the list is loaded once, not appended again";
 }
 
 // Orders come from every entry of the list, the one unlocked last included, and every item
@@ -108,7 +109,8 @@ TEST(Order_Values, OrdersAreDrawnFromEveryEntryAndEveryItem) {
         ++keychains[static_cast<size_t>(o._keychain)], ++stickers[static_cast<size_t>(o._sticker)];
     }
     ASSERT_EQ(kinds.size(), 3u) << "only kinds of the list";
-    for (int kind : {0, 3, 5}) EXPECT_NEAR(kinds[kind], draws / 3, draws / 3 / 8) << "kind " << kind;
+    for (int kind : {0, 3, 5})
+        EXPECT_NEAR(kinds[kind], draws / 3, draws / 3 / 8) << "kind " << kind;
     auto allSeen = [](const auto& counts) {
         for (int n : counts)
             if (n == 0) return false;
@@ -137,12 +139,14 @@ TEST(Order_Values, ADamagedListReadsAsKindZeroAndKeepsItsKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto store = std::make_unique<MemoryPrefs>();
-        for (const auto& [key, value] : c.stored) store->setInt(key, value);
+        for (const auto& [key, value] : c.stored)
+            store->setInt(key, value);
         LogCapture log;
         Shop shop(std::move(store));
         EXPECT_EQ(shop.order().pouchUnlock, std::vector<int>{0});
         EXPECT_TRUE(log.contains("pouch list is damaged"));
-        for (const auto& [key, value] : c.stored) EXPECT_EQ(shop.prefs().getInt(key, 12345), value) << key;
+        for (const auto& [key, value] : c.stored)
+            EXPECT_EQ(shop.prefs().getInt(key, 12345), value) << key;
         shop.order().Random_Values();
         EXPECT_EQ(shop.order()._pouch, 0);
     }
@@ -155,7 +159,9 @@ public:
     MemoryPrefs inner;
 
     std::int32_t getInt(std::string_view k, std::int32_t f) const override { return inner.getInt(k, f); }
-    std::string getString(std::string_view k, std::string_view f) const override { return inner.getString(k, f); }
+    std::string getString(std::string_view k, std::string_view f) const override {
+        return inner.getString(k, f);
+    }
     bool hasKey(std::string_view k) const override { return inner.hasKey(k); }
     void setInt(std::string_view k, std::int32_t v) override {
         if (writesLeft-- <= 0) throw std::runtime_error("killed");
@@ -185,11 +191,13 @@ TEST(Order_Values, SavingTheListIsAllOrNothing) {
         } catch (const std::runtime_error&) {
         }
         std::vector<int> saved = savedList(*prefs);
-        EXPECT_TRUE(saved == (std::vector<int>{0, 3}) || saved == (std::vector<int>{0, 3, 5})) << testing::PrintToString(saved);
+        EXPECT_TRUE(saved == (std::vector<int>{0, 3}) || saved == (std::vector<int>{0, 3, 5}))
+            << testing::PrintToString(saved);
         if (writes >= 4) {
             EXPECT_EQ(saved, (std::vector<int>{0, 3, 5}));
         }
-        for (int i = 0; i < SavedKeys::ListLength.read(*prefs); ++i) EXPECT_TRUE(prefs->hasKey("P" + std::to_string(i)));
+        for (int i = 0; i < SavedKeys::ListLength.read(*prefs); ++i)
+            EXPECT_TRUE(prefs->hasKey("P" + std::to_string(i)));
     }
 }
 
@@ -204,10 +212,10 @@ TEST(Order_Values, FourAgreeingPairsMakeTheCustomerHappyThreeDoNot) {
         bool happy;
     };
     const Case cases[] = {
-        {{true, true, true, true, true}, 5, true},    {{false, true, true, true, true}, 4, true},
-        {{true, false, true, true, true}, 4, true},   {{true, true, false, true, true}, 4, true},
-        {{true, true, true, false, true}, 4, true},   {{true, true, true, true, false}, 4, true},
-        {{true, true, true, false, false}, 3, false}, {{false, false, true, true, true}, 3, false},
+        {{true, true, true, true, true}, 5, true},       {{false, true, true, true, true}, 4, true},
+        {{true, false, true, true, true}, 4, true},      {{true, true, false, true, true}, 4, true},
+        {{true, true, true, false, true}, 4, true},      {{true, true, true, true, false}, 4, true},
+        {{true, true, true, false, false}, 3, false},    {{false, false, true, true, true}, 3, false},
         {{false, false, false, false, false}, 0, false},
     };
     for (const Case& c : cases) {
@@ -236,7 +244,8 @@ TEST(Order_Values, AChoiceFromAnEarlierCustomerIsKept) {
     control.Click(7);
     o.Random_Values();
     o.Order_Check(); // the first customer leaves
-    for (int customer = 0; customer < 200 && o._sticker != 7; ++customer) o.Random_Values();
+    for (int customer = 0; customer < 200 && o._sticker != 7; ++customer)
+        o.Random_Values();
     ASSERT_EQ(o._sticker, 7) << "some later customer orders sticker 7";
     EXPECT_EQ(o.pouch_Sticker, 7);
     o.pouch_No = o._pouch + 1, o.pouch_Bg = o._pouch_bg + 1, o.pouch_Diamond = o._diamond + 1;
@@ -264,20 +273,24 @@ TEST(Order_values_Check, EachFlagRecordsItsOwnChoice) {
         {"pouch before sticker", {true, false, false, true, false}, &Order_Values::pouch_No},
         {"diamond before keychain", {false, false, true, false, true}, &Order_Values::pouch_Diamond},
     };
-    int Order_Values::*all[] = {&Order_Values::pouch_No, &Order_Values::pouch_Bg, &Order_Values::pouch_Diamond,
-                                &Order_Values::pouch_Sticker, &Order_Values::pouch_Keychain};
+    int Order_Values::*all[] = {&Order_Values::pouch_No, &Order_Values::pouch_Bg,
+                                &Order_Values::pouch_Diamond, &Order_Values::pouch_Sticker,
+                                &Order_Values::pouch_Keychain};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (auto f : all) o.*f = 0;
+        for (auto f : all)
+            o.*f = 0;
         Order_values_Check control;
         control.pouch_no = c.flags[0], control.pouch_Bg = c.flags[1], control.diamond = c.flags[2];
         control.sticker = c.flags[3], control.keychain = c.flags[4];
         control.Click(5);
-        for (auto f : all) EXPECT_EQ(o.*f, f == c.field ? 5 : 0);
+        for (auto f : all)
+            EXPECT_EQ(o.*f, f == c.field ? 5 : 0);
     }
     Order_values_Check none;
     none.Click(9);
-    for (auto f : all) EXPECT_NE(o.*f, 9);
+    for (auto f : all)
+        EXPECT_NE(o.*f, 9);
 }
 
 // Each sticker control asks for the interstitial pause on its first press only; another sticker
