@@ -1,5 +1,8 @@
 #include "content/break_overlay.h"
 
+#include "content/config.h"
+#include "content/widgets.h"
+#include "platform/asset_catalog.h"
 #include "platform/canvas.h"
 #include "platform/preset_animation.h"
 #include "platform/screen.h"
@@ -8,25 +11,8 @@
 namespace pp {
 
 namespace {
-// Palette (docs/art.md).
-const Color ink = Color::hex("#5B3A55");
 const Color inkSoft = Color::hex("#5B3A55B3"); // 70 %: captions
 const Color inkDim = Color::hex("#5B3A5573");  // 45 %: behind a popup
-
-Sprite picture(const char* name, float w, float h) {
-    return Sprite{textureId(name), {0, 0, 1, 1}, {w, h}};
-}
-
-Text* label(Node parent, std::string name, std::string value, Rect box, const char* font, float size,
-            Color color) {
-    Node n = parent.text(std::move(name), std::move(value));
-    n.anchors({0.5f, 0.5f}, {0.5f, 0.5f}).size(box.w, box.h).at(box.x, box.y);
-    auto* t = n.get<Text>();
-    t->font = font;
-    t->fontSize = size;
-    t->color = color;
-    return t;
-}
 
 // A looping clip on real time, played from the first time its object is shown.
 Clip& loop(Node n, std::string id, float length) {
@@ -58,12 +44,12 @@ Object* buildBreakOverlay(Scene& scene, Object* parent) {
 
     // Card-local positions follow popup.svg (860 x 900, title centre (430, 92), content area
     // x 90..770, y 200..800).
-    Node card = root.image("Card", picture("popup", 860, 900)).at(0, 40).raycast(false);
-    label(card, "Title", "Break time", {0, 358, 440, 100}, "bold", 64, Color::white());
+    Node card = root.image("Card", sprite("popup")).at(0, 40).raycast(false);
+    heading(card, "Title", "Break time").anchors({0.5f, 0.5f}, {0.5f, 0.5f}).size(440, 100).at(0, 358);
 
     // The pouch breathes slowly about its feet; its pivot sits on the shadow line of the picture.
     constexpr float pouchScale = 1.3f;
-    Node pouch = card.image("Pouch", picture("break_pouch", 360, 320))
+    Node pouch = card.image("Pouch", sprite("break_pouch"))
                      .size(360 * pouchScale, 320 * pouchScale)
                      .pivot(0.5f, 0.1f)
                      .at(0, 70 - 0.4f * 320 * pouchScale);
@@ -73,7 +59,7 @@ Object* buildBreakOverlay(Scene& scene, Object* parent) {
         {0, uniform(1), Ease::InOutSine}, {1.2f, {1.03f, 0.97f, 1}, Ease::InOutSine}, {2.4f, uniform(1)}};
 
     // The big sparkle the picture leaves out (its (322, 64)), twinkling beside the steam.
-    Node sparkle = card.image("Sparkle", picture("sparkle", 96, 96))
+    Node sparkle = card.image("Sparkle", sprite("sparkle"))
                        .size(110, 110)
                        .at(142 * pouchScale, 70 + 96 * pouchScale)
                        .raycast(false);
@@ -83,15 +69,15 @@ Object* buildBreakOverlay(Scene& scene, Object* parent) {
     twinkle.track("", TrackProperty::Rotation).keys = {
         {0, {0, 0, 0}, Ease::InOutSine}, {0.8f, {15, 0, 0}, Ease::InOutSine}, {1.6f, {0, 0, 0}}};
 
-    label(card, "Message", "Stretch your fingers!", {0, -178, 680, 64}, "regular", 44, ink);
-    label(card, "Caption", "We'll be right back.", {0, -234, 680, 48}, "regular", 32, inkSoft);
+    body(card, "Message", "Stretch your fingers!").anchors({0.5f, 0.5f}, {0.5f, 0.5f}).size(680, 64).at(0, -178);
+    body(card, "Caption", "We'll be right back.").anchors({0.5f, 0.5f}, {0.5f, 0.5f}).size(680, 48).at(0, -234).fontSize(config::type::caption).color(inkSoft);
 
     // Three small sparkles that swell one after another while the break lasts.
     Node dots = card.child("Dots").at(0, -308).size(200, 48);
     Clip& waiting = loop(dots, "Wait", 1.2f);
     for (int i = 0; i < 3; ++i) {
         std::string name = "Dot" + std::to_string(i + 1);
-        dots.image(name, picture("sparkle", 96, 96))
+        dots.image(name, sprite("sparkle"))
             .size(44, 44)
             .at(-64.0f + 64.0f * static_cast<float>(i), 0)
             .scale(0.6f)
