@@ -59,6 +59,7 @@ bool knownScene(const std::string& name) {
 int runHeadless(const Options& o, const AssetCatalog& catalog) {
     Harness h(registerScenes);
     setUpServices(h.engine(), o);
+    h.engine().setPictureReader(catalogPictureReader(catalog));
     // The screen a screenshot shows: the reference canvas unless a window size is given.
     int width = o.windowWidth > 0 ? o.windowWidth : static_cast<int>(Screen::referenceWidth);
     int height = o.windowHeight > 0 ? o.windowHeight : static_cast<int>(Screen::referenceHeight);
@@ -102,6 +103,7 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
     Engine engine;
     registerScenes(engine.scenes());
     setUpServices(engine, o);
+    engine.setPictureReader(catalogPictureReader(catalog));
     try {
         engine.setAudio(std::make_unique<SdlMixer>(catalog));
     } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 #include "casemaking/case_scene_manager.h"
 #include "casemaking/compress.h"
 #include "casemaking/liquid_pot.h"
+#include "casemaking/my_drag_script.h"
 #include "casemaking/oven_button.h"
 #include "casemaking/oven_drop.h"
 #include "casemaking/pot_drop.h"
@@ -24,10 +25,6 @@
 #include "platform/preset_animation.h"
 #include "platform/rigidbody.h"
 #include "shell/goto_scene.h"
-#if __has_include("casemaking/my_drag_script.h")
-#include "casemaking/my_drag_script.h"
-#define PP_HAVE_DRAG_SCRIPT 1
-#endif
 
 namespace pp {
 
@@ -202,7 +199,6 @@ Node buildOvenPanel(Node canvas, Canvas* surface) {
     // The pot: walls the pieces land on, a trigger over its opening, its melt and its front glass.
     Node pot = panel.image("Pot", art("line_pot", "popup")).size(320, 300).at(-80, 170);
     pot.add<CanvasGroup>();
-#ifdef PP_HAVE_DRAG_SCRIPT
     auto* drag = pot.add<MyDragScript>();
     drag->canvas = surface;
     drag->ClampType = MyDragScript::Clamping::Clamp;
@@ -210,9 +206,6 @@ Node buildOvenPanel(Node canvas, Canvas* surface) {
     drag->X2 = line::dragBox.right();
     drag->Y1 = line::dragBox.y;
     drag->Y2 = line::dragBox.top();
-#else
-    (void)surface;
-#endif
     auto* counter = pot.add<PotTrigger>();
     auto* opening = pot.add<BoxCollider>();
     opening->isTrigger = true;
@@ -299,7 +292,8 @@ Node buildPressPanel(Node canvas) {
     plainButton(made);
     auto* pouch = made.add<Pouch>();
     made.onClick([pouch] { pouch->ButtonClick(); });
-    Node head = picture(press, "Head", "line_compressor_head", "toast", 720, 220).at(0, 194);
+    // The head takes touches for the press: pressed down, it lies over the made case.
+    Node head = picture(press, "Head", "line_compressor_head", "toast", 720, 220).at(0, 194).raycast(true);
     Node puffs = head.child("Steam").at(0, -110);
     compress->Particle = particles(puffs, steam(), "sparkle");
     auto* moves = anim(press);

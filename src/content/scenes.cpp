@@ -4,6 +4,7 @@
 #include "content/gallery_scene.h"
 #include "content/loading_scene.h"
 #include "content/main_menu_scene.h"
+#include "content/orders_gallery_scene.h"
 #include "content/splash_scene.h"
 #include "content/unfinished_scene.h"
 
@@ -23,6 +24,7 @@ const std::vector<Entry>& table() {
         {"SimpleMode", unfinishedScene("SimpleMode", "The workshop")},
         {"MultiMode", unfinishedScene("MultiMode", "The competition")},
         {"Gallery", buildGalleryScene},
+        {"OrdersGallery", buildOrdersGalleryScene},
     };
     return scenes;
 }

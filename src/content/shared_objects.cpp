@@ -5,11 +5,13 @@
 #include "platform/audio_source.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
+#include "shop/order_values.h"
 
 namespace pp {
 
 void addSharedObjects(Scene& scene) {
     scene.create("GameManager")->add<GameManager>();
+    scene.create("Order_Values")->add<Order_Values>();
 
     Object* player = scene.create("SoundManager");
     player->add<AudioSource>(); // the sound effects

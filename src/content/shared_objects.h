@@ -1,6 +1,6 @@
 #pragma once
 // The objects every scene carries so that they exist before their first reader: the shared game
-// state and the sound player. In every scene but the first, they are copies that give way to the
+// state, the order object and the sound player. In every scene but the first, they are copies that give way to the
 // ones kept from before.
 #include "platform/scene.h"
 

@@ -43,13 +43,15 @@ TEST(Play, TheSplashOpensTheMainMenuAndAChosenCaseGoesThroughLoading) {
     ASSERT_TRUE(g.h.load("MainMenu"));
     g.h.frames(1);
     EXPECT_EQ(g.h.scenes().activeName(), "MainMenu");
-    int managers = 0, players = 0;
+    int managers = 0, players = 0, orders = 0;
     for (const Object* o : g.h.scenes().kept().roots()) {
         managers += o->name == "GameManager";
         players += o->name == "SoundManager";
+        orders += o->name == "Order_Values";
     }
     EXPECT_EQ(managers, 1);
     EXPECT_EQ(players, 1);
+    EXPECT_EQ(orders, 1);
     EXPECT_NE(AdCalls::instance, nullptr) << "the advertising object lives on from the splash";
 }
 

@@ -40,7 +40,6 @@ struct Game {
 TEST(Line, TheWholeLineByHandEndsInThePlaySceneOfTheMode) {
     for (bool contest : {false, true}) {
         Game g(contest, 3);
-        if (!CaseSceneManager::instance->potDrag()) GTEST_SKIP() << "the pot has no drag handler in this build";
         ASSERT_TRUE(g.h.tap("Bowl"));
         ASSERT_TRUE(g.reach(1, 12)) << "pieces counted: " << g.pot()->count;
         g.h.seconds(2.2);
@@ -59,17 +58,19 @@ TEST(Line, TheWholeLineByHandEndsInThePlaySceneOfTheMode) {
         ASSERT_EQ(g.step(), 7);
         ASSERT_TRUE(g.h.tap("Door"));
         ASSERT_EQ(g.step(), 8);
-        g.h.seconds(3.5);
+        g.h.seconds(4.2); // the fade has uncovered panel 1
         ASSERT_TRUE(g.h.find("Pressing")->shownSelf());
         CaseMaking* press = CaseMaking::Instance;
         ASSERT_TRUE(g.h.tap("LiquidPot"));
         g.h.seconds(2.6);
         ASSERT_EQ(press->i, 1);
-        ASSERT_TRUE(g.h.tap("Compress"));
+        // The press is pressed where its hint points: its head.
+        ASSERT_TRUE(g.h.tap("Head"));
         g.h.seconds(12);
         ASSERT_EQ(press->i, 2);
-        ASSERT_TRUE(g.h.tap("Compress"));
+        ASSERT_TRUE(g.h.tap("Head"));
         ASSERT_EQ(press->i, 3);
+        g.h.seconds(0.7); // the head is up and the hint shows
         ASSERT_TRUE(g.h.tap("CaseMake"));
         g.h.seconds(3.5);
         EXPECT_EQ(g.h.scenes().activeName(), contest ? "MultiMode" : "SimpleMode");

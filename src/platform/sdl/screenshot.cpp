@@ -1,5 +1,6 @@
 #include "platform/sdl/screenshot.h"
 
+#include "platform/log.h"
 #include "platform/sdl/draw_renderer.h"
 
 #include <SDL.h>
@@ -34,6 +35,23 @@ Picture readPicture(const std::filesystem::path& file) {
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
     return p;
+}
+
+std::function<PixelImage(TextureId)> catalogPictureReader(const AssetCatalog& catalog) {
+    return [&catalog](TextureId id) {
+        PixelImage image;
+        const Asset* asset = catalog.find(AssetKind::Picture, textureName(id));
+        if (!asset) return image;
+        try {
+            Picture p = readPicture(catalog.path(*asset));
+            image.width = p.width;
+            image.height = p.height;
+            image.rgba = std::move(p.rgba);
+        } catch (const AssetError& e) {
+            Log::error(e.what());
+        }
+        return image;
+    };
 }
 
 void savePicture(const Picture& picture, const std::filesystem::path& file) {

@@ -10,9 +10,11 @@
 // naming the file.
 #include "platform/asset_catalog.h"
 #include "platform/draw_list.h"
+#include "platform/pixel_image.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +32,9 @@ struct Picture {
 Picture readPicture(const std::filesystem::path& file);
 // Writes an RGB PNG (the alpha is dropped: a frame is opaque).
 void savePicture(const Picture& picture, const std::filesystem::path& file);
+// Reads the catalog's pictures by texture id, for Engine::setPictureReader (masks, scratch
+// pictures, composed pictures). A picture it cannot read is logged and comes back empty.
+std::function<PixelImage(TextureId)> catalogPictureReader(const AssetCatalog& catalog);
 
 class OffscreenRenderer {
 public:
