@@ -66,6 +66,12 @@ TEST(Play, EveryUnfinishedSceneLeadsBackToTheMainMenu) {
     }
 }
 
+TEST(Play, AScriptedPlayerLeavesTheMakingLineThroughItsPausePopup) {
+    test::TempFolder folder("pp-play");
+    EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script", PP_TEST_DATA "/line_pause_home.pps"}),
+              0);
+}
+
 TEST(Play, AScriptedFirstLaunchSavesTheSoundSwitches) {
     test::TempFolder folder("pp-play");
     EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script", PP_TEST_DATA "/start_to_menu.pps"}),
