@@ -104,10 +104,14 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
     registerScenes(engine.scenes());
     setUpServices(engine, o);
     engine.setPictureReader(catalogPictureReader(catalog));
-    try {
-        engine.setAudio(std::make_unique<SdlMixer>(catalog));
-    } catch (const std::exception& e) {
-        Log::warning(std::string(e.what()) + "; the game plays on without sound");
+    if (!SdlMixer::deviceLikely()) {
+        Log::warning("no sound device or sound server was found; the game plays on without sound");
+    } else {
+        try {
+            engine.setAudio(std::make_unique<SdlMixer>(catalog));
+        } catch (const std::exception& e) {
+            Log::warning(std::string(e.what()) + "; the game plays on without sound");
+        }
     }
     DesktopOptions d;
     d.prefs = &engine.prefs(); // flushed when the window closes

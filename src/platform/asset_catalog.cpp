@@ -173,6 +173,20 @@ AudioClip AssetCatalog::sound(std::string_view name) const {
     return {a.name, a.milliseconds / 1000.0};
 }
 
+namespace {
+bool endsWithPngEnd(const std::filesystem::path& file) {
+    static constexpr unsigned char end[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    std::streamoff size = in.tellg();
+    if (size < 12) return false;
+    unsigned char tail[12];
+    in.seekg(size - 12);
+    in.read(reinterpret_cast<char*>(tail), 12);
+    return in && std::equal(tail, tail + 12, end);
+}
+} // namespace
+
 void AssetCatalog::verify() const {
     for (const Asset& a : entries_) {
         std::filesystem::path file = path(a);
@@ -190,6 +204,9 @@ void AssetCatalog::verify() const {
             if (w != static_cast<uint32_t>(a.width) || h != static_cast<uint32_t>(a.height))
                 throw wrong("the picture is " + std::to_string(w) + " x " + std::to_string(h) + ", the catalog says " +
                             std::to_string(a.width) + " x " + std::to_string(a.height) + " (rebuild the game)");
+            // A whole PNG ends with its IEND chunk; a file cut short (a broken copy or download)
+            // does not, and is caught here instead of when the picture is first drawn.
+            if (!endsWithPngEnd(file)) throw wrong("the picture is cut short (no end chunk)");
             break;
         }
         case AssetKind::Font: {

@@ -228,7 +228,7 @@ TEST_F(DesktopWindow, F11TogglesFullscreen) {
     EXPECT_EQ(engine.screen().height, 960);
 }
 
-TEST_F(DesktopWindow, APictureThatDoesNotDecodeStopsTheStartNamingIt) {
+TEST_F(DesktopWindow, APictureCutShortStopsTheStartNamingIt) {
     TempDir dir;
     std::filesystem::create_directories(dir / "art");
     std::filesystem::copy(assetsDir() / "fonts", dir / "fonts");
@@ -241,12 +241,9 @@ TEST_F(DesktopWindow, APictureThatDoesNotDecodeStopsTheStartNamingIt) {
         << "picture coin art/coin.png 128 128\n"
         << "font bold fonts/ComicNeue-Bold.otf\nfont regular fonts/ComicNeue-Regular.otf\n";
     AssetCatalog broken = AssetCatalog::load(dir.path());
-    ASSERT_NO_THROW(broken.verify());
-    DesktopOptions o;
-    o.width = 270, o.height = 480;
     try {
-        Desktop d(engine, broken, o);
-        FAIL() << "the window opened with a broken picture";
+        broken.verify();
+        FAIL() << "a picture cut short passed the check at start";
     } catch (const AssetError& e) {
         EXPECT_NE(std::string(e.what()).find((dir / "art/coin.png").string()), std::string::npos) << e.what();
     }

@@ -110,3 +110,19 @@ TEST(Renderer, LoopCarriesARingingEventOverTheSeam) {
         head = std::max(head, std::abs(audio.samples[i]));
     EXPECT_GT(head, 0.5);
 }
+
+TEST(Renderer, HalfRateKeepsTheLengthAndPitchDropsWhatItCannotHoldAndStillLoops) {
+    auto tone = [](const char* freq, bool loop) {
+        return render(std::string("rate 22050\n") + (loop ? "loop\n" : "") + "length 0.5\nlayer\n  wave sine\n  freq " +
+                      freq + "\n  length 0.5\n  env 0 0 1 0\n");
+    };
+    const Audio low = tone("1000", false);
+    EXPECT_EQ(low.rate, kSampleRate / 2);
+    EXPECT_EQ(low.frames(), static_cast<std::size_t>(kSampleRate / 4));
+    EXPECT_NEAR(low.seconds(), 0.5, 1e-3);
+    EXPECT_NEAR(measuredHz(low) / 2, 1000.0, 13.0) << "measured at the full rate, so halved";
+    // 15 kHz is beyond the half rate's 11 kHz: filtered out, not folded back as a false tone.
+    EXPECT_LT(tone("15k", false).peak(), 0.05);
+    const Audio loop = tone("1000", true);
+    EXPECT_LT(seamStep(loop), largestStep(loop) + 1e-9);
+}

@@ -182,6 +182,7 @@ struct Recipe {
     std::string file;
     int lastLine = 0;
     int channels = 1;
+    int rate = kSampleRate; // of the written file: kSampleRate, or half of it for long music
     std::uint64_t seed = 1;
     double tempo = 120.0;
     int stepsPerBeat = 4;

@@ -246,6 +246,11 @@ private:
         const std::string& key = w_[0];
         if (key == "channels") {
             recipe_.channels = integer(1, "channels", 1, 2);
+        } else if (key == "rate") {
+            int rate = integer(1, "rate", kSampleRate / 2, kSampleRate);
+            if (rate != kSampleRate && rate != kSampleRate / 2)
+                fail("rate is " + std::to_string(kSampleRate) + " or " + std::to_string(kSampleRate / 2));
+            recipe_.rate = rate;
         } else if (key == "seed") {
             recipe_.seed = static_cast<std::uint64_t>(integer(1, "seed", 0, 1 << 30));
         } else if (key == "tempo") {

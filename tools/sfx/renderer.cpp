@@ -470,6 +470,7 @@ private:
                 }
                 audio.samples[i * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(c)] = s;
             }
+        if (recipe_.rate != kSampleRate) audio = halveRate(audio, loop());
         return audio;
     }
 
@@ -483,6 +484,46 @@ private:
 
 Audio Renderer::render(const Recipe& recipe) {
     return RenderJob(recipe).run();
+}
+
+Audio halveRate(const Audio& in, bool loop) {
+    // A windowed-sinc low pass at a quarter of the input rate (the output's Nyquist frequency).
+    constexpr int half = 24;
+    double taps[2 * half + 1];
+    double sum = 0;
+    for (int k = -half; k <= half; ++k) {
+        double x = k * 0.5 * 3.14159265358979323846;
+        double sinc = k == 0 ? 1.0 : std::sin(x) / x;
+        double window = 0.42 + 0.5 * std::cos(3.14159265358979323846 * k / (half + 1)) +
+                        0.08 * std::cos(2 * 3.14159265358979323846 * k / (half + 1));
+        taps[k + half] = sinc * window;
+        sum += taps[k + half];
+    }
+    for (double& t : taps) t /= sum;
+    const auto channels = static_cast<std::size_t>(in.channels);
+    const std::size_t frames = in.frames();
+    Audio out;
+    out.channels = in.channels;
+    out.rate = in.rate / 2;
+    out.clipped = in.clipped;
+    const std::size_t kept = frames / 2;
+    out.samples.assign(kept * channels, 0.0);
+    for (std::size_t f = 0; f < kept; ++f)
+        for (std::size_t c = 0; c < channels; ++c) {
+            double acc = 0;
+            for (int k = -half; k <= half; ++k) {
+                auto at = static_cast<long long>(2 * f) + k;
+                if (loop) {
+                    at %= static_cast<long long>(frames);
+                    if (at < 0) at += static_cast<long long>(frames);
+                } else if (at < 0 || at >= static_cast<long long>(frames)) {
+                    continue;
+                }
+                acc += taps[k + half] * in.samples[static_cast<std::size_t>(at) * channels + c];
+            }
+            out.samples[f * channels + c] = acc;
+        }
+    return out;
 }
 
 } // namespace pp::sfx

@@ -39,8 +39,9 @@ std::vector<std::uint8_t> encodeWav(const Audio& audio) {
     put32(out, 16);
     put16(out, 1); // PCM
     put16(out, channels);
-    put32(out, kSampleRate);
-    put32(out, kSampleRate * channels * 2);
+    const auto rate = static_cast<std::uint32_t>(audio.rate);
+    put32(out, rate);
+    put32(out, rate * channels * 2);
     put16(out, channels * 2);
     put16(out, 16);
     putTag(out, "data");

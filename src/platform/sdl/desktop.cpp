@@ -142,9 +142,9 @@ struct Desktop::Impl {
         if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
             framePeriod = 1.0 / mode.refresh_rate;
 
+        // Pictures are decoded when first drawn, so the start and the memory pay only for what is on
+        // screen; the catalog's check at start has already refused files that are missing or cut short.
         draw = std::make_unique<DrawListRenderer>(renderer, catalog);
-        // Every picture now: a broken file stops the game here, and no frame waits for a decode.
-        draw->preload();
         if (const Asset* icon = catalog.find(AssetKind::Picture, "app_icon")) {
             if (SDL_Surface* s = IMG_Load(catalog.path(*icon).string().c_str())) {
                 SDL_SetWindowIcon(window, s);

@@ -5,9 +5,7 @@
 
 #include <SDL_image.h>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
 
 namespace pp {
 
@@ -139,46 +137,6 @@ DrawListRenderer::Texture& DrawListRenderer::texture(TextureId id) {
         }
     }
     return t;
-}
-
-void DrawListRenderer::preload() {
-    std::vector<const Asset*> pictures;
-    for (const Asset& a : catalog_.entries()) {
-        TextureId id = textureId(a.name);
-        if (a.kind == AssetKind::Picture && (id >= textures_.size() || !textures_[id].tried))
-            pictures.push_back(&a);
-    }
-    // Decoding is most of a start; it runs on every core, the textures are then made here.
-    std::vector<Decoded> decoded(pictures.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < pictures.size();)
-            decoded[i] = decode(*pictures[i]);
-    };
-    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> pool;
-    for (unsigned k = 1; k < threads && k < pictures.size(); ++k)
-        pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool)
-        t.join();
-    std::string error;
-    for (size_t i = 0; i < pictures.size(); ++i) {
-        TextureId id = textureId(pictures[i]->name);
-        if (id >= textures_.size()) textures_.resize(id + 1);
-        Texture& slot = textures_[id];
-        slot.tried = true;
-        if (error.empty() && !decoded[i].surface) error = decoded[i].error;
-        if (error.empty()) {
-            try {
-                upload(decoded[i], slot);
-            } catch (const AssetError& e) {
-                error = e.what();
-            }
-        }
-        if (decoded[i].surface) SDL_FreeSurface(decoded[i].surface);
-    }
-    if (!error.empty()) throw AssetError(error);
 }
 
 SDL_Rect DrawListRenderer::viewport(int outputWidth, int outputHeight) {

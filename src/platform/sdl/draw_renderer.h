@@ -26,8 +26,6 @@ public:
     DrawListRenderer(const DrawListRenderer&) = delete;
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
-    // Loads every picture of the catalog now; throws AssetError naming a file that does not load.
-    void preload();
     // Clears the whole target to the bar colour and draws the list letterboxed into it.
     void render(const DrawList& list, int outputWidth, int outputHeight);
     // The canvas's part of an output of this size (the rest is bars), in output pixels, y down.

@@ -4,13 +4,40 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "platform/log.h"
 
 namespace pp {
 
 void SdlMixer::FreeChunk::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+
+bool SdlMixer::deviceLikely() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (set("SDL_AUDIODRIVER") || set("PULSE_SERVER")) return true;
+    std::error_code ec;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
+        std::filesystem::path dir(run);
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec))
+            return true;
+    }
+    // A sound card of the kernel's own.
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    if (cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos) return true;
+#ifndef __linux__
+    return true;
+#else
+    return false;
+#endif
+}
 
 SdlMixer::SdlMixer(const AssetCatalog& catalog, int channels) : Mixer(channels), catalog_(catalog) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)

@@ -16,6 +16,11 @@ class SdlMixer final : public Mixer {
 public:
     // Opens the audio device; throws std::runtime_error when there is none to open.
     explicit SdlMixer(const AssetCatalog& catalog, int channels = defaultChannels);
+    // Whether a sound device or sound server is there to open. Probing for one that is not there
+    // costs a tenth of a second at start (and fills the terminal with the sound library's
+    // complaints), so the game does not try when nothing is found. A driver named in
+    // SDL_AUDIODRIVER is always tried.
+    static bool deviceLikely();
     ~SdlMixer() override;
 
 protected:
