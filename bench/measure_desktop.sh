@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the desktop game against its targets and prints one line per figure:
 #   gallery frame CPU   one frame of the gallery at 540 x 960, software renderer  (<= 4 ms)
-#   start to first frame  process start to the first presented frame under Xvfb  (<= 150 ms)
+#   start to first frame  process start to the game's first presented frame under Xvfb  (<= 150 ms)
 #   peak memory         maximum resident set of a 5 s run in the window          (<= 100 MB)
 #   packed size         program and assets as .tar.gz                            (<= 10 MB)
 # Uses the release build (built first when missing). Needs Xvfb (scripts/deps installs it).
@@ -40,12 +40,12 @@ export DISPLAY="$display"
 # the program reports when its first frame is on screen. Best and median of 10 runs; once as the
 # machine is, once with SDL's dummy sound driver (a sound device that opens at once: probing for
 # one that is not there takes the mixer about 100 ms).
-first_frame() { # label, then environment assignments
-  local label=$1 times=() start line at sorted
-  shift
+first_frame() { # label, scene, then environment assignments
+  local label=$1 scene=$2 times=() start line at sorted
+  shift 2
   for _ in $(seq 10); do
     start=$(date +%s.%N)
-    line=$(env "$@" POUCH_PARLOR_TIMING=1 "$game" --scene Gallery --window 540x960 --frames 1 \
+    line=$(env "$@" POUCH_PARLOR_TIMING=1 "$game" --scene "$scene" --window 540x960 --frames 1 \
              --data-dir "$work/data" 2>&1 | grep 'first frame presented at' || true)
     [ -n "$line" ] || { echo "the game did not report its first frame"; exit 1; }
     at=${line##* }
@@ -55,8 +55,10 @@ first_frame() { # label, then environment assignments
   printf 'start to first frame (Xvfb, 540x960%s): median %.0f ms, best %.0f ms (target 150 ms)\n' \
     "$label" "$(echo "$sorted" | sed -n 5p)" "$(echo "$sorted" | head -1)"
 }
-first_frame ""
-first_frame ", dummy sound device" SDL_AUDIODRIVER=dummy
+# The game's own start (its splash), and the gallery, whose first frame decodes some forty pictures.
+first_frame ", the game" Splash
+first_frame ", the gallery" Gallery
+first_frame ", the game, dummy sound device" Splash SDL_AUDIODRIVER=dummy
 
 # 3. Peak memory of a window run of five seconds at the reference size.
 /usr/bin/time -v "$game" --scene Gallery --window 1080x1920 --seconds 5 --data-dir "$work/data" 2>"$work/time.txt"
