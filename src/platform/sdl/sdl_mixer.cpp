@@ -15,6 +15,11 @@
 namespace pp {
 
 void SdlMixer::FreeChunk::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+void SdlMixer::FreeMusic::operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
+
+namespace {
+int volumeOf(float gain) { return static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+} // namespace
 
 bool SdlMixer::deviceLikely() {
     auto set = [](const char* name) {
@@ -52,6 +57,8 @@ SdlMixer::SdlMixer(const AssetCatalog& catalog, int channels) : Mixer(channels),
 
 SdlMixer::~SdlMixer() {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    stream_.reset();
     chunks_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -71,19 +78,49 @@ Mix_Chunk* SdlMixer::chunk(const std::string& name) {
     return chunks_.emplace(name, std::unique_ptr<Mix_Chunk, FreeChunk>(loaded)).first->second.get();
 }
 
+bool SdlMixer::startStream(int channel, const AudioClip& clip, bool loop, float gain) {
+    const Asset* a = catalog_.find(AssetKind::Sound, clip.name);
+    if (!a) return false;
+    Mix_HaltMusic();
+    stream_.reset(Mix_LoadMUS(catalog_.path(*a).string().c_str()));
+    if (!stream_) {
+        Log::error("cannot play the sound \"" + clip.name + "\": " + Mix_GetError());
+        return false;
+    }
+    Mix_VolumeMusic(volumeOf(gain));
+    if (Mix_PlayMusic(stream_.get(), loop ? -1 : 1) != 0) return false;
+    streamChannel_ = channel;
+    return true;
+}
+
 bool SdlMixer::startChannel(int channel, const AudioClip& clip, bool loop, float gain) {
+    // The one stream goes to the first long clip; a second long clip while it plays is decoded.
+    bool streamFree = streamChannel_ < 0 || Mix_PlayingMusic() == 0;
+    if (clip.duration >= streamedSeconds && streamFree) return startStream(channel, clip, loop, gain);
+    if (channel == streamChannel_) streamChannel_ = -1; // the stream on this channel has ended
     Mix_Chunk* c = chunk(clip.name);
     if (!c) return false;
-    Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+    Mix_Volume(channel, volumeOf(gain));
     return Mix_PlayChannel(channel, c, loop ? -1 : 0) == channel;
 }
 
-void SdlMixer::haltChannel(int channel) { Mix_HaltChannel(channel); }
-
-void SdlMixer::setChannelGain(int channel, float gain) {
-    Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+void SdlMixer::haltChannel(int channel) {
+    if (channel == streamChannel_) {
+        Mix_HaltMusic();
+        streamChannel_ = -1;
+        return;
+    }
+    Mix_HaltChannel(channel);
 }
 
-bool SdlMixer::channelSounding(int channel) const { return Mix_Playing(channel) != 0; }
+void SdlMixer::setChannelGain(int channel, float gain) {
+    if (channel == streamChannel_) Mix_VolumeMusic(volumeOf(gain));
+    else Mix_Volume(channel, volumeOf(gain));
+}
+
+bool SdlMixer::channelSounding(int channel) const {
+    if (channel == streamChannel_) return Mix_PlayingMusic() != 0;
+    return Mix_Playing(channel) != 0;
+}
 
 } // namespace pp

@@ -9,6 +9,7 @@
 #include "platform/mixer.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace pp {
 
@@ -30,12 +31,22 @@ protected:
     bool channelSounding(int channel) const override;
 
 private:
+    // Clips at least this long (music) stream from their file on the device's one music stream
+    // instead of being decoded whole before they start.
+    static constexpr double streamedSeconds = 20;
+
     Mix_Chunk* chunk(const std::string& name);
+    bool startStream(int channel, const AudioClip& clip, bool loop, float gain);
     struct FreeChunk {
         void operator()(Mix_Chunk* c) const;
     };
+    struct FreeMusic {
+        void operator()(Mix_Music* m) const;
+    };
     const AssetCatalog& catalog_;
     std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, FreeChunk>> chunks_;
+    std::unique_ptr<Mix_Music, FreeMusic> stream_;
+    int streamChannel_ = -1; // the mixer channel the stream stands for, or -1
 };
 
 } // namespace pp
