@@ -145,8 +145,9 @@ BannerView buildBannerView(Scene& scene, BannerPosition position, const AdCreati
     // (627, 76), the words between x 150 and 580.
     Node content = strip.image("Card", sprite("ad_banner", 700, 168)).raycast(false);
     content.image("Picture", sprite(creative.picture, 400, 400)).size(112, 112).at(-262, 8).raycast(false);
-    label(content, "Name", creative.name, {15, 30, 420, 52}, "bold", 40, ink, TextAlign::Left);
-    label(content, "Line", creative.shortLine, {15, -18, 420, 48}, "regular", 32, inkSoft, TextAlign::Left);
+    // One line each: a strip has no room for a second.
+    label(content, "Name", creative.name, {15, 30, 420, 52}, "bold", 40, ink, TextAlign::Left)->wrap = false;
+    label(content, "Line", creative.shortLine, {15, -18, 420, 48}, "regular", 32, inkSoft, TextAlign::Left)->wrap = false;
     label(content, "Ad", "Ad", {277, 8, 70, 50}, "bold", 32, ink);
     v.content = content;
     return v;
