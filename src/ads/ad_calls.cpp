@@ -43,13 +43,12 @@ void AdCalls::start() {
 }
 
 void AdCalls::onDestroy() {
-    if (instance != this) return;
+    if (!instance.refersTo(this)) return;
     // The network outlives this component in tests and tools: leave it no handler pointing here.
     AdNetwork& net = ads();
     net.onStarted = {};
     net.interstitialEvents = {};
     net.rewardedEvents = {};
-    releaseInstance(instance, this);
 }
 
 void AdCalls::setUpRewarded() {

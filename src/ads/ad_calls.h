@@ -15,6 +15,7 @@
 //   if (AdCalls::instance) AdCalls::instance->ShowRewarded("unlockItem", *this);
 #include "ads/reward_receiver.h"
 #include "platform/ad_network.h"
+#include "platform/class_ref.h"
 #include "platform/component.h"
 
 #include <concepts>
@@ -27,7 +28,7 @@ namespace pp {
 
 class AdCalls : public Component {
 public:
-    static inline AdCalls* instance = nullptr;
+    static inline ClassRef<AdCalls> instance;
     // Sent with the reward id at every payout, before the requester is paid.
     static inline std::function<void(std::string_view rewardId)> OnRewardCompleted;
 

@@ -12,10 +12,6 @@ void interstitialManager::start() {
     claimSingleInstance(instance, this);
 }
 
-void interstitialManager::onDestroy() {
-    releaseInstance(instance, this);
-}
-
 void interstitialManager::showInterstitial_Pause(bool pausePanel) {
     if (canvasObject) canvasObject->setShown(true);
     if (adsObject) adsObject->setShown(true);

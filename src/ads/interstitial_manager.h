@@ -9,13 +9,14 @@
 // find them hidden already, so a pause point during an overlay does not lengthen it.
 //
 // Callers test that interstitialManager::instance exists; without it a pause point does nothing.
+#include "platform/class_ref.h"
 #include "platform/component.h"
 
 namespace pp {
 
 class interstitialManager : public Component {
 public:
-    static inline interstitialManager* instance = nullptr;
+    static inline ClassRef<interstitialManager> instance;
 
     Object* canvasObject = nullptr; // the overlay shown during the delay
     Object* adsObject = nullptr;    // carries interstitialCall; shown during the delay
@@ -26,7 +27,6 @@ public:
 
 protected:
     void start() override;
-    void onDestroy() override;
 
 private:
     Routine plainDelay();

@@ -1,17 +1,17 @@
 #include "casemaking/bowl.h"
 
-#include <vector>
-
 #include "casemaking/case_scene_manager.h"
-#include "casemaking/line_helpers.h"
 #include "casemaking/pot_trigger.h"
+#include "platform/object_helpers.h"
 #include "platform/rigidbody.h"
+
+#include <vector>
 
 namespace pp {
 
 void Bowl::ClickBowl() {
     restartClip(&object(), "RotateIn");
-    setButton(&object(), false);
+    setButtonInteractable(&object(), false);
 }
 
 void Bowl::Pour() {

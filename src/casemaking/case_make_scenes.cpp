@@ -1,13 +1,14 @@
 #include "casemaking/case_make_scenes.h"
 
-#include <string>
-
 #include "ads/interstitial_manager.h"
-#include "casemaking/line_helpers.h"
 #include "platform/log.h"
+#include "platform/object_helpers.h"
 #include "platform/scene.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
+#include "shell/sounds.h"
+
+#include <string>
 
 namespace pp {
 
@@ -20,10 +21,6 @@ void CaseMakeScenes::start() {
     }
     for (size_t k = 0; k < AllScenes.size(); ++k)
         if (AllScenes[k]) AllScenes[k]->setShown(k == 0);
-}
-
-void CaseMakeScenes::onDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void CaseMakeScenes::ChangeMenu() {
@@ -84,8 +81,12 @@ void CaseMakeScenes::SettingsClose(int i) {
     if (Object* body = popupBody(i)) restartClip(body, "Back");
 }
 
-void CaseMakeScenes::PlayBtnSound() { lineSound(0); }
+void CaseMakeScenes::PlayBtnSound() {
+    playSfx(Sfx::Click);
+}
 
-void CaseMakeScenes::Sound(int i) { lineSound(i); }
+void CaseMakeScenes::Sound(int i) {
+    if (SoundManager::Instance) SoundManager::Instance->PlaySound(i);
+}
 
 } // namespace pp

@@ -3,15 +3,16 @@
 // its popups and the fade over everything. It runs the two timed moves of the line, from panel 0
 // to panel 1 and from the scene to the play scene, so that they outlive the stations that ask for
 // them (a routine ends with its object, and stations hide themselves on the way).
-#include <vector>
-
+#include "platform/class_ref.h"
 #include "platform/component.h"
+
+#include <vector>
 
 namespace pp {
 
 class CaseMakeScenes : public Component {
 public:
-    static inline CaseMakeScenes* instance = nullptr;
+    static inline ClassRef<CaseMakeScenes> instance;
 
     std::vector<Object*> AllScenes; // the panels by index
     std::vector<Object*> Popup;     // each popup's first child is its body ("Open", "Back")
@@ -29,9 +30,8 @@ public:
     void Sound(int i);
 
 protected:
-    void awake() override { instance = this; }
+    void awake() override { setInstance(instance, this); }
     void start() override;
-    void onDestroy() override;
 
 private:
     Routine changeMenu();

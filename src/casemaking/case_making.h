@@ -4,16 +4,22 @@
 // hides its own hint when pressed.
 //   0 the liquid pot   1 the compressor (press)   2 the compressor (lift)   3 the made case
 // When the panel first starts it shows the chosen case shape on both case pictures.
-#include <vector>
-
 #include "platform/asset_catalog.h"
+#include "platform/class_ref.h"
 #include "platform/component.h"
+
+#include <vector>
 
 namespace pp {
 
+// The steps of panel 1 by what they switch on, for CaseMaking::i.
+namespace PressStep {
+inline constexpr int LiquidPot = 0, Press = 1, Lift = 2, MadeCase = 3;
+} // namespace PressStep
+
 class CaseMaking : public Component {
 public:
-    static inline CaseMaking* Instance = nullptr;
+    static inline ClassRef<CaseMaking> Instance;
 
     std::vector<Object*> Hand;     // hints: 0 liquid pot, 1 compressor, 2 made case
     std::vector<Sprite> MakeCases; // the case being made, by case shape
@@ -28,9 +34,8 @@ public:
     Routine wait(Object* hint);
 
 protected:
-    void awake() override { Instance = this; }
+    void awake() override { setInstance(Instance, this); }
     void start() override;
-    void onDestroy() override;
 
 private:
     void reveal(size_t hint);

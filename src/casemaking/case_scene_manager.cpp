@@ -1,11 +1,11 @@
 #include "casemaking/case_scene_manager.h"
 
 #include "ads/interstitial_manager.h"
-#include "casemaking/line_helpers.h"
 #include "casemaking/pot_drop.h"
 #include "platform/canvas_group.h"
 #include "platform/graphic.h"
 #include "platform/input.h"
+#include "platform/object_helpers.h"
 
 namespace pp {
 
@@ -14,12 +14,8 @@ void CaseSceneManager::onEnable() {
 }
 
 void CaseSceneManager::start() {
-    i = 0;
+    i = OvenStep::Bowl;
     EnableNext();
-}
-
-void CaseSceneManager::onDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 Component* CaseSceneManager::potDrag() const {
@@ -31,34 +27,34 @@ Component* CaseSceneManager::potDrag() const {
 
 void CaseSceneManager::door(bool on) {
     setHitTest(OvenDoor, on);
-    setButton(OvenDoor, on);
+    setButtonInteractable(OvenDoor, on);
 }
 
 void CaseSceneManager::EnableNext() {
-    if (i < 0 || i > 8) return;
-    if (i != 0) DisableAll();
+    if (i < OvenStep::Bowl || i > OvenStep::Done) return;
+    if (i != OvenStep::Bowl) DisableAll();
     switch (i) {
-    case 0:
-        setButton(Bowl, true);
+    case OvenStep::Bowl:
+        setButtonInteractable(Bowl, true);
         reveal(0);
         break;
-    case 1:
-    case 3:
-    case 5:
-    case 7:
+    case OvenStep::DoorForPieces:
+    case OvenStep::DoorOverPot:
+    case OvenStep::DoorHeatDone:
+    case OvenStep::DoorEmpty:
         door(true);
         reveal(1);
         break;
-    case 2:
+    case OvenStep::PotToOven:
         if (auto* drop = DropPot ? DropPot->get<PotDrop>() : nullptr) drop->setEnabled(false);
         if (Component* drag = potDrag()) drag->setEnabled(true);
         reveal(2);
         break;
-    case 4:
-        setButton(OvenButton, true);
+    case OvenStep::StartButton:
+        setButtonInteractable(OvenButton, true);
         reveal(3);
         break;
-    case 6:
+    case OvenStep::PotToSpot:
         if (auto* drop = DropPot ? DropPot->get<PotDrop>() : nullptr) drop->setEnabled(true);
         // The oven's drop took the pot while its drag was still open, so the drag's end, which
         // would have made it block touches again, never reached the handler.
@@ -66,7 +62,7 @@ void CaseSceneManager::EnableNext() {
         if (Component* drag = potDrag()) drag->setEnabled(true);
         reveal(2);
         break;
-    default: // 8: the line moves on to panel 1
+    default: // Done: the line moves on to panel 1
         break;
     }
 }

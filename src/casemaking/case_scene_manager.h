@@ -5,17 +5,24 @@
 //   3 the door (close)  4 the start button                5 the door (the heat is done)
 //   6 the pot, to drag onto the drop spot                 7 the door (close)   8 nothing
 // Every step but 0 hides all hints first. Any other value of i does nothing.
-#include <vector>
-
+#include "platform/class_ref.h"
 #include "platform/component.h"
+
+#include <vector>
 
 namespace pp {
 
+// The steps of panel 0 by what they switch on, for CaseSceneManager::i.
+namespace OvenStep {
+inline constexpr int Bowl = 0, DoorForPieces = 1, PotToOven = 2, DoorOverPot = 3, StartButton = 4,
+                     DoorHeatDone = 5, PotToSpot = 6, DoorEmpty = 7, Done = 8;
+} // namespace OvenStep
+
 class CaseSceneManager : public Component {
 public:
-    static inline CaseSceneManager* instance = nullptr;
+    static inline ClassRef<CaseSceneManager> instance;
 
-    std::vector<Object*> Hands; // hints: 0 bowl, 1 oven door, 2 pot, 3 start button
+    std::vector<Object*> Hands;   // hints: 0 bowl, 1 oven door, 2 pot, 3 start button
     Object* Pot = nullptr;        // named "Pot"; carries its drag handler and a CanvasGroup
     Object* DropPot = nullptr;    // carries PotDrop
     Object* Bowl = nullptr;       // has a button
@@ -32,10 +39,9 @@ public:
     Component* potDrag() const;
 
 protected:
-    void awake() override { instance = this; }
+    void awake() override { setInstance(instance, this); }
     void onEnable() override;
     void start() override;
-    void onDestroy() override;
 
 private:
     void reveal(size_t hint);

@@ -1,31 +1,34 @@
 #include "casemaking/compress.h"
 
 #include "casemaking/case_making.h"
-#include "casemaking/line_helpers.h"
 #include "platform/image.h"
+#include "platform/object_helpers.h"
 #include "platform/particle_emitter.h"
 #include "platform/time.h"
+#include "shell/sounds.h"
 
 namespace pp {
 
 // Switched on by steps 1 and 2 of panel 1 only.
-void Compress::awake() { setButton(&object(), false); }
+void Compress::awake() {
+    setButtonInteractable(&object(), false);
+}
 
 void Compress::CompressWorking() {
     if (i == 0) {
-        setButton(&object(), false);
+        setButtonInteractable(&object(), false);
         if (Hand) Hand->setShown(false);
         restartClip(&object(), "MoveDown");
         startRoutine(press());
-        lineSound(7);
+        playSfx(Sfx::CompressorPress);
     } else if (i == 1) {
-        lineSound(7);
-        setButton(&object(), false);
+        playSfx(Sfx::CompressorPress);
+        setButtonInteractable(&object(), false);
         if (Hand) Hand->setShown(false);
         restartClip(&object(), "MoveUp");
         if (Particle) Particle->stop();
         toolStop();
-        NextWorking(3);
+        NextWorking(PressStep::MadeCase);
     }
 }
 
@@ -44,13 +47,13 @@ Routine Compress::press() {
     }
     if (Bar) Bar->setShown(false);
     DestroyLiquid();
-    NextWorking(2);
+    NextWorking(PressStep::Lift);
     i = 1;
 }
 
 void Compress::CompressSound() {
     toolStop();
-    toolLoop(2);
+    toolLoop(ToolSfx::CompressorLoop);
 }
 
 void Compress::NextWorking(int step) {

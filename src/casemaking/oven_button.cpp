@@ -1,24 +1,27 @@
 #include "casemaking/oven_button.h"
 
 #include "casemaking/case_scene_manager.h"
-#include "casemaking/line_helpers.h"
 #include "platform/image.h"
+#include "platform/object_helpers.h"
 #include "platform/particle_emitter.h"
 #include "platform/time.h"
+#include "shell/sounds.h"
 
 namespace pp {
 
 // The button waits for step 4; the scene may start it either way.
-void OvenButton::awake() { setButton(&object(), false); }
+void OvenButton::awake() {
+    setButtonInteractable(&object(), false);
+}
 
 void OvenButton::setLight(size_t k) {
     if (Light && k < Lights.size()) Light->sprite = Lights[k];
 }
 
 void OvenButton::Button() {
-    lineSound(5);
+    playSfx(Sfx::OvenButton);
     setLight(0);
-    setButton(&object(), false);
+    setButtonInteractable(&object(), false);
     if (Hand) Hand->setShown(false);
     if (FillBar && FillBar->object().parent()) FillBar->object().parent()->setShown(true);
     startRoutine(heat());
@@ -33,7 +36,7 @@ void OvenButton::opacit(float i) {
 
 Routine OvenButton::heat() {
     if (Liquid) Liquid->object().setShown(true);
-    toolOnce(1);
+    toolOnce(ToolSfx::OvenIgnite);
     float p = 0;
     co_await wait(stepSeconds);
     while (true) {
@@ -45,13 +48,14 @@ Routine OvenButton::heat() {
         co_await wait(stepSeconds);
     }
     if (Material)
-        for (Object* piece : Material->children()) piece->destroy();
+        for (Object* piece : Material->children())
+            piece->destroy();
     if (Liquid)
         for (size_t k = 0; k < 2 && k < Liquid->object().children().size(); ++k)
             if (auto* fx = Liquid->object().children()[k]->get<ParticleEmitter>()) fx->play();
     setLight(1);
     if (CaseSceneManager* line = CaseSceneManager::instance) {
-        line->i = 5;
+        line->i = OvenStep::DoorHeatDone;
         line->EnableNext();
     }
     if (FillBar && FillBar->object().parent()) FillBar->object().parent()->setShown(false);

@@ -2,9 +2,10 @@
 
 #include "casemaking/case_make_scenes.h"
 #include "casemaking/case_scene_manager.h"
-#include "casemaking/line_helpers.h"
 #include "casemaking/pot_trigger.h"
 #include "platform/canvas.h"
+#include "platform/object_helpers.h"
+#include "shell/sounds.h"
 
 namespace pp {
 
@@ -19,28 +20,30 @@ void step(int i) {
 
 void OvenDrop::start() {
     Drop = true;
-    setButton(Door, false);
+    setButtonInteractable(Door, false);
 }
 
-void OvenDrop::DoorSound() { toolOnce(0); }
+void OvenDrop::DoorSound() {
+    toolOnce(ToolSfx::OvenDoor);
+}
 
 void OvenDrop::ClickOvenDoor() {
     switch (buttonClick) {
     case 0:
         buttonClick = 1;
-        setButton(Door, false);
+        setButtonInteractable(Door, false);
         setHitTest(Door, false);
         // The pieces must not be left loose once the pot can be dragged away.
         if (CaseSceneManager* line = CaseSceneManager::instance)
             if (auto* pot = line->Pot ? line->Pot->get<PotTrigger>() : nullptr) pot->FixPieces();
         DoorSound();
-        step(2);
+        step(OvenStep::PotToOven);
         restartClip(Door, "OvenOn");
         break;
     case 1:
         buttonClick = 2;
-        setButton(Door, false);
-        step(4);
+        setButtonInteractable(Door, false);
+        step(OvenStep::StartButton);
         DoorSound();
         if (Door && !Door->get<Canvas>()) {
             // Its own layer above the pot it closes over.
@@ -52,18 +55,18 @@ void OvenDrop::ClickOvenDoor() {
         break;
     case 2:
         buttonClick = 3;
-        setButton(Door, false);
+        setButtonInteractable(Door, false);
         DoorSound();
-        step(6);
+        step(OvenStep::PotToSpot);
         restartClip(Door, "OvenOn");
         setHitTest(Door, false);
-        toolLoop(3);
+        toolLoop(ToolSfx::OvenLoop);
         break;
     case 3:
         buttonClick = 4;
-        setButton(Door, false);
+        setButtonInteractable(Door, false);
         DoorSound();
-        step(8);
+        step(OvenStep::Done);
         restartClip(Door, "OvenOff");
         if (CaseMakeScenes::instance) CaseMakeScenes::instance->ChangeMenu();
         break;
@@ -75,9 +78,9 @@ void OvenDrop::ClickOvenDoor() {
 void OvenDrop::onDrop(PointerEvent& e) {
     Object* pot = e.dragged;
     if (!pot || pot->name != "Pot" || !Drop) return;
-    lineSound(6);
+    playSfx(Sfx::PotClunk);
     Drop = false;
-    step(3);
+    step(OvenStep::DoorOverPot);
     if (CaseSceneManager::instance)
         if (Component* drag = CaseSceneManager::instance->potDrag()) drag->setEnabled(false);
     if (OvenPlace) {
@@ -86,7 +89,7 @@ void OvenDrop::onDrop(PointerEvent& e) {
     }
     restartClip(pot, "In");
     restartClip(pot, "Pot");
-    setButton(Door, true);
+    setButtonInteractable(Door, true);
 }
 
 } // namespace pp

@@ -1,16 +1,17 @@
 #include "casemaking/pot_drop.h"
 
 #include "casemaking/case_scene_manager.h"
-#include "casemaking/line_helpers.h"
+#include "platform/object_helpers.h"
+#include "shell/sounds.h"
 
 namespace pp {
 
 void PotDrop::onDrop(PointerEvent& e) {
     Object* pot = e.dragged;
     if (!pot || pot->name != "Pot") return;
-    lineSound(6);
+    playSfx(Sfx::PotClunk);
     if (CaseSceneManager* line = CaseSceneManager::instance) {
-        line->i = 7;
+        line->i = OvenStep::DoorEmpty;
         line->EnableNext();
         if (Component* drag = line->potDrag()) drag->setEnabled(false);
     }

@@ -1,11 +1,12 @@
 #include "casemaking/pot_trigger.h"
 
-#include <algorithm>
-
 #include "casemaking/case_scene_manager.h"
-#include "casemaking/line_helpers.h"
 #include "platform/collider.h"
+#include "platform/object_helpers.h"
 #include "platform/rigidbody.h"
+#include "shell/sounds.h"
+
+#include <algorithm>
 
 namespace pp {
 
@@ -25,11 +26,11 @@ void PotTrigger::onTriggerEnter(const Contact& c) {
     if (counted(piece)) return;
     counted_.push_back(piece);
     ++count;
-    lineSound(3);
+    playSfx(Sfx::Plop);
     if (MaterialPlace) piece->setParent(MaterialPlace, true);
     if (count == piecesNeeded) {
         if (CaseSceneManager* line = CaseSceneManager::instance) {
-            line->i = 1;
+            line->i = OvenStep::DoorForPieces;
             line->EnableNext();
         }
         startRoutine(settle());
@@ -43,7 +44,7 @@ Routine PotTrigger::settle() {
     FixPieces();
     // The door's first press moves the line past step 1; switching the door on after that would
     // let a fast player skip the heating.
-    if (line && line->i == 1) setButton(line->OvenDoor, true);
+    if (line && line->i == OvenStep::DoorForPieces) setButtonInteractable(line->OvenDoor, true);
 }
 
 void PotTrigger::FixPieces() {
@@ -55,7 +56,8 @@ void PotTrigger::FixPieces() {
 }
 
 void PotTrigger::Expect(std::vector<Object*> pieces) {
-    for (Object* p : pieces) expected_.emplace_back(p);
+    for (Object* p : pieces)
+        expected_.emplace_back(p);
     if (!watching_) {
         watching_ = true;
         startRoutine(putBack());

@@ -1,22 +1,25 @@
 #include "casemaking/pouch.h"
 
 #include "casemaking/case_make_scenes.h"
-#include "casemaking/line_helpers.h"
+#include "platform/object_helpers.h"
 #include "platform/particle_emitter.h"
+#include "shell/sounds.h"
 
 namespace pp {
 
 // Switched on by step 3 of panel 1.
-void Pouch::awake() { setButton(&object(), false); }
+void Pouch::awake() {
+    setButtonInteractable(&object(), false);
+}
 
 void Pouch::ButtonClick() {
     // A second press would run the ending twice.
-    if (!buttonOn(&object())) return;
-    setButton(&object(), false);
+    if (!buttonInteractable(&object())) return;
+    setButtonInteractable(&object(), false);
     if (Hand) Hand->setShown(false);
     if (Particles) Particles->play();
-    lineSound(2);
-    lineSound(1);
+    playSfx(Sfx::CaseDone);
+    playSfx(Sfx::Sparkle);
     if (CaseMakeScenes* root = CaseMakeScenes::instance)
         root->startRoutine(finish());
     else

@@ -4,11 +4,13 @@
 //
 // Keep it plain: a named constant per value, grouped by what it configures, with a line saying
 // what it is for.
-#include <string_view>
-
 #include "platform/ad_network.h"
 #include "platform/easing.h"
 #include "platform/math.h"
+#include "shell/sounds.h"
+
+#include <cstddef>
+#include <string_view>
 
 namespace pp::config {
 
@@ -32,14 +34,48 @@ inline constexpr float title = 96, heading = 64, button = 56, body = 44, caption
 inline constexpr float titleOutline = 6, headingOutline = 5, buttonOutline = 4;
 } // namespace type
 
-// The sound player's clips by index: sound effects, then the tool-sound channel's clips.
-inline constexpr const char* soundClips[] = {
-    "sfx_click",      "sfx_sparkle",   "sfx_case_done", "sfx_plop",        "sfx_whoosh",           "sfx_oven_button",
-    "sfx_pot_clunk",  "sfx_compressor_press", "sfx_spritz", "sfx_wipe",    "sfx_fabric_thump",     "sfx_tick",
-    "sfx_pop",        "sfx_win_fanfare", "sfx_win_cheer", "sfx_lose"};
-inline constexpr const char* toolSoundClips[] = {"tool_oven_door",  "tool_oven_ignite",  "tool_compressor_loop",
-                                                 "tool_oven_loop",  "tool_spray_loop",   "tool_air_gun_loop",
-                                                 "tool_glitter_loop", "tool_cutter_loop"};
+// The sound player's clips, in the order of their names (shell/sounds.h): sound effects, then the
+// tool-sound channel's clips. The checks below keep each table in step with its names.
+template <class Id> struct NamedClip {
+    Id id;
+    const char* clip;
+};
+inline constexpr NamedClip<Sfx> soundClips[] = {
+    {Sfx::Click, "sfx_click"},
+    {Sfx::Sparkle, "sfx_sparkle"},
+    {Sfx::CaseDone, "sfx_case_done"},
+    {Sfx::Plop, "sfx_plop"},
+    {Sfx::Whoosh, "sfx_whoosh"},
+    {Sfx::OvenButton, "sfx_oven_button"},
+    {Sfx::PotClunk, "sfx_pot_clunk"},
+    {Sfx::CompressorPress, "sfx_compressor_press"},
+    {Sfx::Spritz, "sfx_spritz"},
+    {Sfx::Wipe, "sfx_wipe"},
+    {Sfx::FabricThump, "sfx_fabric_thump"},
+    {Sfx::Tick, "sfx_tick"},
+    {Sfx::Pop, "sfx_pop"},
+    {Sfx::WinFanfare, "sfx_win_fanfare"},
+    {Sfx::WinCheer, "sfx_win_cheer"},
+    {Sfx::Lose, "sfx_lose"},
+};
+inline constexpr NamedClip<ToolSfx> toolSoundClips[] = {
+    {ToolSfx::OvenDoor, "tool_oven_door"},
+    {ToolSfx::OvenIgnite, "tool_oven_ignite"},
+    {ToolSfx::CompressorLoop, "tool_compressor_loop"},
+    {ToolSfx::OvenLoop, "tool_oven_loop"},
+    {ToolSfx::SprayLoop, "tool_spray_loop"},
+    {ToolSfx::AirGunLoop, "tool_air_gun_loop"},
+    {ToolSfx::GlitterLoop, "tool_glitter_loop"},
+    {ToolSfx::CutterLoop, "tool_cutter_loop"},
+};
+template <class Id, size_t N> constexpr bool inNameOrder(const NamedClip<Id> (&table)[N]) {
+    if (N != static_cast<size_t>(Id::Count)) return false;
+    for (size_t i = 0; i < N; ++i)
+        if (static_cast<size_t>(table[i].id) != i) return false;
+    return true;
+}
+static_assert(inNameOrder(soundClips), "one sound effect clip per Sfx, in its order");
+static_assert(inNameOrder(toolSoundClips), "one tool clip per ToolSfx, in its order");
 inline constexpr const char* music = "music_main";
 
 // The wallet's flying coins: the pause before take-off, the range of one coin's flight time (s),

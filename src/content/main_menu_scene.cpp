@@ -1,7 +1,5 @@
 #include "content/main_menu_scene.h"
 
-#include <string>
-
 #include "casemaking/case_selection.h"
 #include "content/config.h"
 #include "content/popup_animations.h"
@@ -15,9 +13,12 @@
 #include "shell/goto_scene.h"
 #include "shell/main_menu.h"
 #include "shell/menu_scenes.h"
+#include "shell/popup.h"
 #include "shell/settings.h"
 #include "shell/sound_manager.h"
 #include "shell/sound_on_off.h"
+
+#include <string>
 
 namespace pp {
 
@@ -25,7 +26,9 @@ namespace {
 // The panels of the menu, by the index MenuScenes switches them with.
 enum Panel { HomePanel = 0, ModePanel = 1, CasePanel = 2, RivalPanel = 3, CustomerPanel = 4, BidPanel = 5 };
 
-Node centred(Node n, float w, float h) { return n.size(w, h).anchors({0.5f, 0.5f}, {0.5f, 0.5f}); }
+Node centred(Node n, float w, float h) {
+    return n.size(w, h).anchors({0.5f, 0.5f}, {0.5f, 0.5f});
+}
 
 // A looping clip on an object: a gentle bob up and down.
 void bob(Node n, float height, float seconds) {
@@ -33,15 +36,22 @@ void bob(Node n, float height, float seconds) {
     Clip& c = anim->add({"Bob", seconds, true, false, {}, {}});
     Vec3 rest = n->localPosition();
     c.track("", TrackProperty::LocalPosition).keys = {
-        {0, rest, Ease::InOutSine}, {seconds / 2, rest + Vec3{0, height, 0}, Ease::InOutSine}, {seconds, rest}};
+        {0, rest, Ease::InOutSine},
+        {seconds / 2, rest + Vec3{0, height, 0}, Ease::InOutSine},
+        {seconds, rest}};
     anim->playOnStart = "Bob";
 }
 
 // A control whose behaviour is still being built: it wears a "Soon" tag and, when tapped, says so.
 void comingSoon(Node control, std::string note, Vec2 tagAt) {
     Node tag = control.image("Soon", sprite("soon_tag")).scale(0.8f).at(tagAt.x, tagAt.y).raycast(false);
-    tag.text("Label", "Soon").at(0, 5).fontSize(config::type::caption).color(config::palette::white)
-        .outline(3, config::palette::ink).get<Text>()->wrap = false;
+    tag.text("Label", "Soon")
+        .at(0, 5)
+        .fontSize(config::type::caption)
+        .color(config::palette::white)
+        .outline(3, config::palette::ink)
+        .get<Text>()
+        ->wrap = false;
     control.onClick([note = std::move(note)] {
         if (SoundManager::Instance) SoundManager::Instance->PlaySound(0);
         if (Toast::Instance) Toast::Instance->Show(note);
@@ -50,10 +60,13 @@ void comingSoon(Node control, std::string note, Vec2 tagAt) {
 
 // The top bar of every panel but home: a back button to panel back and the coin counter.
 void topBar(Node panel, MenuScenes* menu, int back, std::vector<Object*>& counters) {
-    roundButton(panel, "Back", ButtonColour::Cream, "icon_back").scale(0.8f).at(-420, 830).onClick([menu, back] {
-        menu->PlayBtnSound();
-        menu->ChangeMenu(back);
-    });
+    roundButton(panel, "Back", ButtonColour::Cream, "icon_back")
+        .scale(0.8f)
+        .at(-420, 830)
+        .onClick([menu, back] {
+            menu->PlayBtnSound();
+            menu->ChangeMenu(back);
+        });
     counters.push_back(coinCounter(panel, {330, 830}));
 }
 
@@ -86,9 +99,13 @@ Object* buildSettingPopup(Node canvas, MenuScenes* menu) {
         const char* icon;
         float y;
     };
-    for (Row r : {Row{"Sound", "Sound effects", "icon_sound_on", 120}, Row{"Music", "Music", "icon_music_on", -80}}) {
+    for (Row r :
+         {Row{"Sound", "Sound effects", "icon_sound_on", 120}, Row{"Music", "Music", "icon_music_on", -80}}) {
         body_.image(std::string(r.name) + "Icon", sprite(r.icon)).at(-290, r.y).raycast(false);
-        centred(body(body_, std::string(r.name) + "Label", r.label), 360, 100).pivot(0, 0.5f).at(-200, r.y).align(TextAlign::Left);
+        centred(body(body_, std::string(r.name) + "Label", r.label), 360, 100)
+            .pivot(0, 0.5f)
+            .at(-200, r.y)
+            .align(TextAlign::Left);
         Node sw = pressable(body_, std::string(r.name) + "Button", "switch_on").at(250, r.y);
         if (std::string(r.name) == "Sound") {
             settings->SoundButton = sw.get<Image>();
@@ -98,7 +115,9 @@ Object* buildSettingPopup(Node canvas, MenuScenes* menu) {
             sw.onClick([settings] { settings->Music(); });
         }
     }
-    centred(body(body_, "Note", "Your choices are kept for next time."), 640, 80).at(0, -260).fontSize(config::type::caption);
+    centred(body(body_, "Note", "Your choices are kept for next time."), 640, 80)
+        .at(0, -260)
+        .fontSize(config::type::caption);
     roundButton(body_, "Close", ButtonColour::Pink, "icon_close").scale(0.6f).at(360, 340).onClick([menu] {
         menu->PlayBtnSound();
         menu->SettingsClose();
@@ -125,11 +144,18 @@ Object* buildInfoPopup(Node canvas, MenuScenes* menu) {
                           {"Sell", "coin", 0.85f, "Sell it for coins"}};
     float y = 200;
     for (const Step& s : steps) {
-        body_.image(std::string(s.name) + "Picture", sprite(s.picture)).scale(s.scale).at(-250, y).raycast(false);
-        centred(body(body_, std::string(s.name) + "Text", s.text), 460, 90).pivot(0, 0.5f).at(-160, y).align(TextAlign::Left);
+        body_.image(std::string(s.name) + "Picture", sprite(s.picture))
+            .scale(s.scale)
+            .at(-250, y)
+            .raycast(false);
+        centred(body(body_, std::string(s.name) + "Text", s.text), 460, 90)
+            .pivot(0, 0.5f)
+            .at(-160, y)
+            .align(TextAlign::Left);
         y -= 135;
     }
-    centred(body(body_, "Note", "You'll see this until you set up your profile."), 640, 60).at(0, -210)
+    centred(body(body_, "Note", "You'll see this until you set up your profile."), 640, 60)
+        .at(0, -210)
         .fontSize(config::type::caption);
     Object* p = popup;
     auto close = [menu, p] {
@@ -148,17 +174,22 @@ Node buildHome(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
     Node logo = home.image("Logo", sprite("logo")).scale(0.68f).at(0, 590).raycast(false);
     auto* pulse = logo.add<PresetAnimation>();
     Clip& breathe = pulse->add({"Breathe", 3.0f, true, false, {}, {}});
-    breathe.track("", TrackProperty::Scale).keys = {
-        {0, {0.68f, 0.68f, 1}, Ease::InOutSine}, {1.5f, {0.7f, 0.7f, 1}, Ease::InOutSine}, {3.0f, {0.68f, 0.68f, 1}}};
+    breathe.track("", TrackProperty::Scale).keys = {{0, {0.68f, 0.68f, 1}, Ease::InOutSine},
+                                                    {1.5f, {0.7f, 0.7f, 1}, Ease::InOutSine},
+                                                    {3.0f, {0.68f, 0.68f, 1}}};
     pulse->playOnStart = "Breathe";
 
-    roundButton(home, "Settings", ButtonColour::Cream, "icon_settings").scale(0.8f).at(-420, 830).onClick([menu] {
-        menu->PlayBtnSound();
-        menu->Settings();
-    });
+    roundButton(home, "Settings", ButtonColour::Cream, "icon_settings")
+        .scale(0.8f)
+        .at(-420, 830)
+        .onClick([menu] {
+            menu->PlayBtnSound();
+            menu->Settings();
+        });
     counters.push_back(coinCounter(home, {0, 830}));
     // A quick sound switch; the settings popup has the full pair.
-    Node quick = roundButton(home, "SoundSwitch", ButtonColour::Mint, "icon_sound_on").scale(0.8f).at(420, 830);
+    Node quick =
+        roundButton(home, "SoundSwitch", ButtonColour::Mint, "icon_sound_on").scale(0.8f).at(420, 830);
     auto* single = quick.add<SoundOnOff>();
     single->Sound = quick->child("Icon")->get<Image>();
     single->Button = {sprite("icon_sound_on"), sprite("icon_sound_off")};
@@ -185,7 +216,11 @@ Node buildHome(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
         menu->PlayBtnSound();
         menu->ChangeMenu(ModePanel);
     });
-    Node hand = home.image("Hand", sprite("hand_hint")).pivot(66.0f / 200, 1 - 16.0f / 240).at(200, -410).rotation(15).raycast(false);
+    Node hand = home.image("Hand", sprite("hand_hint"))
+                    .pivot(66.0f / 200, 1 - 16.0f / 240)
+                    .at(200, -410)
+                    .rotation(15)
+                    .raycast(false);
     auto* tap = hand.add<PresetAnimation>();
     Clip& press = tap->add({"Tap", 1.1f, true, false, {}, {}});
     press.track("", TrackProperty::LocalPosition).keys = {
@@ -212,7 +247,9 @@ Node buildHome(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
     for (const Extra& e : extras) {
         Node b = roundButton(home, e.name, e.colour, e.icon).scale(0.72f).at(x, -640);
         comingSoon(b, e.note, {52, -86});
-        centred(body(home, std::string(e.name) + "Label", e.label), 200, 60).at(x, -765).fontSize(config::type::caption);
+        centred(body(home, std::string(e.name) + "Label", e.label), 200, 60)
+            .at(x, -765)
+            .fontSize(config::type::caption);
         x += 200;
     }
     return home;
@@ -234,9 +271,15 @@ Node buildModes(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
     for (Mode m : {Mode{"SimpleMode", "mode_shop", "Shop", "Serve customers", -200, CustomerPanel},
                    Mode{"MultiMode", "mode_contest", "Contest", "Beat a rival", 200, BidPanel}}) {
         Node b = pressable(c, m.name, m.picture).scale(0.82f).at(m.x, 40);
-        b.text("Label", m.label).at(0, -220).size(360, 90).anchors({0.5f, 0.5f}, {0.5f, 0.5f}).fontSize(config::type::button)
+        b.text("Label", m.label)
+            .at(0, -220)
+            .size(360, 90)
+            .anchors({0.5f, 0.5f}, {0.5f, 0.5f})
+            .fontSize(config::type::button)
             .color(config::palette::ink);
-        centred(body(c, std::string(m.name) + "Line", m.line), 360, 70).at(m.x, -250).fontSize(config::type::caption);
+        centred(body(c, std::string(m.name) + "Line", m.line), 360, 70)
+            .at(m.x, -250)
+            .fontSize(config::type::caption);
         int next = m.next;
         b.onClick([menu, next] {
             menu->PlayBtnSound();
@@ -254,7 +297,8 @@ Node buildCaseChoice(Node canvas, MenuScenes* menu, std::vector<Object*>& counte
     topBar(panel, menu, ModePanel, counters);
     Node c = card(panel, "Pick a shape");
     for (int i = 0; i < 6; ++i) {
-        float x = -260.0f + 260.0f * static_cast<float>(i % 3), y = 230.0f - 360.0f * static_cast<float>(i / 3);
+        float x = -260.0f + 260.0f * static_cast<float>(i % 3),
+              y = 230.0f - 360.0f * static_cast<float>(i / 3);
         std::string name = "Case" + std::to_string(i);
         Node b = pressable(c, name, "case_" + std::to_string(i)).at(x, y);
         centred(body(c, name + "Label", config::caseNames[i]), 240, 70).at(x, y - 150);
@@ -291,10 +335,14 @@ Node buildRival(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
     rival.image("Pic", sprite("avatar_mystery")).scale(1.3f).at(0, 60).raycast(false);
     centred(numbers(rival, "Name", "? ? ?"), 320, 80).at(0, -180);
     Node soon = rival.image("Soon", sprite("soon_tag")).at(0, -90).raycast(false);
-    soon.text("Label", "Soon").at(0, 5).fontSize(config::type::caption).color(config::palette::white)
+    soon.text("Label", "Soon")
+        .at(0, 5)
+        .fontSize(config::type::caption)
+        .color(config::palette::white)
         .outline(3, config::palette::ink);
 
-    caption(c, "Note", "Rivals are on their way to the parlor. Soon one is drawn here before every contest.", 720, 200, -260);
+    caption(c, "Note", "Rivals are on their way to the parlor. Soon one is drawn here before every contest.",
+            720, 200, -260);
     return panel;
 }
 
@@ -306,11 +354,18 @@ Node buildCustomer(Node canvas, MenuScenes* menu, std::vector<Object*>& counters
     Node who = c.image("Customer", sprite("customer_silhouette")).scale(0.78f).at(-130, 130).raycast(false);
     bob(who, 10, 2.4f);
     Node bubble = c.image("Order", sprite("popup")).scale(0.36f).at(200, 300).raycast(false);
-    centred(numbers(bubble, "Question", "?"), 400, 300).at(0, -20).fontSize(220).color(config::palette::lilacPop);
+    centred(numbers(bubble, "Question", "?"), 400, 300)
+        .at(0, -20)
+        .fontSize(220)
+        .color(config::palette::lilacPop);
     Node soon = c.image("Soon", sprite("soon_tag")).at(200, 170).raycast(false);
-    soon.text("Label", "Soon").at(0, 5).fontSize(config::type::caption).color(config::palette::white)
+    soon.text("Label", "Soon")
+        .at(0, 5)
+        .fontSize(config::type::caption)
+        .color(config::palette::white)
         .outline(3, config::palette::ink);
-    caption(c, "Note", "Customers with orders arrive soon. Until then, make a pouch just the way you like!", 740, 180, -250);
+    caption(c, "Note", "Customers with orders arrive soon. Until then, make a pouch just the way you like!",
+            740, 180, -250);
     wideButton(c, "MakePouch", ButtonColour::Pink, "Make a pouch").scale(0.9f).at(0, -440).onClick([menu] {
         menu->PlayBtnSound();
         menu->ChangeMenu(CasePanel);
@@ -324,14 +379,18 @@ Node buildBid(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
     topBar(panel, menu, ModePanel, counters);
     Node c = card(panel, "Place a bid");
     Node chip = c.image("Chip", sprite("bid_chip")).scale(1.4f).at(0, 200).raycast(false);
-    centred(numbers(chip, "amount_text", std::to_string(config::bidAmounts[0])), 160, 90).at(0, 8).fontSize(64);
+    centred(numbers(chip, "amount_text", std::to_string(config::bidAmounts[0])), 160, 90)
+        .at(0, 8)
+        .fontSize(64);
     float x = -270;
     for (int amount : config::bidAmounts) {
-        Node small = c.image("Bid" + std::to_string(amount), sprite("bid_chip")).scale(0.5f).at(x, -60).raycast(false);
+        Node small =
+            c.image("Bid" + std::to_string(amount), sprite("bid_chip")).scale(0.5f).at(x, -60).raycast(false);
         centred(numbers(small, "Amount", std::to_string(amount)), 130, 80).at(0, 8).fontSize(44);
         x += 180;
     }
-    caption(c, "Note", "Contests open soon: stake coins, beat a rival and win twice your bid.", 740, 160, -210);
+    caption(c, "Note", "Contests open soon: stake coins, beat a rival and win twice your bid.", 740, 160,
+            -210);
     Node play = wideButton(c, "Play", ButtonColour::Pink, "Play").scale(0.66f).at(-195, -420);
     comingSoon(play, "Contests are coming soon!", {200, 70});
     wideButton(c, "Rivals", ButtonColour::Cream, "Rivals").scale(0.66f).at(195, -420).onClick([menu] {
@@ -352,9 +411,9 @@ void buildMainMenuScene(Scene& scene) {
     auto* menu = canvas.add<MenuScenes>();
     std::vector<Object*> counters;
     // Panels first, so the popups, the flying coins and the notes draw over them.
-    menu->AllMainMenu = {buildHome(canvas, menu, counters),     buildModes(canvas, menu, counters),
+    menu->AllMainMenu = {buildHome(canvas, menu, counters),       buildModes(canvas, menu, counters),
                          buildCaseChoice(canvas, menu, counters), buildRival(canvas, menu, counters),
-                         buildCustomer(canvas, menu, counters), buildBid(canvas, menu, counters)};
+                         buildCustomer(canvas, menu, counters),   buildBid(canvas, menu, counters)};
     menu->SettingPopup = buildSettingPopup(canvas, menu);
     menu->InfoPopup = buildInfoPopup(canvas, menu);
     addWallet(canvas, counters);

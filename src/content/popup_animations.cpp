@@ -5,19 +5,11 @@
 
 namespace pp {
 
-namespace {
-PresetAnimation* bodyAnimation(Object* popup) {
-    if (!popup || popup->children().size() < 2) return nullptr;
-    return popup->children()[1]->get<PresetAnimation>();
-}
-} // namespace
-
 void addPopupAnimations(Node body, Object* popup) {
     if (!body.get<CanvasGroup>()) body.add<CanvasGroup>();
     auto* anim = body.add<PresetAnimation>();
     Clip& open = anim->add({"Open", 0.32f, false, false, {}, {}});
-    open.track("", TrackProperty::Scale).keys = {
-        {0, {0.6f, 0.6f, 1}, Ease::OutBack}, {0.32f, {1, 1, 1}}};
+    open.track("", TrackProperty::Scale).keys = {{0, {0.6f, 0.6f, 1}, Ease::OutBack}, {0.32f, {1, 1, 1}}};
     open.track("", TrackProperty::Alpha).keys = {{0, {0, 0, 0}, Ease::OutQuad}, {0.16f, {1, 0, 0}}};
     for (const char* id : {"Close", "Back"}) {
         Clip& close = anim->add({id, 0.2f, false, false, {}, {}});
@@ -25,15 +17,6 @@ void addPopupAnimations(Node body, Object* popup) {
         close.track("", TrackProperty::Alpha).keys = {{0, {1, 0, 0}, Ease::InQuad}, {0.2f, {0, 0, 0}}};
         close.atEnd([popup] { popup->setShown(false); });
     }
-}
-
-void openPopup(Object* popup) {
-    popup->setShown(true);
-    if (auto* anim = bodyAnimation(popup)) anim->restart("Open");
-}
-
-void closePopup(Object* popup) {
-    if (auto* anim = bodyAnimation(popup)) anim->restart("Close");
 }
 
 } // namespace pp

@@ -7,7 +7,5 @@ namespace pp {
 
 // Adds the animations to body (which gets a CanvasGroup) and returns the popup's Open action.
 void addPopupAnimations(Node body, Object* popup);
-void openPopup(Object* popup);  // shows it and restarts "Open" on its body (its second child)
-void closePopup(Object* popup); // restarts "Close" on its body; the animation hides it
 
 } // namespace pp

@@ -16,8 +16,10 @@ void addSharedObjects(Scene& scene) {
     Object* player = scene.create("SoundManager");
     player->add<AudioSource>(); // the sound effects
     auto* manager = player->add<SoundManager>();
-    for (const char* name : config::soundClips) manager->SoundClips.push_back(sound(name));
-    for (const char* name : config::toolSoundClips) manager->ToolSoundClips.push_back(sound(name));
+    for (const auto& named : config::soundClips)
+        manager->SoundClips.push_back(sound(named.clip));
+    for (const auto& named : config::toolSoundClips)
+        manager->ToolSoundClips.push_back(sound(named.clip));
 
     auto* music = scene.create("Music", player)->add<AudioSource>();
     music->clip = sound(config::music);

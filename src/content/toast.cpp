@@ -1,13 +1,13 @@
 #include "content/toast.h"
 
-#include <algorithm>
-
 #include "platform/time.h"
+
+#include <algorithm>
 
 namespace pp {
 
 void Toast::awake() {
-    Instance = this;
+    setInstance(Instance, this);
     note_ = object().children().empty() ? nullptr : object().children()[0];
     group_ = note_ ? note_->get<CanvasGroup>() : nullptr;
     if (note_) note_->setShown(false);

@@ -1,17 +1,18 @@
 #pragma once
 // A short note at the foot of the screen ("Daily rewards are coming soon!"): it fades in, stays
 // a moment and fades out. A new note replaces the one shown. It never takes touches.
-#include <string>
-
 #include "platform/canvas_group.h"
+#include "platform/class_ref.h"
 #include "platform/component.h"
 #include "platform/text.h"
+
+#include <string>
 
 namespace pp {
 
 class Toast : public Component {
 public:
-    static inline Toast* Instance = nullptr;
+    static inline ClassRef<Toast> Instance;
 
     Text* Message = nullptr;
     float Seconds = 2;
@@ -20,9 +21,6 @@ public:
 
 protected:
     void awake() override;
-    void onDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
 
 private:
     Routine run();

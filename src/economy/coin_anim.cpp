@@ -1,13 +1,13 @@
 #include "economy/coin_anim.h"
 
-#include <algorithm>
-#include <charconv>
-#include <limits>
-
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "shell/saved_keys.h"
 #include "shell/sound_manager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
 
 namespace pp {
 
@@ -16,16 +16,14 @@ constexpr std::int64_t maxBalance = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t minBalance = std::numeric_limits<std::int32_t>::min();
 
 // The balance is a 32-bit number: sums stop at its ends instead of wrapping round.
-int saturate(std::int64_t value) { return static_cast<int>(std::clamp(value, minBalance, maxBalance)); }
+int saturate(std::int64_t value) {
+    return static_cast<int>(std::clamp(value, minBalance, maxBalance));
+}
 } // namespace
 
 void CoinAnim::awake() {
-    Instance = this;
+    setInstance(Instance, this);
     output_ = get<AudioSource>();
-}
-
-void CoinAnim::onDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void CoinAnim::onEnable() {
@@ -127,7 +125,8 @@ Routine CoinAnim::flight(int amount, Vec2 from) {
     }
     int share = amount / flyingCoins, remainder = amount % flyingCoins;
     float spread = std::clamp(Spread, 0.0f, 2.0f);
-    float shortest = std::clamp(Min_AnimDuration, 0.0f, 0.9f), longest = std::clamp(Max_AnimDuration, 0.0f, 2.0f);
+    float shortest = std::clamp(Min_AnimDuration, 0.0f, 0.9f),
+          longest = std::clamp(Max_AnimDuration, 0.0f, 2.0f);
     for (int i = 0; i < flyingCoins; ++i) {
         int slot = coins_Queue.pop();
         Coin& c = coins_[static_cast<size_t>(slot)];
@@ -160,13 +159,15 @@ Routine CoinAnim::count(int amount, int step) {
 void CoinAnim::playCoinSound() {
     if (!output_ || !CoinSound.valid()) return;
     // The clink is a sound effect like any other: it follows the sound switch.
-    bool muted = SoundManager::Instance && SoundManager::Instance->effects() && SoundManager::Instance->effects()->muted();
+    bool muted = SoundManager::Instance && SoundManager::Instance->effects() &&
+                 SoundManager::Instance->effects()->muted();
     output_->setMuted(muted);
     output_->playOneShot(CoinSound);
 }
 
 int CoinAnim::flying() const {
-    return static_cast<int>(std::count_if(coins_.begin(), coins_.end(), [](const Coin& c) { return c.flying; }));
+    return static_cast<int>(
+        std::count_if(coins_.begin(), coins_.end(), [](const Coin& c) { return c.flying; }));
 }
 
 } // namespace pp

@@ -14,11 +14,9 @@
 // the last one lands. With no coin free, the shown balance takes the amount at take-off.
 // Hiding the wallet ends its flights and counts and puts every coin back in the pool; the next
 // enabling shows the saved balance again.
-#include <cstdint>
-#include <vector>
-
 #include "platform/audio_clip.h"
 #include "platform/audio_source.h"
+#include "platform/class_ref.h"
 #include "platform/component.h"
 #include "platform/easing.h"
 #include "platform/engine.h"
@@ -26,25 +24,28 @@
 #include "platform/text.h"
 #include "platform/tween.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace pp {
 
 class CoinAnim : public Component {
 public:
     static constexpr int PoolSize = 51;
-    static inline CoinAnim* Instance = nullptr; // the wallet of the current scene
+    static inline ClassRef<CoinAnim> Instance; // the wallet of the current scene
 
-    Prefab CoinsPrefeb;          // one flying coin
-    std::vector<Object*> Target; // coin counters; the first child of each is its Text
-    AudioClip CoinSound;         // played on the wallet's own output as each coin lands
-    RingQueue<int> coins_Queue;  // idle coins (their slots), first in, first out
-    float Animation_Delay = 0;   // seconds between a gain and its take-off, 0 to 5
+    Prefab CoinsPrefeb;            // one flying coin
+    std::vector<Object*> Target;   // coin counters; the first child of each is its Text
+    AudioClip CoinSound;           // played on the wallet's own output as each coin lands
+    RingQueue<int> coins_Queue;    // idle coins (their slots), first in, first out
+    float Animation_Delay = 0;     // seconds between a gain and its take-off, 0 to 5
     float Min_AnimDuration = 0.5f; // one coin's flight time, 0 to 0.9 ...
     float Max_AnimDuration = 1.0f; // ... up to 0 to 2
-    float CoinSize = 1;          // uniform scale of every coin, 0 to 2
-    float Spread = 0;            // half-width of the take-off scatter in world units, 0 to 2
+    float CoinSize = 1;            // uniform scale of every coin, 0 to 2
+    float Spread = 0;              // half-width of the take-off scatter in world units, 0 to 2
     Ease EaseType = Ease::InQuad;
-    Vec3 TargetPosition{};       // where coins fly: the last visible counter
-    Text* Coins_Text = nullptr;  // that counter's text
+    Vec3 TargetPosition{};      // where coins fly: the last visible counter
+    Text* Coins_Text = nullptr; // that counter's text
 
     // The shown balance; setting it writes it into every counter.
     int Coins() const { return _c; }
@@ -70,7 +71,6 @@ protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
-    void onDestroy() override;
 
 private:
     struct Coin {

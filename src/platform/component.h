@@ -32,6 +32,8 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool activeAndEnabled() const { return enabled_ && object_->shownInHierarchy() && !object_->silenced_; }
+    // True from the start of its onDestroy on.
+    bool destroyed() const { return destroyed_; }
 
     // Starts a routine owned by this component. It runs at once up to its first wait, and ends
     // when the object is hidden or destroyed.
@@ -74,10 +76,10 @@ private:
     Object* object_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
-    bool live_ = false;        // onEnable ran without a matching onDisable
+    bool live_ = false; // onEnable ran without a matching onDisable
     bool started_ = false;
     bool queuedForStart_ = false;
-    bool destroyed_ = false;   // onDestroy ran
+    bool destroyed_ = false;           // onDestroy ran
     RoutineState* routines_ = nullptr; // intrusive list of the routines it owns
     size_t updateIndex_ = 0;           // place in its scene's update order
 };

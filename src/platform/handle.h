@@ -3,6 +3,8 @@
 // placed decorations, a handed-over pouch). A handle is a slot index plus the generation the slot
 // had when the handle was taken; the generation advances when the slot is released, so a stale
 // handle can tell it is stale at the cost of one comparison. Slots are reused.
+#include "platform/assert.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -61,8 +63,13 @@ public:
         if (!ptr_) return nullptr;
         return HandleTable::slot(slot_).generation == generation_ ? ptr_ : nullptr;
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Dereferencing is a promise that the target lives: a debug build stops here when it is gone.
+    T* operator->() const {
+        T* target = get();
+        PP_ASSERT(target, "weak handle dereferenced after its target was destroyed");
+        return target;
+    }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Weak& o) const { return get() == o.get(); }
     bool operator==(const T* o) const { return get() == o; }

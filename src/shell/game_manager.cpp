@@ -4,8 +4,8 @@
 
 namespace pp {
 
-void GameManager::awake() { claimSingleInstance(Instance, this); }
-
-void GameManager::onDestroy() { releaseInstance(Instance, this); }
+void GameManager::awake() {
+    claimSingleInstance(Instance, this);
+}
 
 } // namespace pp

@@ -3,31 +3,31 @@
 // that hand the flow from one scene to the next. Nothing in it is saved; it starts empty at every
 // launch. Every scene that reads it contains a GameManager object, so it exists before its first
 // reader; copies that arrive with later scenes destroy themselves and the first one keeps its values.
-#include <string>
-
+#include "platform/class_ref.h"
 #include "platform/component.h"
+
+#include <string>
 
 namespace pp {
 
 class GameManager : public Component {
 public:
-    static inline GameManager* Instance = nullptr;
+    static inline ClassRef<GameManager> Instance;
 
-    std::string SceneName;  // the scene the loading scene opens next
-    int CaseSelect = 0;     // the chosen case shape; indexes every per-shape list
+    std::string SceneName; // the scene the loading scene opens next
+    int CaseSelect = 0;    // the chosen case shape; indexes every per-shape list
     bool LeftDone = false;
-    bool MultiMode = false; // a competition is played
+    bool MultiMode = false;     // a competition is played
     bool BidScene = false;      // one-shot: the main menu opens the bid panel
     bool CustomerScene = false; // one-shot: the main menu opens the customer panel
     bool Customer_Happy = false;
     bool VIPCustomer = false;
-    bool Done = false;      // the competition work was handed in before time ran out
-    int Count = 0;          // decoration stations used in this workshop visit
-    int z = 0;              // depth counter of placed stickers and keychains
+    bool Done = false; // the competition work was handed in before time ran out
+    int Count = 0;     // decoration stations used in this workshop visit
+    int z = 0;         // depth counter of placed stickers and keychains
 
 protected:
     void awake() override;
-    void onDestroy() override;
 };
 
 } // namespace pp

@@ -1,25 +1,21 @@
 #include "shell/menu_scenes.h"
 
-#include <string>
-
 #include "ads/interstitial_manager.h"
-#include "platform/log.h"
+#include "platform/entry.h"
 #include "platform/object.h"
 #include "platform/prefs.h"
 #include "shell/game_manager.h"
-#include "shell/popup_body.h"
+#include "shell/popup.h"
 #include "shell/saved_keys.h"
 #include "shell/sound_manager.h"
 
-namespace pp {
+#include <string>
 
-void MenuScenes::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
+namespace pp {
 
 void MenuScenes::onEnable() {
     val = SavedKeys::Val.read(prefs());
-    if (val == 0) showPopup(InfoPopup, "Open");
+    if (val == 0) openPopup(InfoPopup);
 }
 
 void MenuScenes::start() {
@@ -37,23 +33,25 @@ void MenuScenes::start() {
 }
 
 void MenuScenes::ChangeMenu(int i) {
-    if (i < 0 || static_cast<size_t>(i) >= AllMainMenu.size() || !AllMainMenu[static_cast<size_t>(i)]) {
-        Log::error("the main menu has no panel " + std::to_string(i));
-        return;
-    }
-    if (PreviousMenu >= 0 && static_cast<size_t>(PreviousMenu) < AllMainMenu.size() && AllMainMenu[static_cast<size_t>(PreviousMenu)])
-        AllMainMenu[static_cast<size_t>(PreviousMenu)]->setShown(false);
-    AllMainMenu[static_cast<size_t>(i)]->setShown(true);
+    Object* panel = entry(AllMainMenu, i, "the main menu has no panel");
+    if (!panel) return;
+    if (PreviousMenu >= 0 && static_cast<size_t>(PreviousMenu) < AllMainMenu.size())
+        if (Object* shown = AllMainMenu[static_cast<size_t>(PreviousMenu)]) shown->setShown(false);
+    panel->setShown(true);
     PreviousMenu = i;
     if (i == 0) showAds();
 }
 
-void MenuScenes::Settings() { showPopup(SettingPopup, "Open"); }
+void MenuScenes::Settings() {
+    openPopup(SettingPopup);
+}
 
-void MenuScenes::SettingsClose() { restartOnBody(SettingPopup, "Close"); }
+void MenuScenes::SettingsClose() {
+    closePopup(SettingPopup, "Close");
+}
 
 void MenuScenes::PlayBtnSound() {
-    if (SoundManager::Instance) SoundManager::Instance->PlaySound(0);
+    playSfx(Sfx::Click);
 }
 
 void MenuScenes::showAds() {

@@ -6,15 +6,16 @@
 // On entry it opens the panel the previous scene asked for (GameManager's BidScene, then
 // CustomerScene), and every time it is enabled it opens the first-run info popup while the
 // player has not confirmed a profile (saved "Val" is 0).
-#include <vector>
-
+#include "platform/class_ref.h"
 #include "platform/component.h"
+
+#include <vector>
 
 namespace pp {
 
 class MenuScenes : public Component {
 public:
-    static inline MenuScenes* instance = nullptr;
+    static inline ClassRef<MenuScenes> instance;
 
     std::vector<Object*> AllMainMenu; // the panels by index
     int PreviousMenu = 0;             // the panel shown now
@@ -33,10 +34,9 @@ public:
     void showAds();
 
 protected:
-    void awake() override { instance = this; }
+    void awake() override { setInstance(instance, this); }
     void onEnable() override;
     void start() override;
-    void onDestroy() override;
 };
 
 } // namespace pp

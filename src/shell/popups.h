@@ -4,15 +4,16 @@
 //   0 time-up   2 nothing made   3 win   4 lose
 // Each popup's second child is its body, animated "Open" and "Back" (which hides the popup).
 // The same object carries the GotoScene its two leaving buttons use.
-#include <vector>
-
+#include "platform/class_ref.h"
 #include "platform/component.h"
+
+#include <vector>
 
 namespace pp {
 
 class Popups : public Component {
 public:
-    static inline Popups* Instance = nullptr;
+    static inline ClassRef<Popups> Instance;
 
     std::vector<Object*> AllPopups;
 
@@ -25,10 +26,7 @@ public:
     void MainMenu();
 
 protected:
-    void awake() override { Instance = this; }
-    void onDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
+    void awake() override { setInstance(Instance, this); }
 
 private:
     Object* popup(int Index) const;

@@ -24,7 +24,7 @@ void Settings::start() {
 void Settings::Sound() {
     SoundManager* sm = SoundManager::Instance;
     if (!sm) return;
-    sm->PlaySound(0);
+    sm->PlaySound(Sfx::Click);
     sm->SoundOff(soundCheck);
     showSwitch(SoundButton, OnOff, soundCheck);
     soundCheck = !soundCheck;
@@ -33,7 +33,7 @@ void Settings::Sound() {
 void Settings::Music() {
     SoundManager* sm = SoundManager::Instance;
     if (!sm) return;
-    sm->PlaySound(0);
+    sm->PlaySound(Sfx::Click);
     sm->MusicOff(musicCheck);
     showSwitch(MusicButton, OnOff, musicCheck);
     musicCheck = !musicCheck;

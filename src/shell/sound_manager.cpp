@@ -1,6 +1,6 @@
 #include "shell/sound_manager.h"
 
-#include "platform/log.h"
+#include "platform/entry.h"
 #include "platform/prefs.h"
 #include "platform/single_instance.h"
 #include "shell/saved_keys.h"
@@ -27,14 +27,9 @@ void SoundManager::start() {
     MusicOff(SavedKeys::Music.read(prefs()) == 1);
 }
 
-void SoundManager::onDestroy() { releaseInstance(Instance, this); }
-
 void SoundManager::PlaySound(int i) {
-    if (i < 0 || static_cast<size_t>(i) >= SoundClips.size()) {
-        Log::warning("no sound effect has index " + std::to_string(i));
-        return;
-    }
-    if (effects_) effects_->playOneShot(SoundClips[static_cast<size_t>(i)]);
+    const AudioClip* clip = entry(SoundClips, i, "no sound effect has index");
+    if (clip && effects_) effects_->playOneShot(*clip);
 }
 
 void SoundManager::SoundOff(bool val) {

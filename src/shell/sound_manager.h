@@ -2,23 +2,26 @@
 // The game's one sound player, kept across scenes. Three outputs: the sound effects (its own), the
 // music (first child) and the tool-sound channel (second child, ToolSound), which is muted with the
 // sound effects. Both mute choices are saved ("Sound", "Music") and applied again at every launch.
-#include <vector>
-
 #include "platform/audio_source.h"
+#include "platform/class_ref.h"
 #include "platform/component.h"
+#include "shell/sounds.h"
+
+#include <vector>
 
 namespace pp {
 
 class SoundManager : public Component {
 public:
-    static inline SoundManager* Instance = nullptr;
+    static inline ClassRef<SoundManager> Instance;
 
-    std::vector<AudioClip> SoundClips;     // sound effects by index
-    std::vector<AudioClip> ToolSoundClips; // machine and tool clips by index
+    std::vector<AudioClip> SoundClips;     // sound effects, indexed by Sfx (shell/sounds.h)
+    std::vector<AudioClip> ToolSoundClips; // machine and tool clips, indexed by ToolSfx
     Object* ToolSound = nullptr;           // carries the tool-sound channel
 
-    // Plays SoundClips[i] once; overlapping calls overlap.
+    // Plays SoundClips[i] once; overlapping calls overlap. Game code says which: playSfx(Sfx::Click).
     void PlaySound(int i);
+    void PlaySound(Sfx sound) { PlaySound(index(sound)); }
     // Mutes (true) or unmutes the sound effects and the tool channel; saves and flushes "Sound".
     void SoundOff(bool val);
     // Mutes or unmutes the music; saves and flushes "Music".
@@ -33,7 +36,6 @@ public:
 protected:
     void awake() override;
     void start() override;
-    void onDestroy() override;
     // A looping tool sound never outlives the scene that started it.
     void onSceneChange() override { ResetToolSound(); }
 

@@ -13,7 +13,7 @@ void SoundOnOff::start() {
 void SoundOnOff::Sounds() {
     SoundManager* sm = SoundManager::Instance;
     if (!sm) return;
-    sm->PlaySound(0);
+    sm->PlaySound(Sfx::Click);
     sm->SoundOff(val);
     if (Sound && Button.size() >= 2) Sound->sprite = Button[val ? 1 : 0];
     val = !val;

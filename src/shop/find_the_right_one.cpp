@@ -1,6 +1,6 @@
 #include "shop/find_the_right_one.h"
 
-#include "platform/log.h"
+#include "platform/entry.h"
 #include "shell/sound_manager.h"
 #include "shop/order_values.h"
 
@@ -35,8 +35,7 @@ void findTheRightOne::selectButton(int num) {
         setShown(selectImage, static_cast<int>(i), false);
         setShown(wrongImage, static_cast<int>(i), false);
     }
-    if (num < 0 || static_cast<size_t>(num) >= selectImage.size())
-        Log::error("the selection panel has no marks for option " + std::to_string(num));
+    entry(selectImage, num, "the selection panel has no marks for option");
     if (num == id) {
         setShown(selectImage, num, true);
         setShown(wrongImage, num, false);
@@ -46,7 +45,7 @@ void findTheRightOne::selectButton(int num) {
         setShown(wrongImage, num, true);
         if (nextBtn) nextBtn->setShown(false);
     }
-    if (SoundManager::Instance) SoundManager::Instance->PlaySound(0);
+    playSfx(Sfx::Click);
 }
 
 } // namespace pp

@@ -16,10 +16,6 @@ void Order_Values::awake() {
     loadList();
 }
 
-void Order_Values::onDestroy() {
-    releaseInstance(instance, this);
-}
-
 void Order_Values::loadList() {
     const int length = SavedKeys::ListLength.read(prefs());
     if (length == 0) {

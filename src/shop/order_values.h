@@ -7,6 +7,7 @@
 // The list is saved as "ListLength" and "P0", "P1", ...; it is read once, when the object is
 // created. A first launch saves [0]. A list that cannot be right (a length out of range, an entry
 // that is no pouch kind) is read as [0] and logged, and its keys are left as they are.
+#include "platform/class_ref.h"
 #include "platform/component.h"
 
 #include <vector>
@@ -15,7 +16,7 @@ namespace pp {
 
 class Order_Values : public Component {
 public:
-    static inline Order_Values* instance = nullptr;
+    static inline ClassRef<Order_Values> instance;
 
     // How many of each item there are: the order draws from these ranges.
     static constexpr int pouchKinds = 6, backgrounds = 35, diamonds = 7, keychains = 7, stickers = 14;
@@ -46,7 +47,6 @@ public:
 
 protected:
     void awake() override;
-    void onDestroy() override;
 
 private:
     void loadList();

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "casemaking/bowl.h"
 #include "casemaking/case_make_scenes.h"
 #include "casemaking/case_making.h"
@@ -18,6 +16,9 @@
 #include "platform/rigidbody.h"
 #include "platform/ui_builder.h"
 #include "shell/game_manager.h"
+#include "support/class_refs.h"
+
+#include <gtest/gtest.h>
 
 namespace pp {
 namespace {
@@ -34,6 +35,7 @@ struct FollowFinger : Component, BeginDragHandler, DragHandler, EndDragHandler {
 
 // Panel 0 and panel 1 of the line with their stations, pictures left plain.
 struct Line {
+    test::FreshClassRefs refs; // first: cleared before the harness builds anything
     Harness h{[](SceneManager& s) {
         s.registerScene("Line", [](Scene& scene) {
             scene.create("GameManager")->add<GameManager>();
@@ -43,14 +45,17 @@ struct Line {
             Node fade = canvas.image("Fade").stretch().hidden();
             auto* fades = fade.add<PresetAnimation>();
             fades->add({"FadeIn", 0.3f, false, false, {}, {}});
-            fades->add({"FadeOut", 0.3f, false, false, {}, {}}).atEnd([f = fade.object()] { f->setShown(false); });
+            fades->add({"FadeOut", 0.3f, false, false, {}, {}}).atEnd([f = fade.object()] {
+                f->setShown(false);
+            });
             root->Fade = fade;
 
             Node panel0 = canvas.child("Panel0").stretch();
             Node panel1 = canvas.child("Panel1").stretch().hidden();
             root->AllScenes = {panel0, panel1};
             auto* line = panel0.add<CaseSceneManager>();
-            for (int k = 0; k < 4; ++k) line->Hands.push_back(panel0.image("Hand" + std::to_string(k)).size(50, 50).hidden());
+            for (int k = 0; k < 4; ++k)
+                line->Hands.push_back(panel0.image("Hand" + std::to_string(k)).size(50, 50).hidden());
 
             Node bowl = panel0.button("Bowl").size(200, 100).at(-300, 500);
             auto* b = bowl.add<Bowl>();
@@ -85,7 +90,8 @@ struct Line {
             line->DropPot = spot;
 
             auto* making = panel1.add<CaseMaking>();
-            for (int k = 0; k < 3; ++k) making->Hand.push_back(panel1.image("Hint" + std::to_string(k)).size(50, 50).hidden());
+            for (int k = 0; k < 3; ++k)
+                making->Hand.push_back(panel1.image("Hint" + std::to_string(k)).size(50, 50).hidden());
             Node liquid = panel1.button("LiquidPot").size(200, 200).at(-300, 300);
             auto* pour = liquid.add<LiquidPot>();
             liquid.onClick([pour] { pour->PotButton(); });
@@ -118,12 +124,10 @@ struct Line {
     CaseSceneManager* ctl = nullptr;
 
     Line() {
-        GameManager::Instance = nullptr;
         h.load("Line");
         h.frames(1);
         ctl = CaseSceneManager::instance;
     }
-    ~Line() { GameManager::Instance = nullptr; }
 
     Object* hand(int k) const { return ctl->Hands[static_cast<size_t>(k)]; }
     // Shown, and its picture switched on: the player sees it.
@@ -135,7 +139,11 @@ struct Line {
 
     // A piece of material as the bowl holds them.
     Object* piece(int k) {
-        Node p = Ui(*h.scenes().active()).wrap(h.find("Panel0")).image("Piece" + std::to_string(k)).size(30, 30).tag("Material");
+        Node p = Ui(*h.scenes().active())
+                     .wrap(h.find("Panel0"))
+                     .image("Piece" + std::to_string(k))
+                     .size(30, 30)
+                     .tag("Material");
         p.add<Rigidbody>()->type = BodyType::Kinematic;
         p.add<PolygonCollider>()->points = {{-15, -15}, {15, -15}, {0, 15}};
         return p;
@@ -146,7 +154,8 @@ struct Line {
         pot()->onTriggerEnter(c);
     }
     void fill() {
-        for (int k = 0; k < 5; ++k) enter(piece(k));
+        for (int k = 0; k < 5; ++k)
+            enter(piece(k));
     }
     // A drop in the middle of a drag: the dragged pot lets touches through.
     void dropOn(OvenDrop* target, Object* dragged) {
@@ -161,7 +170,8 @@ TEST(Line, StartStates) {
     Line l;
     EXPECT_EQ(l.ctl->i, 0);
     EXPECT_TRUE(l.on("Bowl"));
-    for (const char* off : {"Door", "OvenButton"}) EXPECT_FALSE(l.on(off)) << off;
+    for (const char* off : {"Door", "OvenButton"})
+        EXPECT_FALSE(l.on(off)) << off;
     EXPECT_FALSE(l.drag()->enabled());
     EXPECT_FALSE(l.h.find("Panel1")->shownSelf());
     EXPECT_FALSE(l.h.get<Button>("Compress")->interactable);
@@ -194,7 +204,8 @@ TEST(Line, HintRulesOfTheStepTable) {
     l.ctl->i = 8;
     l.ctl->EnableNext();
     l.h.seconds(0.6);
-    for (int k = 0; k < 4; ++k) EXPECT_FALSE(l.hand(k)->shownSelf()) << k;
+    for (int k = 0; k < 4; ++k)
+        EXPECT_FALSE(l.hand(k)->shownSelf()) << k;
     for (int bad : {-1, 9}) {
         l.hand(0)->setShown(true);
         l.ctl->i = bad;
@@ -210,7 +221,8 @@ TEST(Line, EachPieceCountsOnceAndTheFifthMovesTheLineOn) {
     l.enter(first);
     EXPECT_EQ(l.pot()->count, 1);
     EXPECT_EQ(first->parent(), l.pot()->MaterialPlace);
-    for (int k = 1; k < 4; ++k) l.enter(l.piece(k));
+    for (int k = 1; k < 4; ++k)
+        l.enter(l.piece(k));
     EXPECT_EQ(l.ctl->i, 0);
     Object* other = l.h.find("Oven");
     Contact notMaterial;
@@ -232,7 +244,8 @@ TEST(Line, AFastPlayerCannotSkipTheHeatingNorLeaveLoosePieces) {
     l.h.frames(2);
     ASSERT_TRUE(l.h.tap("Door"));
     EXPECT_EQ(l.ctl->i, 2);
-    EXPECT_TRUE(l.pot()->MaterialPlace->children().front()->get<Rigidbody>()->removed()) << "fixed at the first press";
+    EXPECT_TRUE(l.pot()->MaterialPlace->children().front()->get<Rigidbody>()->removed())
+        << "fixed at the first press";
     l.dropOn(l.drop(), l.ctl->Pot);
     EXPECT_EQ(l.ctl->i, 3);
     ASSERT_TRUE(l.h.tap("Door"));

@@ -6,6 +6,7 @@
 #include "shell/sound_manager.h"
 #include "shop/order_ids.h"
 #include "shop/order_values.h"
+#include "support/class_refs.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -16,18 +17,11 @@ namespace {
 
 class OrdersGallery : public ::testing::Test {
 protected:
+    test::FreshClassRefs refs; // first: cleared before the harness builds anything
     void SetUp() override {
-        GameManager::Instance = nullptr;
-        SoundManager::Instance = nullptr;
-        Order_Values::instance = nullptr;
         h.engine().random().seed(21);
         ASSERT_TRUE(h.load("OrdersGallery"));
         h.frames(2);
-    }
-    void TearDown() override {
-        GameManager::Instance = nullptr;
-        SoundManager::Instance = nullptr;
-        Order_Values::instance = nullptr;
     }
     Order_Values& order() { return *Order_Values::instance; }
     OrderIds& card() { return *h.get<OrderIds>("Canvas/OrderIds"); }

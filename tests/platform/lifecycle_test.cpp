@@ -1,9 +1,11 @@
-#include <gtest/gtest.h>
-
 #include "platform/headless/harness.h"
 #include "platform/log.h"
 #include "platform/single_instance.h"
 #include "probe.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
 
 namespace pp::test {
 namespace {
@@ -32,7 +34,8 @@ TEST(Lifecycle, BuilderAwakesEverythingThenEnablesShownThenStartsBeforeUpdate) {
                                                    "Shown:enable"}));
     f.j.lines.clear();
     f.h.frames(1);
-    EXPECT_EQ(f.j.lines, (std::vector<std::string>{"Root:start", "Shown:start", "Root:update", "Shown:update"}));
+    EXPECT_EQ(f.j.lines,
+              (std::vector<std::string>{"Root:start", "Shown:start", "Root:update", "Shown:update"}));
     f.h.frames(1);
     EXPECT_EQ(f.j.count("Root:start"), 1);
 }
@@ -46,15 +49,22 @@ TEST(Lifecycle, ShowAndHideRules) {
     std::vector<Case> cases = {
         {"showing a shown object runs nothing", [](Object& o) { o.setShown(true); }, {}},
         {"hiding runs onDisable", [](Object& o) { o.setShown(false); }, {"Shown:disable"}},
-        {"hide then show runs both", [](Object& o) { o.setShown(false); o.setShown(true); },
+        {"hide then show runs both",
+         [](Object& o) {
+             o.setShown(false);
+             o.setShown(true);
+         },
          {"Shown:disable", "Shown:enable"}},
-        {"hiding the parent disables the child", [](Object& o) { o.parent()->setShown(false); },
+        {"hiding the parent disables the child",
+         [](Object& o) { o.parent()->setShown(false); },
          {"Root:disable", "Shown:disable"}},
-        {"a disabled component is not enabled by showing", [](Object& o) {
+        {"a disabled component is not enabled by showing",
+         [](Object& o) {
              o.get<Probe>()->setEnabled(false);
              o.setShown(false);
              o.setShown(true);
-         }, {"Shown:disable"}},
+         },
+         {"Shown:disable"}},
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -120,41 +130,40 @@ TEST(Lifecycle, DestructionIsDeferredToTheEndOfTheFrame) {
 
 // A kept manager following the single-instance rule; its builder runs in every scene.
 struct Manager : Component {
-    static inline Manager* Instance = nullptr;
+    static inline ClassRef<Manager> Instance;
     static inline int destroys = 0;
     static inline int updates = 0;
     int value = 0;
     void awake() override { claimSingleInstance(Instance, this); }
     void update() override { ++updates; }
-    void onDestroy() override {
-        ++destroys;
-        releaseInstance(Instance, this);
-    }
+    void onDestroy() override { ++destroys; }
 };
 
 TEST(Lifecycle, SingleInstanceSurvivesLoadsAndTheLoserClearsNothing) {
-    Manager::Instance = nullptr;
     Manager::destroys = Manager::updates = 0;
-    Harness h([](SceneManager& s) {
+    auto h = std::make_unique<Harness>([](SceneManager& s) {
         auto build = [](Scene& scene) { scene.create("GameManager")->add<Manager>(); };
         s.registerScene("One", build);
         s.registerScene("Two", build);
     });
-    h.load("One");
+    h->load("One");
     Manager* first = Manager::Instance;
     ASSERT_NE(first, nullptr);
     first->value = 7;
-    h.load("Two");
-    h.load("One");
-    h.frames(2);
+    h->load("Two");
+    h->load("One");
+    h->frames(2);
     EXPECT_EQ(Manager::Instance, first);
     EXPECT_EQ(Manager::Instance->value, 7);
     EXPECT_EQ(Manager::destroys, 0) << "losing newcomers get no hooks";
-    EXPECT_EQ(h.scenes().kept().roots().size(), 1u);
+    EXPECT_EQ(h->scenes().kept().roots().size(), 1u);
     int before = Manager::updates;
-    h.frames(1);
+    h->frames(1);
     EXPECT_EQ(Manager::updates - before, 1) << "only the survivor updates";
-    Manager::Instance = nullptr;
+    // The reference lets go of its component by itself: nothing clears it by hand.
+    h.reset();
+    EXPECT_EQ(Manager::destroys, 1);
+    EXPECT_EQ(Manager::Instance, nullptr);
 }
 
 TEST(Lifecycle, KeptObjectsStartBeforeSceneObjects) {

@@ -1,30 +1,23 @@
-#include <gtest/gtest.h>
-
-#include <fstream>
-
-#include "app/app.h"
 #include "ads/ad_calls.h"
+#include "app/app.h"
 #include "content/scenes.h"
 #include "platform/headless/harness.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
+#include "support/class_refs.h"
 #include "support/temp_folder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
 
 namespace pp {
 namespace {
 
 // The real scenes, driven as a player would.
 struct Game {
+    test::FreshClassRefs refs; // first: cleared before the harness builds anything
     Harness h{registerScenes};
-    Game() {
-        GameManager::Instance = nullptr;
-        SoundManager::Instance = nullptr;
-        h.load(firstScene);
-    }
-    ~Game() {
-        GameManager::Instance = nullptr;
-        SoundManager::Instance = nullptr;
-    }
+    Game() { h.load(firstScene); }
 };
 
 TEST(Play, TheSplashOpensTheMainMenuAndAChosenCaseGoesThroughLoading) {
@@ -34,7 +27,8 @@ TEST(Play, TheSplashOpensTheMainMenuAndAChosenCaseGoesThroughLoading) {
     EXPECT_TRUE(SoundManager::Instance->music()->isPlaying());
     ASSERT_TRUE(g.h.tap("Canvas/InfoPopup/Body/Ok"));
     g.h.seconds(0.3);
-    for (const char* control : {"Canvas/Home/Play", "SimpleMode", "MakePouch", "Case3"}) ASSERT_TRUE(g.h.tap(control)) << control;
+    for (const char* control : {"Canvas/Home/Play", "SimpleMode", "MakePouch", "Case3"})
+        ASSERT_TRUE(g.h.tap(control)) << control;
     EXPECT_EQ(GameManager::Instance->CaseSelect, 3);
     g.h.frames(1);
     EXPECT_EQ(g.h.scenes().activeName(), "Loading");
@@ -68,13 +62,15 @@ TEST(Play, EveryUnfinishedSceneLeadsBackToTheMainMenu) {
 
 TEST(Play, AScriptedPlayerLeavesTheMakingLineThroughItsPausePopup) {
     test::TempFolder folder("pp-play");
-    EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script", PP_TEST_DATA "/line_pause_home.pps"}),
+    EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script",
+                      PP_TEST_DATA "/line_pause_home.pps"}),
               0);
 }
 
 TEST(Play, AScriptedFirstLaunchSavesTheSoundSwitches) {
     test::TempFolder folder("pp-play");
-    EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script", PP_TEST_DATA "/start_to_menu.pps"}),
+    EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script",
+                      PP_TEST_DATA "/start_to_menu.pps"}),
               0);
 }
 

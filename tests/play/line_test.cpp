@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "casemaking/case_making.h"
 #include "casemaking/case_scene_manager.h"
 #include "casemaking/oven_drop.h"
@@ -9,30 +7,29 @@
 #include "platform/rigidbody.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
+#include "support/class_refs.h"
+
+#include <gtest/gtest.h>
 
 namespace pp {
 namespace {
 
 // The real making line, played as a player would.
 struct Game {
+    test::FreshClassRefs refs; // first: cleared before the harness builds anything
     Harness h{registerScenes};
     explicit Game(bool contest = false, int shape = 0) {
-        GameManager::Instance = nullptr;
-        SoundManager::Instance = nullptr;
         h.load("CaseMaking");
         GameManager::Instance->MultiMode = contest;
         GameManager::Instance->CaseSelect = shape;
         h.seconds(1);
     }
-    ~Game() {
-        GameManager::Instance = nullptr;
-        SoundManager::Instance = nullptr;
-    }
     int step() const { return CaseSceneManager::instance->i; }
     PotTrigger* pot() const { return CaseSceneManager::instance->Pot->get<PotTrigger>(); }
     // Waits up to s seconds for the step.
     bool reach(int i, double s) {
-        for (double t = 0; t < s && step() != i; t += 0.1) h.seconds(0.1);
+        for (double t = 0; t < s && step() != i; t += 0.1)
+            h.seconds(0.1);
         return step() == i;
     }
 };

@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "app/app.h"
 #include "content/scenes.h"
 #include "content/toast.h"
@@ -13,7 +9,11 @@
 #include "shell/menu_scenes.h"
 #include "shell/saved_keys.h"
 #include "shell/sound_manager.h"
+#include "support/class_refs.h"
 #include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace pp {
 namespace {
@@ -21,20 +21,13 @@ namespace {
 // The real main menu, entered straight (the splash is the flow test's), with the first-run
 // note closed unless a test wants it.
 struct Menu {
+    test::FreshClassRefs refs; // first: cleared before the harness builds anything
     Harness h{registerScenes};
     explicit Menu(int coins = 0, bool profileDone = true) {
-        GameManager::Instance = nullptr;
-        SoundManager::Instance = nullptr;
-        CoinAnim::Instance = nullptr;
         SavedKeys::CoinCounter.write(h.engine().prefs(), coins);
         SavedKeys::Val.write(h.engine().prefs(), profileDone ? 1 : 0);
         h.load("MainMenu");
         h.frames(1);
-    }
-    ~Menu() {
-        GameManager::Instance = nullptr;
-        SoundManager::Instance = nullptr;
-        CoinAnim::Instance = nullptr;
     }
     bool shown(const char* panel) { return h.scenes().active()->find(panel, true)->shownSelf(); }
     std::string text(const std::string& path) {
@@ -52,14 +45,19 @@ TEST(MainMenuPlay, EveryPanelIsReachableAndShowsTheBalance) {
         const char* tap;
         const char* panel;
     };
-    const Step route[] = {{"Canvas/Home/Play", "ModeSelection"},       {"SimpleMode", "CustomerScene"},
-                          {"MakePouch", "CaseSelection"},              {"Canvas/CaseSelection/Back", "ModeSelection"},
-                          {"MultiMode", "BidsItem"},                   {"Rivals", "Spin"},
-                          {"Canvas/Spin/Back", "BidsItem"},            {"Canvas/BidsItem/Back", "ModeSelection"},
+    const Step route[] = {{"Canvas/Home/Play", "ModeSelection"},
+                          {"SimpleMode", "CustomerScene"},
+                          {"MakePouch", "CaseSelection"},
+                          {"Canvas/CaseSelection/Back", "ModeSelection"},
+                          {"MultiMode", "BidsItem"},
+                          {"Rivals", "Spin"},
+                          {"Canvas/Spin/Back", "BidsItem"},
+                          {"Canvas/BidsItem/Back", "ModeSelection"},
                           {"Canvas/ModeSelection/Back", "Home"}};
     for (const Step& s : route) {
         ASSERT_TRUE(m.h.tap(s.tap)) << s.tap << ": " << m.h.lastError();
-        for (const char* p : panels) EXPECT_EQ(m.shown(p), std::string(p) == s.panel) << "after " << s.tap << ": " << p;
+        for (const char* p : panels)
+            EXPECT_EQ(m.shown(p), std::string(p) == s.panel) << "after " << s.tap << ": " << p;
         EXPECT_EQ(m.text(std::string("Canvas/") + s.panel + "/CoinCounter/Count"), "1234") << s.panel;
     }
     std::vector<Object*>& counters = CoinAnim::Instance->Target;
@@ -82,7 +80,8 @@ TEST(MainMenuPlay, ACaseShapeIsChosenAndTheMakingLineOpensThroughLoading) {
 // What is not built yet says so when tapped, and does nothing else.
 TEST(MainMenuPlay, ControlsStillBeingBuiltSaySoAndChangeNothing) {
     Menu m(300);
-    for (const char* control : {"ProfileButton", "DailyReward", "RateUs", "MoreGames", "Privacy", "Canvas/BidsItem/Card/Play"}) {
+    for (const char* control :
+         {"ProfileButton", "DailyReward", "RateUs", "MoreGames", "Privacy", "Canvas/BidsItem/Card/Play"}) {
         SCOPED_TRACE(control);
         if (std::string(control).find("BidsItem") != std::string::npos) MenuScenes::instance->ChangeMenu(5);
         int panel = MenuScenes::instance->PreviousMenu;
@@ -131,7 +130,9 @@ TEST(MainMenuPlay, AReturnOpensThePanelThePreviousSceneAskedFor) {
 
 TEST(MainMenuPlay, AQaScriptWalksThePanels) {
     test::TempFolder folder("pp-menu");
-    EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script", PP_TEST_DATA "/menu_panels.pps"}), 0);
+    EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script",
+                      PP_TEST_DATA "/menu_panels.pps"}),
+              0);
 }
 
 } // namespace

@@ -1,10 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "ads/interstitial_manager.h"
 #include "platform/headless/harness.h"
 #include "platform/log.h"
-#include "platform/preset_animation.h"
 #include "platform/prefs.h"
+#include "platform/preset_animation.h"
 #include "platform/probe.h"
 #include "platform/ui_builder.h"
 #include "shell/game_manager.h"
@@ -13,6 +11,9 @@
 #include "shell/menu_scenes.h"
 #include "shell/popups.h"
 #include "shell/saved_keys.h"
+#include "support/class_refs.h"
+
+#include <gtest/gtest.h>
 
 namespace pp {
 namespace {
@@ -47,6 +48,7 @@ bool playing(Object* popupObject, const char* id) {
 // A main menu of six panels, each with a probe that records when it is shown, and a play scene
 // with four popups.
 struct Menus {
+    test::FreshClassRefs refs; // first: cleared before the harness builds anything
     test::Journal journal;
     Harness h{[this](SceneManager& s) {
         s.registerScene("MainMenu", [this](Scene& scene) {
@@ -76,27 +78,18 @@ struct Menus {
             Node canvas = ui.canvas("Canvas");
             canvas.add<GotoScene>();
             auto* popups = canvas.add<Popups>();
-            for (int i = 0; i < 5; ++i) popups->AllPopups.push_back(popup(canvas, "Popup" + std::to_string(i)));
+            for (int i = 0; i < 5; ++i)
+                popups->AllPopups.push_back(popup(canvas, "Popup" + std::to_string(i)));
         });
     }};
-    Menus() {
-        GameManager::Instance = nullptr;
-        interstitialManager::instance = nullptr;
-        MenuScenes::instance = nullptr;
-        Popups::Instance = nullptr;
-    }
-    ~Menus() {
-        GameManager::Instance = nullptr;
-        interstitialManager::instance = nullptr;
-        MenuScenes::instance = nullptr;
-        Popups::Instance = nullptr;
-    }
     // Enters the main menu again, as a return from another scene does.
     void enter() {
         h.load("MainMenu");
         h.frames(1);
     }
-    bool shown(int panel) { return h.scenes().active()->find("Panel" + std::to_string(panel), true)->shownSelf(); }
+    bool shown(int panel) {
+        return h.scenes().active()->find("Panel" + std::to_string(panel), true)->shownSelf();
+    }
     int enables(int panel) { return journal.count("Panel" + std::to_string(panel) + ":enable"); }
 };
 
@@ -132,7 +125,8 @@ TEST(MenuScenes, ChangeMenuShowsOnePanelAndShowingTheShownOneRunsItsShowAgain) {
     m.enter();
     MenuScenes* menu = MenuScenes::instance;
     menu->ChangeMenu(2);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(m.shown(i), i == 2) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(m.shown(i), i == 2) << i;
     EXPECT_EQ(menu->PreviousMenu, 2);
 
     interstitialManager* pacing = interstitialManager::instance;

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "platform/headless/harness.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -9,12 +7,16 @@
 #include "shell/load_scene.h"
 #include "shell/saved_keys.h"
 #include "shell/splash.h"
+#include "support/class_refs.h"
+
+#include <gtest/gtest.h>
 
 namespace pp {
 namespace {
 
 // Small stand-ins for the game's scenes: each has its GameManager, as the real ones do.
 struct Flow {
+    test::FreshClassRefs refs; // first: cleared before the harness builds anything
     float loadingStartFill = 0;
     Harness h{[this](SceneManager& s) {
         auto withManager = [](Scene& scene) { scene.create("GameManager")->add<GameManager>(); };
@@ -44,13 +46,12 @@ struct Flow {
                 scene.create("Go")->add<GotoScene>();
             });
     }};
-    Flow() { GameManager::Instance = nullptr; }
-    ~Flow() { GameManager::Instance = nullptr; }
 };
 
 TEST(SavedKeys, FirstLaunchReadsEveryDefault) {
     MemoryPrefs prefs;
-    for (const IntKey* k : SavedKeys::intKeys) EXPECT_EQ(k->read(prefs), 0) << k->name;
+    for (const IntKey* k : SavedKeys::intKeys)
+        EXPECT_EQ(k->read(prefs), 0) << k->name;
     EXPECT_EQ(SavedKeys::ProfileName.read(prefs), "User");
     EXPECT_EQ(SavedKeys::RandomName.read(prefs), "");
     EXPECT_EQ(SavedKeys::lastClaimTime.read(prefs), "");

@@ -1,7 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
 #include "platform/headless/harness.h"
 #include "platform/headless_mixer.h"
 #include "platform/sqlite_prefs.h"
@@ -11,7 +7,11 @@
 #include "shell/settings.h"
 #include "shell/sound_manager.h"
 #include "shell/sound_on_off.h"
+#include "support/class_refs.h"
 #include "support/temp_folder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
 
 namespace pp {
 namespace {
@@ -34,6 +34,7 @@ void buildSoundManager(Scene& scene) {
 }
 
 struct Game {
+    test::FreshClassRefs refs; // first: cleared before the harness builds anything
     Harness h;
     explicit Game(const std::filesystem::path& dir = {})
         : h([](SceneManager& s) {
@@ -47,7 +48,9 @@ struct Game {
                   st->OnOff = {muted, playing};
                   st->SoundButton = popup.button("SoundSwitch").get<Image>();
                   st->MusicButton = popup.button("MusicSwitch").at(0, -200).get<Image>();
-                  popup.get<Settings>()->object().child("SoundSwitch")->get<Button>()->onClick([st] { st->Sound(); });
+                  popup.get<Settings>()->object().child("SoundSwitch")->get<Button>()->onClick([st] {
+                      st->Sound();
+                  });
                   Node single = c.button("SingleSwitch").at(0, 400);
                   auto* so = single.add<SoundOnOff>();
                   so->Button = {playing, muted};
@@ -63,15 +66,9 @@ struct Game {
               });
               s.registerScene("Other", [](Scene& scene) { scene.create("GameManager")->add<GameManager>(); });
           }) {
-        GameManager::Instance = nullptr;
-        SoundManager::Instance = nullptr;
         if (!dir.empty()) h.engine().setPrefs(std::make_unique<SqlitePrefs>(dir));
         h.load("Menu");
         h.frames(1);
-    }
-    ~Game() {
-        GameManager::Instance = nullptr;
-        SoundManager::Instance = nullptr;
     }
     SoundManager& sm() { return *SoundManager::Instance; }
     Prefs& prefs() { return h.engine().prefs(); }

@@ -8,6 +8,7 @@
 #include "shop/order_ids.h"
 #include "shop/order_values.h"
 #include "shop/wrong_selection.h"
+#include "support/class_refs.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -21,6 +22,7 @@ Sprite picture(const std::string& name, float w, float h) {
 }
 
 struct Card {
+    test::FreshClassRefs refs; // first: cleared before the harness builds anything
     OrderIds* card = nullptr;
     findTheRightOne* panel = nullptr;
     Harness h{[this](SceneManager& s) {
@@ -65,16 +67,8 @@ struct Card {
         });
     }};
     Card() {
-        GameManager::Instance = nullptr;
-        Order_Values::instance = nullptr;
-        SoundManager::Instance = nullptr;
         h.load("Shop");
         h.frames(1);
-    }
-    ~Card() {
-        GameManager::Instance = nullptr;
-        Order_Values::instance = nullptr;
-        SoundManager::Instance = nullptr;
     }
     Order_Values& order() { return *Order_Values::instance; }
     void show(Object* o) {

@@ -7,6 +7,7 @@
 #include "shell/saved_keys.h"
 #include "shop/order_values.h"
 #include "shop/order_values_check.h"
+#include "support/class_refs.h"
 #include "support/temp_folder.h"
 
 #include <array>
@@ -20,6 +21,7 @@ namespace {
 
 // A scene with the shared state and the order object, as every scene of the game has them.
 struct Shop {
+    test::FreshClassRefs refs; // first: cleared before the harness builds anything
     Harness h{[](SceneManager& s) {
         s.registerScene("Shop", [](Scene& scene) {
             scene.create("GameManager")->add<GameManager>();
@@ -31,17 +33,9 @@ struct Shop {
         });
     }};
     explicit Shop(std::unique_ptr<Prefs> prefs = nullptr) {
-        GameManager::Instance = nullptr;
-        Order_Values::instance = nullptr;
-        interstitialManager::instance = nullptr;
         if (prefs) h.engine().setPrefs(std::move(prefs));
         h.load("Shop");
         h.frames(1); // the pacing object registers at its first active frame
-    }
-    ~Shop() {
-        GameManager::Instance = nullptr;
-        Order_Values::instance = nullptr;
-        interstitialManager::instance = nullptr;
     }
     Order_Values& order() { return *Order_Values::instance; }
     Prefs& prefs() { return h.engine().prefs(); }
@@ -314,7 +308,7 @@ TEST(Order_values_Check, AStickerControlAsksForAnInterstitialOnItsFirstPressOnly
     EXPECT_FALSE(pressed(diamond, 2));
     EXPECT_EQ(shop.order().pouch_Sticker, 8);
 
-    interstitialManager::instance = nullptr; // without the pacing object the press only records
+    interstitialManager::instance.clear(); // without the pacing object the press only records
     Order_values_Check third;
     third.sticker = true;
     third.Click(1);
