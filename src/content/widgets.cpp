@@ -3,10 +3,27 @@
 #include "content/config.h"
 #include "content/pressed_look.h"
 #include "platform/asset_catalog.h"
+#include "platform/canvas_group.h"
+#include "platform/preset_animation.h"
 
 namespace pp {
 
 namespace {
+// "Open" pops the body in; "Close" and "Back" shrink and fade it out, then hide the popup.
+void addPopupAnimations(Node body, Object* popup) {
+    body.add<CanvasGroup>();
+    auto* anim = body.add<PresetAnimation>();
+    Clip& open = anim->add({.id = "Open", .length = 0.32f});
+    open.track("", TrackProperty::Scale).keys = {{0, {0.6f, 0.6f, 1}, Ease::OutBack}, {0.32f, {1, 1, 1}}};
+    open.track("", TrackProperty::Alpha).keys = {{0, {0, 0, 0}, Ease::OutQuad}, {0.16f, {1, 0, 0}}};
+    for (const char* id : {"Close", "Back"}) {
+        Clip& close = anim->add({.id = id, .length = 0.2f});
+        close.track("", TrackProperty::Scale).keys = {{0, {1, 1, 1}, Ease::InQuad}, {0.2f, {0.7f, 0.7f, 1}}};
+        close.track("", TrackProperty::Alpha).keys = {{0, {1, 0, 0}, Ease::InQuad}, {0.2f, {0, 0, 0}}};
+        close.atEnd([popup] { popup->setShown(false); });
+    }
+}
+
 const char* colourName(ButtonColour c) {
     switch (c) {
     case ButtonColour::Pink:
@@ -60,6 +77,15 @@ Node pressable(const Node& parent, std::string name, std::string_view picture) {
     look->normal = s;
     look->drop = config::pressDrop;
     return b;
+}
+
+PopupNodes popupWidget(const Node& parent, std::string name) {
+    Node popup = parent.child(std::move(name)).stretch();
+    popup.image("Shade").stretch().color(config::palette::ink).alpha(0.45f); // takes the touches behind
+    Node card = popup.image("Body", sprite("popup")).at(0, 40);
+    addPopupAnimations(card, popup);
+    popup.hidden();
+    return {popup, card};
 }
 
 Node heading(const Node& parent, std::string name, std::string text) {

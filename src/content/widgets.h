@@ -20,6 +20,15 @@ Node roundButton(const Node& parent, std::string name, ButtonColour colour, std:
 // A picture that presses like a button: tinted and 4 px lower while held (switches, icons).
 Node pressable(const Node& parent, std::string name, std::string_view picture);
 
+// A popup of the game's one shape (shell/popup.h): a shade over the screen that takes the touches
+// behind it, then the card "Body", which pops in with "Open" and shrinks away with "Close" or
+// "Back" (both hide the popup). It starts hidden; openPopup shows it.
+struct PopupNodes {
+    Node popup;
+    Node body;
+};
+PopupNodes popupWidget(const Node& parent, std::string name);
+
 // Texts in the type scale of the style guide; each fills its parent unless laid out again.
 Node heading(const Node& parent, std::string name, std::string text); // white, Ink outline
 Node body(const Node& parent, std::string name, std::string text);    // Ink, regular

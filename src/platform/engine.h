@@ -31,10 +31,9 @@
 namespace pp {
 
 class AdNetwork;
-
-// Something that advances in phase 6 (preset animations, animators, particles).
 class PhysicsWorld;
 
+// Something that advances in phase 6 (preset animations, animators, particles).
 class FrameAdvancer {
 public:
     virtual ~FrameAdvancer() = default;
