@@ -14,7 +14,7 @@ void setButton(Object* o, bool on) {
 
 bool buttonOn(const Object* o) {
     const Button* b = o ? o->get<Button>() : nullptr;
-    return b && b->interactable;
+    return b && b->interactable();
 }
 
 void restartClip(Object* o, std::string_view id) {

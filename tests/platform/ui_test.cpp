@@ -120,9 +120,12 @@ TEST(Button, TintsWhilePressedAndClicksOnlyWhenInteractable) {
     EXPECT_EQ(im->stateTint, b->normalColor);
     EXPECT_EQ(clicks, 1);
     b->setInteractable(false);
+    EXPECT_EQ(im->stateTint, b->disabledColor) << "at once, not at a later frame";
     h.tap("B");
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(im->stateTint, b->disabledColor);
+    b->setInteractable(true);
+    EXPECT_EQ(im->stateTint, b->normalColor);
 }
 
 TEST(InputField, EditsWholeCodePointsWithinTheLimitAndReportsTheEnd) {
