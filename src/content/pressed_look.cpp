@@ -7,7 +7,7 @@ namespace pp {
 
 void PressedLook::update() {
     const Button* button = get<Button>();
-    show(button && button->interactable && button->pressed());
+    show(button && button->interactable() && button->pressed());
 }
 
 void PressedLook::show(bool down) {

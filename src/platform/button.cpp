@@ -8,15 +8,17 @@ void Button::awake() {
 }
 
 void Button::setInteractable(bool on) {
-    interactable = on;
+    if (interactable_ == on) return;
+    interactable_ = on;
     refreshTint();
 }
 
 void Button::click() {
-    if (!interactable || !activeAndEnabled()) return;
+    if (!interactable_ || !activeAndEnabled()) return;
     // Handlers may add or clear handlers; run the ones present now.
     auto run = handlers_;
-    for (auto& h : run) h();
+    for (auto& h : run)
+        h();
 }
 
 void Button::onPointerDown(PointerEvent&) {
@@ -30,7 +32,9 @@ void Button::onPointerUp(PointerEvent&) {
     refreshTint();
 }
 
-void Button::onPointerClick(PointerEvent&) { click(); }
+void Button::onPointerClick(PointerEvent&) {
+    click();
+}
 
 void Button::onPointerEnter(PointerEvent&) {
     inside_ = true;
@@ -47,14 +51,9 @@ void Button::onDisable() {
     refreshTint();
 }
 
-void Button::update() {
-    // Interactable is a plain field; keep the tint in step when content flips it directly.
-    refreshTint();
-}
-
 void Button::refreshTint() {
     if (!targetGraphic) return;
-    targetGraphic->stateTint = !interactable ? disabledColor : pressed() ? pressedColor : normalColor;
+    targetGraphic->stateTint = !interactable_ ? disabledColor : pressed() ? pressedColor : normalColor;
 }
 
 } // namespace pp

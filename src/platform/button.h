@@ -1,11 +1,11 @@
 #pragma once
 // A pressable control. Clicks run its handlers while it is interactable; its picture is tinted
 // while pressed (and dimmed while not interactable).
-#include <functional>
-#include <vector>
-
 #include "platform/graphic.h"
 #include "platform/input.h"
+
+#include <functional>
+#include <vector>
 
 namespace pp {
 
@@ -16,7 +16,6 @@ class Button : public Component,
                public PointerEnterHandler,
                public PointerExitHandler {
 public:
-    bool interactable = true;
     Graphic* targetGraphic = nullptr; // the object's own graphic unless set
     Color normalColor = Color::white();
     Color pressedColor = Color::rgba8(200, 200, 200);
@@ -24,6 +23,7 @@ public:
 
     void onClick(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
     void clearHandlers() { handlers_.clear(); }
+    bool interactable() const { return interactable_; }
     void setInteractable(bool on);
     // Runs the click handlers as a tap would (when interactable).
     void click();
@@ -38,11 +38,12 @@ public:
 protected:
     void awake() override;
     void onDisable() override;
-    void update() override;
 
 private:
+    // Every change of state comes through here, so the tint is set once per change, not per frame.
     void refreshTint();
     std::vector<std::function<void()>> handlers_;
+    bool interactable_ = true;
     bool down_ = false;
     bool inside_ = false;
 };

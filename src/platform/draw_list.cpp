@@ -1,5 +1,7 @@
 #include "platform/draw_list.h"
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <unordered_map>
 
@@ -42,7 +44,9 @@ TextureId registerDynamicTexture(DynamicTexture* source) {
     return id;
 }
 
-void unregisterDynamicTexture(TextureId id) { registry().dynamic.erase(id); }
+void unregisterDynamicTexture(TextureId id) {
+    registry().dynamic.erase(id);
+}
 
 DynamicTexture* dynamicTexture(TextureId id) {
     TextureNames& r = registry();
@@ -72,27 +76,48 @@ void DrawList::addPolygon(TextureId texture, const DrawVertex* corners, uint32_t
     // Consecutive triangles with the same texture and clip share one command.
     if (!commands.empty()) {
         DrawCommand& last = commands.back();
-        if (last.kind == DrawCommand::Kind::Triangles && last.texture == texture && last.clipped == clipped_ &&
-            (!clipped_ || last.clip == clip_) && last.firstIndex + last.indexCount == first) {
+        if (last.kind == DrawCommand::Kind::Triangles && last.texture == texture &&
+            last.clipped == clipped_ && (!clipped_ || last.clip == clip_) &&
+            last.firstIndex + last.indexCount == first) {
             last.indexCount += added;
             return;
         }
     }
-    commands.push_back({DrawCommand::Kind::Triangles, texture, first, added, 0, clipped_, clip_});
+    DrawCommand& c = add(DrawCommand::Kind::Triangles, texture);
+    c.firstIndex = first;
+    c.indexCount = added;
 }
 
-void DrawList::addRect(TextureId texture, const Affine& m, Rect r, Color c) {
-    DrawVertex q[4] = {{m.apply({r.x, r.y}), {0, 0}, c},
-                       {m.apply({r.right(), r.y}), {1, 0}, c},
-                       {m.apply({r.right(), r.top()}), {1, 1}, c},
-                       {m.apply({r.x, r.top()}), {0, 1}, c}};
-    addQuad(texture, q);
+void DrawList::addRect(TextureId texture, const Affine& m, Rect r, Color color, Rect uv) {
+    Vec2 p0 = m.apply({r.x, r.y}), p1 = m.apply({r.right(), r.top()});
+    if (m.b != 0 || m.c != 0) {
+        DrawVertex q[4] = {{p0, {uv.x, uv.y}, color},
+                           {m.apply({r.right(), r.y}), {uv.right(), uv.y}, color},
+                           {p1, {uv.right(), uv.top()}, color},
+                           {m.apply({r.x, r.top()}), {uv.x, uv.top()}, color}};
+        addQuad(texture, q);
+        return;
+    }
+    DrawCommand& c = add(DrawCommand::Kind::Rect, texture);
+    c.rect = {std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x), std::abs(p1.y - p0.y)};
+    // A negative scale puts the rect's far edge on the canvas's left (or bottom): the texture runs back.
+    bool keepX = p0.x <= p1.x, keepY = p0.y <= p1.y;
+    c.uv = {keepX ? uv.x : uv.right(), keepY ? uv.y : uv.top(), keepX ? uv.w : -uv.w, keepY ? uv.h : -uv.h};
+    c.color = color;
 }
 
 void DrawList::addText(const DrawText& text) {
     texts.push_back(text);
-    commands.push_back(
-        {DrawCommand::Kind::Text, 0, 0, 0, static_cast<uint32_t>(texts.size() - 1), clipped_, clip_});
+    add(DrawCommand::Kind::Text, 0).text = static_cast<uint32_t>(texts.size() - 1);
+}
+
+DrawCommand& DrawList::add(DrawCommand::Kind kind, TextureId texture) {
+    DrawCommand& c = commands.emplace_back();
+    c.kind = kind;
+    c.texture = texture;
+    c.clipped = clipped_;
+    c.clip = clip_;
+    return c;
 }
 
 } // namespace pp

@@ -2,13 +2,13 @@
 // The backend-neutral draw list: what one frame shows, in drawing order. Positions are reference
 // canvas pixels (origin bottom-left, y up); the realisation maps them onto its window or image.
 // Buffers keep their capacity between frames, so a steady frame allocates nothing.
+#include "platform/math.h"
+#include "platform/pixel_image.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/math.h"
-#include "platform/pixel_image.h"
 
 namespace pp {
 
@@ -39,7 +39,17 @@ struct Sprite {
     friend bool operator==(const Sprite&, const Sprite&) = default;
 };
 
-enum class TextAlign : uint8_t { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+enum class TextAlign : uint8_t {
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight
+};
 
 struct DrawVertex {
     Vec2 position;
@@ -54,20 +64,26 @@ struct DrawText {
     Color color;
     TextAlign align = TextAlign::Center;
     bool wrap = true;
-    float outline = 0;   // outline width in the text's own units; 0 for none
+    float outline = 0; // outline width in the text's own units; 0 for none
     Color outlineColor;
-    Rect rect;           // the text's box in its own space
-    Affine toCanvas;     // from that space to canvas pixels
+    Rect rect;       // the text's box in its own space
+    Affine toCanvas; // from that space to canvas pixels
 };
 
 struct DrawCommand {
-    enum class Kind : uint8_t { Triangles, Text };
+    enum class Kind : uint8_t { Triangles, Rect, Text };
     Kind kind = Kind::Triangles;
     TextureId texture = 0;
     uint32_t firstIndex = 0, indexCount = 0; // Triangles
-    uint32_t text = 0;                        // Text: index into texts
+    uint32_t text = 0;                       // Text: index into texts
     bool clipped = false;
     Rect clip; // canvas pixels
+    // Rect: an unrotated rectangle in canvas pixels in one colour. uv holds the texture coordinates
+    // at its bottom-left corner and their extent to the top-right (v up); a negative extent is a
+    // mirrored picture.
+    Rect rect;
+    Rect uv;
+    Color color;
 };
 
 class DrawList {
@@ -84,10 +100,13 @@ public:
     void addPolygon(TextureId texture, const DrawVertex* corners, uint32_t count);
     void addQuad(TextureId texture, const DrawVertex (&corners)[4]) { addPolygon(texture, corners, 4); }
     void addText(const DrawText& text);
-    // A rectangle of local space drawn with the whole texture (v up).
-    void addRect(TextureId texture, const Affine& toCanvas, Rect local, Color color);
+    // A rectangle of local space showing the part uv of the texture (v up). Where toCanvas neither
+    // rotates nor shears it stays a rectangle, which a realisation can blit; else it is a quad.
+    void addRect(TextureId texture, const Affine& toCanvas, Rect local, Color color, Rect uv = {0, 0, 1, 1});
 
 private:
+    // A new command of this kind under the current clip.
+    DrawCommand& add(DrawCommand::Kind kind, TextureId texture);
     bool clipped_ = false;
     Rect clip_;
 };

@@ -37,28 +37,36 @@ void Image::populate(DrawList& list, const Affine& toCanvas, float alpha) const 
     }
     Color c = drawColor(alpha);
     if (c.a <= 0) return;
-    // Builds a vertex from a point of the unit square.
-    auto vertex = [&](Vec2 u) {
-        Vec2 local{r.x + u.x * r.w, r.y + u.y * r.h};
-        Vec2 uv{pic.uv.x + u.x * pic.uv.w, pic.uv.y + u.y * pic.uv.h};
-        return DrawVertex{toCanvas.apply(local), uv, c};
-    };
-
     float fill = clamp01(fillAmount);
     if (type == Type::Filled && fill <= 0) return;
     if (type == Type::Simple || fill >= 1 || fillMethod != FillMethod::Radial360) {
         float x0 = 0, x1 = 1, y0 = 0, y1 = 1;
         if (type == Type::Filled && fillMethod == FillMethod::Horizontal) {
-            if (fillOrigin == 1) x0 = 1 - fill; else x1 = fill;
+            if (fillOrigin == 1)
+                x0 = 1 - fill;
+            else
+                x1 = fill;
         } else if (type == Type::Filled && fillMethod == FillMethod::Vertical) {
-            if (fillOrigin == 1) y0 = 1 - fill; else y1 = fill;
+            if (fillOrigin == 1)
+                y0 = 1 - fill;
+            else
+                y1 = fill;
         }
-        DrawVertex q[4] = {vertex({x0, y0}), vertex({x1, y0}), vertex({x1, y1}), vertex({x0, y1})};
-        list.addQuad(pic.texture, q);
+        // The part of the rect and of the picture between those fractions.
+        auto part = [](Rect whole, float u0, float v0, float u1, float v1) {
+            float left = whole.x + u0 * whole.w, bottom = whole.y + v0 * whole.h;
+            return Rect{left, bottom, whole.x + u1 * whole.w - left, whole.y + v1 * whole.h - bottom};
+        };
+        list.addRect(pic.texture, toCanvas, part(r, x0, y0, x1, y1), c, part(pic.uv, x0, y0, x1, y1));
         return;
     }
 
     // Radial: a fan from the centre, through the square's corners the sweep passes.
+    auto vertex = [&](Vec2 u) { // from a point of the unit square
+        Vec2 local{r.x + u.x * r.w, r.y + u.y * r.h};
+        Vec2 uv{pic.uv.x + u.x * pic.uv.w, pic.uv.y + u.y * pic.uv.h};
+        return DrawVertex{toCanvas.apply(local), uv, c};
+    };
     static constexpr float originAngle[4] = {-pi / 2, 0, pi / 2, pi}; // bottom, right, top, left
     float start = originAngle[fillOrigin & 3];
     float dir = fillClockwise ? -1.0f : 1.0f;
@@ -77,8 +85,10 @@ void Image::populate(DrawList& list, const Affine& toCanvas, float alpha) const 
         if (rel > 0 && rel < sweep) corners[cn++] = rel;
     }
     for (int a = 1; a < cn; ++a) // insertion sort of at most four angles
-        for (int b = a; b > 0 && corners[b - 1] > corners[b]; --b) std::swap(corners[b - 1], corners[b]);
-    for (int k = 0; k < cn; ++k) fan[n++] = vertex(squareBorder(start + dir * corners[k]));
+        for (int b = a; b > 0 && corners[b - 1] > corners[b]; --b)
+            std::swap(corners[b - 1], corners[b]);
+    for (int k = 0; k < cn; ++k)
+        fan[n++] = vertex(squareBorder(start + dir * corners[k]));
     fan[n++] = vertex(squareBorder(start + dir * sweep));
     list.addPolygon(pic.texture, fan, n);
 }

@@ -18,7 +18,7 @@ void setButtonInteractable(Object* o, bool on) {
 
 bool buttonInteractable(const Object* o) {
     const Button* b = o ? o->get<Button>() : nullptr;
-    return b && b->interactable;
+    return b && b->interactable();
 }
 
 void setHitTest(Object* o, bool on) {

@@ -26,11 +26,7 @@ void ParticleEmitter::populate(DrawList& list, const Affine&, float alpha) const
         if (c.a <= 0) continue;
         float half = p.size / 2;
         Affine m = toCanvas * Affine::trs(p.position, p.rotation, {1, 1});
-        DrawVertex q[4] = {{m.apply({-half, -half}), {sprite.uv.x, sprite.uv.y}, c},
-                           {m.apply({half, -half}), {sprite.uv.right(), sprite.uv.y}, c},
-                           {m.apply({half, half}), {sprite.uv.right(), sprite.uv.top()}, c},
-                           {m.apply({-half, half}), {sprite.uv.x, sprite.uv.top()}, c}};
-        list.addQuad(sprite.texture, q);
+        list.addRect(sprite.texture, m, {-half, -half, p.size, p.size}, c, sprite.uv);
     }
 }
 

@@ -135,7 +135,7 @@ struct Line {
     PotTrigger* pot() const { return ctl->Pot->get<PotTrigger>(); }
     OvenDrop* drop() { return h.get<OvenDrop>("Oven"); }
     Component* drag() const { return ctl->potDrag(); }
-    bool on(const char* name) { return h.get<Button>(name)->interactable; }
+    bool on(const char* name) { return h.get<Button>(name)->interactable(); }
 
     // A piece of material as the bowl holds them.
     Object* piece(int k) {
@@ -174,8 +174,8 @@ TEST(Line, StartStates) {
         EXPECT_FALSE(l.on(off)) << off;
     EXPECT_FALSE(l.drag()->enabled());
     EXPECT_FALSE(l.h.find("Panel1")->shownSelf());
-    EXPECT_FALSE(l.h.get<Button>("Compress")->interactable);
-    EXPECT_FALSE(l.h.get<Button>("CaseMake")->interactable);
+    EXPECT_FALSE(l.h.get<Button>("Compress")->interactable());
+    EXPECT_FALSE(l.h.get<Button>("CaseMake")->interactable());
     // The hint comes half a second after its step.
     EXPECT_TRUE(l.hand(0)->shownSelf());
     EXPECT_FALSE(l.visible(l.hand(0)));

@@ -45,15 +45,10 @@ TEST(Material, ImagesDrawTheMainTextureOfTheirMaterialInsteadOfTheirSprite) {
     EXPECT_EQ(f.drawn(), (std::vector<std::string>{"fabric", "plain", "fabric"}));
     f.look->setTexture(Material::mainTex, spriteOf("gradient", {0.5f, 0, 0.5f, 1}));
     EXPECT_EQ(f.drawn(), (std::vector<std::string>{"gradient", "plain", "gradient"}));
-    // The slot's part of the texture is what the quad samples.
-    const DrawList& l = f.h.engine().drawList();
-    float minU = 1, maxU = 0;
-    for (uint32_t i = 0; i < 4; ++i) {
-        minU = std::min(minU, l.vertices[i].uv.x);
-        maxU = std::max(maxU, l.vertices[i].uv.x);
-    }
-    EXPECT_FLOAT_EQ(minU, 0.5f);
-    EXPECT_FLOAT_EQ(maxU, 1.0f);
+    // The slot's part of the texture is what the rect samples.
+    const Rect uv = f.h.engine().drawList().commands[0].uv;
+    EXPECT_FLOAT_EQ(uv.x, 0.5f);
+    EXPECT_FLOAT_EQ(uv.right(), 1.0f);
 
     f.look->clearTexture(Material::mainTex);
     EXPECT_EQ(f.drawn(), (std::vector<std::string>{"case", "plain", "case"}));

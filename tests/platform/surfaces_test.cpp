@@ -87,7 +87,7 @@ TEST(ScratchSurface, ErasesWhereThePointerMovesWhileEnabledAndCallsItsHandlerOnc
     EXPECT_EQ(passed, 1);
 }
 
-TEST(ParticleEmitter, BurstsAreDrawnAsQuadsAtTheEmitterAndLiveOut) {
+TEST(ParticleEmitter, BurstsAreDrawnAsRectsAtTheEmitterAndLiveOut) {
     Harness h([](SceneManager& s) {
         s.registerScene("S", [](Scene& scene) {
             Ui ui(scene);
@@ -110,10 +110,12 @@ TEST(ParticleEmitter, BurstsAreDrawnAsQuadsAtTheEmitterAndLiveOut) {
     h.frames(2);
     EXPECT_EQ(e->system().particleCount(), 12u);
     const DrawList& l = h.engine().drawList();
-    ASSERT_EQ(l.vertices.size(), 48u);
-    for (size_t v = 0; v < l.vertices.size(); v += 4)
-        EXPECT_NEAR((l.vertices[v].position.x + l.vertices[v + 2].position.x) / 2, 540 + 300, 0.5) << "at the emitter";
-    EXPECT_NEAR(l.vertices[2].position.x - l.vertices[0].position.x, 20, 0.5) << "0.2 world units wide";
+    ASSERT_EQ(l.commands.size(), 12u);
+    for (const DrawCommand& c : l.commands) {
+        ASSERT_EQ(c.kind, DrawCommand::Kind::Rect) << "unturned particles are rects";
+        EXPECT_NEAR(c.rect.center().x, 540 + 300, 0.5) << "at the emitter";
+        EXPECT_NEAR(c.rect.w, 20, 0.5) << "0.2 world units wide";
+    }
     h.seconds(0.6);
     EXPECT_FALSE(e->isPlaying());
 }

@@ -18,9 +18,11 @@ Harness sceneOf(const std::function<void(Ui&)>& build) {
     });
 }
 
-// Area covered by a draw list's triangles (canvas pixels squared).
+// Area covered by a draw list's rectangles and triangles (canvas pixels squared).
 float area(const DrawList& l) {
     float total = 0;
+    for (const DrawCommand& c : l.commands)
+        if (c.kind == DrawCommand::Kind::Rect) total += c.rect.w * c.rect.h;
     for (size_t i = 0; i + 2 < l.indices.size(); i += 3) {
         Vec2 a = l.vertices[l.indices[i]].position, b = l.vertices[l.indices[i + 1]].position,
              c = l.vertices[l.indices[i + 2]].position;
@@ -76,7 +78,7 @@ TEST(Drawing, CanvasesBySortOrderThenHierarchyWithGroupsFadingTheirSubtree) {
     std::vector<std::string> order;
     for (const DrawCommand& c : l.commands) order.push_back(textureName(c.texture));
     EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_FLOAT_EQ(l.vertices[4].color.a, 0.5f);
+    EXPECT_FLOAT_EQ(l.commands[1].color.a, 0.5f);
 }
 
 TEST(Drawing, FillAmountsCoverTheirShareOfTheRect) {
@@ -118,9 +120,12 @@ TEST(Button, TintsWhilePressedAndClicksOnlyWhenInteractable) {
     EXPECT_EQ(im->stateTint, b->normalColor);
     EXPECT_EQ(clicks, 1);
     b->setInteractable(false);
+    EXPECT_EQ(im->stateTint, b->disabledColor) << "at once, not at a later frame";
     h.tap("B");
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(im->stateTint, b->disabledColor);
+    b->setInteractable(true);
+    EXPECT_EQ(im->stateTint, b->normalColor);
 }
 
 TEST(InputField, EditsWholeCodePointsWithinTheLimitAndReportsTheEnd) {

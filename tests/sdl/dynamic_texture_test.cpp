@@ -53,5 +53,44 @@ TEST(DynamicTexture, OnlyTheChangedPartIsUploaded) {
     r.render(list); // a layer that is gone draws as plain white and frees its texture
 }
 
+// A picture mirrored by its transform is a rect whose texture runs back; a half turn is drawn as
+// triangles. Each shows its quarters the right way round.
+TEST(DynamicTexture, MirroredAndTurnedPicturesShowTheRightWayRound) {
+    // Quarters of 2 x 2 pixels (SDL's software triangles lose the texels of a 2 x 2 picture).
+    const Rgba8 quarters[2][2] = {{{255, 0, 0, 255}, {0, 255, 0, 255}},
+                                  {{0, 0, 255, 255}, {255, 255, 0, 255}}};
+    Layer layer;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            layer.image.setPixel(x, y, quarters[y / 2][x / 2]);
+    const Color red = Color::rgba8(255, 0, 0), green = Color::rgba8(0, 255, 0),
+                blue = Color::rgba8(0, 0, 255), yellow = Color::rgba8(255, 255, 0);
+    TextureId id = registerDynamicTexture(&layer);
+    OffscreenRenderer r(assets(), 108, 192);
+    struct Case {
+        const char* name;
+        Affine toCanvas;
+        DrawCommand::Kind kind;
+        Color topLeft, topRight, bottomLeft;
+    };
+    for (const Case& c :
+         {Case{"plain", Affine{}, DrawCommand::Kind::Rect, red, green, blue},
+          Case{"mirrored", {-1, 0, 0, 1, 1080, 0}, DrawCommand::Kind::Rect, green, red, yellow},
+          Case{"upside down", {1, 0, 0, -1, 0, 1920}, DrawCommand::Kind::Rect, blue, yellow, red},
+          Case{"half turn", Affine::trs({1080, 1920}, 180, {1, 1}), DrawCommand::Kind::Triangles, yellow,
+               blue, green}}) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        list.addRect(id, c.toCanvas, {0, 0, 1080, 1920}, Color::white());
+        ASSERT_EQ(list.commands.at(0).kind, c.kind);
+        layer.changed = {0, 0, 4, 4};
+        r.render(list);
+        EXPECT_TRUE(near(r.picture().at(27, 48), c.topLeft));
+        EXPECT_TRUE(near(r.picture().at(81, 48), c.topRight));
+        EXPECT_TRUE(near(r.picture().at(27, 144), c.bottomLeft));
+    }
+    unregisterDynamicTexture(id);
+}
+
 } // namespace
 } // namespace pp::test

@@ -190,11 +190,17 @@ void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputH
 
     for (const DrawCommand& c : list.commands) {
         setClip(c);
-        if (c.kind == DrawCommand::Kind::Text) {
+        switch (c.kind) {
+        case DrawCommand::Kind::Triangles:
+            drawTriangles(list, c);
+            break;
+        case DrawCommand::Kind::Rect:
+            drawRect(c);
+            break;
+        case DrawCommand::Kind::Text:
             if (c.text < list.texts.size()) drawText(list.texts[c.text]);
-            continue;
+            break;
         }
-        drawTriangles(list, c);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.endFrame();
@@ -223,20 +229,11 @@ void DrawListRenderer::drawTriangles(const DrawList& list, const DrawCommand& c)
     if (c.firstIndex + c.indexCount > list.indices.size()) return;
     const Texture& tex = texture(c.texture);
     const uint32_t* idx = list.indices.data() + c.firstIndex;
-    uint32_t n = c.indexCount - c.indexCount % 3;
-    for (uint32_t i = 0; i < n;) {
-        // Most quads are axis-aligned rectangles (sprites, fills): those are blitted, which is
-        // faster in software and samples the texture the same way across the whole rectangle.
-        if (i + 6 <= n && drawRect(c.texture, tex, idx + i)) {
-            i += 6;
-            continue;
-        }
-        // Anything else (rotated, radial) as triangles. The draw list's indices are unsigned
-        // 32-bit, SDL's signed: the same bits for any count of vertices a frame can hold.
+    // One triangle a call. The draw list's indices are unsigned 32-bit, SDL's signed: the same
+    // bits for any count of vertices a frame can hold.
+    for (uint32_t i = 0; i + 3 <= c.indexCount; i += 3)
         SDL_RenderGeometry(renderer_, tex.texture, vertices_.data(), static_cast<int>(vertices_.size()),
                            reinterpret_cast<const int*>(idx + i), 3);
-        i += 3;
-    }
 }
 
 SDL_Texture* DrawListRenderer::scaled(TextureId id, const Texture& tex, int width, int height) {
@@ -266,60 +263,29 @@ SDL_Texture* DrawListRenderer::scaled(TextureId id, const Texture& tex, int widt
     return it->second.texture;
 }
 
-bool DrawListRenderer::drawRect(TextureId id, const Texture& tex, const uint32_t* q) {
-    // Two triangles of a fan over four corners: (a, b, c) and (a, c, d).
-    if (q[0] != q[3] || q[2] != q[4]) return false;
-    const size_t count = vertices_.size();
-    if (q[0] >= count || q[1] >= count || q[2] >= count || q[5] >= count) return false;
-    const SDL_Vertex* v[4] = {&vertices_[q[0]], &vertices_[q[1]], &vertices_[q[2]], &vertices_[q[5]]};
-    auto same = [](const SDL_Color& x, const SDL_Color& y) {
-        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
-    };
-    for (int k = 1; k < 4; ++k)
-        if (!same(v[k]->color, v[0]->color)) return false;
-    // Axis-aligned in position, and the texture coordinates following the same axes.
-    auto aligned = [&](auto coord) {
-        float a = coord(*v[0]), b = coord(*v[1]), c = coord(*v[2]), d = coord(*v[3]);
-        return (a == b && c == d) || (a == d && b == c);
-    };
-    auto px = [](const SDL_Vertex& x) { return x.position.x; };
-    auto py = [](const SDL_Vertex& x) { return x.position.y; };
-    auto tu = [](const SDL_Vertex& x) { return x.tex_coord.x; };
-    auto tv = [](const SDL_Vertex& x) { return x.tex_coord.y; };
-    if (!aligned(px) || !aligned(py) || !aligned(tu) || !aligned(tv)) return false;
-    // u must follow x and v follow y (not a quarter turn): corners level in one follow in the other.
-    for (int j = 0; j < 4; ++j)
-        for (int k = j + 1; k < 4; ++k) {
-            if (px(*v[j]) == px(*v[k]) && tu(*v[j]) != tu(*v[k])) return false;
-            if (py(*v[j]) == py(*v[k]) && tv(*v[j]) != tv(*v[k])) return false;
-        }
-
-    float x0 = std::min({v[0]->position.x, v[1]->position.x, v[2]->position.x});
-    float x1 = std::max({v[0]->position.x, v[1]->position.x, v[2]->position.x});
-    float y0 = std::min({v[0]->position.y, v[1]->position.y, v[2]->position.y});
-    float y1 = std::max({v[0]->position.y, v[1]->position.y, v[2]->position.y});
+void DrawListRenderer::drawRect(const DrawCommand& c) {
+    const Texture& tex = texture(c.texture);
+    const Rect& r = c.rect;
+    float x0 = static_cast<float>(viewport_.x) + r.x * scale_;
+    float x1 = static_cast<float>(viewport_.x) + r.right() * scale_;
+    float y0 = static_cast<float>(viewport_.y) + (Screen::referenceHeight - r.top()) * scale_;
+    float y1 = static_cast<float>(viewport_.y) + (Screen::referenceHeight - r.y) * scale_;
     // Whole pixels: the same edges on every renderer.
     SDL_Rect dst{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
     dst.w = static_cast<int>(std::lround(x1)) - dst.x;
     dst.h = static_cast<int>(std::lround(y1)) - dst.y;
-    if (dst.w <= 0 || dst.h <= 0) return true;
-    const SDL_Color& col = v[0]->color;
+    if (dst.w <= 0 || dst.h <= 0) return;
+    const SDL_Color col = sdlColor(c.color);
     if (!tex.texture) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
         SDL_RenderFillRect(renderer_, &dst);
-        return true;
+        return;
     }
-    // The texture corner at the rectangle's top-left and bottom-right, and which way it runs.
-    const SDL_Vertex* topLeft = v[0];
-    const SDL_Vertex* bottomRight = v[0];
-    for (const SDL_Vertex* x : v) {
-        if (x->position.x <= topLeft->position.x && x->position.y <= topLeft->position.y) topLeft = x;
-        if (x->position.x >= bottomRight->position.x && x->position.y >= bottomRight->position.y)
-            bottomRight = x;
-    }
-    float u0 = topLeft->tex_coord.x, u1 = bottomRight->tex_coord.x;
-    float t0 = topLeft->tex_coord.y, t1 = bottomRight->tex_coord.y;
+    // The texture at the output's top-left and bottom-right corners (texture rows run down), and
+    // which way it runs.
+    float u0 = c.uv.x, u1 = c.uv.right();
+    float t0 = 1 - c.uv.top(), t1 = 1 - c.uv.y;
     int flip = SDL_FLIP_NONE;
     if (u0 > u1) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
     if (t0 > t1) std::swap(t0, t1), flip |= SDL_FLIP_VERTICAL;
@@ -327,7 +293,7 @@ bool DrawListRenderer::drawRect(TextureId id, const Texture& tex, const uint32_t
     SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(t0 * th)), 0, 0};
     src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
     src.h = static_cast<int>(std::lround(t1 * th)) - src.y;
-    if (src.w <= 0 || src.h <= 0) return true;
+    if (src.w <= 0 || src.h <= 0) return;
     SDL_Texture* drawn = tex.texture;
     if (software_ && !tex.dynamic && (src.w != dst.w || src.h != dst.h)) {
         // Software scaling with blending makes a scaled copy on every draw; scale once to the
@@ -335,7 +301,7 @@ bool DrawListRenderer::drawRect(TextureId id, const Texture& tex, const uint32_t
         int fullW = static_cast<int>(std::lround(static_cast<float>(dst.w) * tw / static_cast<float>(src.w)));
         int fullH = static_cast<int>(std::lround(static_cast<float>(dst.h) * th / static_cast<float>(src.h)));
         if (fullW > 0 && fullH > 0 && fullW <= 8192 && fullH <= 8192) {
-            if (SDL_Texture* s = scaled(id, tex, fullW, fullH)) {
+            if (SDL_Texture* s = scaled(c.texture, tex, fullW, fullH)) {
                 float kx = static_cast<float>(fullW) / tw, ky = static_cast<float>(fullH) / th;
                 SDL_Rect part{static_cast<int>(std::lround(static_cast<float>(src.x) * kx)),
                               static_cast<int>(std::lround(static_cast<float>(src.y) * ky)), dst.w, dst.h};
@@ -355,7 +321,6 @@ bool DrawListRenderer::drawRect(TextureId id, const Texture& tex, const uint32_t
         SDL_RenderCopy(renderer_, drawn, &src, &dst);
     else
         SDL_RenderCopyEx(renderer_, drawn, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    return true;
 }
 
 void DrawListRenderer::drawText(const DrawText& t) {

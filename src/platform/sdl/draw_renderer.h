@@ -1,7 +1,8 @@
 #pragma once
-// Draws the engine's draw list with an SDL renderer: textured triangles with tint and opacity
-// (SDL_RenderGeometry), clip rects, and text from the text cache. The window and the headless
-// screenshot both draw through this one class, so they show the same picture at the same size.
+// Draws the engine's draw list with an SDL renderer: rectangles blitted, textured triangles with
+// tint and opacity (SDL_RenderGeometry), clip rects, and text from the text cache. The window and
+// the headless screenshot both draw through this one class, so they show the same picture at the
+// same size.
 // Internal to the SDL realisation.
 #include "platform/asset_catalog.h"
 #include "platform/draw_list.h"
@@ -53,7 +54,9 @@ private:
     Texture& texture(TextureId id);
     Texture& streaming(TextureId id, DynamicTexture& source);
     void drawTriangles(const DrawList& list, const DrawCommand& command);
-    bool drawRect(TextureId id, const Texture& texture, const uint32_t* quad);
+    // Blitted, which is faster in software and samples the texture the same way across the whole
+    // rectangle (SDL's software triangles sample the two halves of a quad differently).
+    void drawRect(const DrawCommand& command);
     SDL_Texture* scaled(TextureId id, const Texture& texture, int width, int height);
     // A picture decoded off the render thread, waiting to become a texture.
     struct Decoded {
