@@ -58,7 +58,7 @@ PresetAnimation* anim(Node n) { return n.add<PresetAnimation>(); }
 Object* hint(Node parent, std::string name, float x, float y, float turn = 15) {
     Node hand = parent.image(std::move(name), sprite("hand_hint")).pivot(66.0f / 200, 1 - 16.0f / 240).at(x, y)
                     .rotation(turn).raycast(false).hidden();
-    Clip& tap = anim(hand)->add({"Tap", 1.0f, true, false, {}, {}});
+    Clip& tap = anim(hand)->add({.id = "Tap", .length = 1.0f, .loop = true});
     Vec3 rest = hand->localPosition();
     tap.track("", TrackProperty::LocalPosition).keys = {
         {0, rest + Vec3{16, -22, 0}, Ease::InOutQuad}, {0.5f, rest, Ease::InOutQuad}, {1.0f, rest + Vec3{16, -22, 0}}};
@@ -130,11 +130,11 @@ ParticleSettings sparkleBurst() {
 void potAnimations(Node pot) {
     auto* landing = anim(pot);
     for (const char* id : {"In", "Out"}) {
-        Clip& c = landing->add({id, 0.35f, false, false, {}, {}});
+        Clip& c = landing->add({.id = id, .length = 0.35f});
         c.track("", TrackProperty::Scale).keys = {
             {0, {1.08f, 0.92f, 1}, Ease::OutQuad}, {0.18f, {0.96f, 1.04f, 1}, Ease::OutQuad}, {0.35f, {1, 1, 1}}};
     }
-    Clip& wobble = anim(pot)->add({"Pot", 0.5f, false, false, {}, {}});
+    Clip& wobble = anim(pot)->add({.id = "Pot", .length = 0.5f});
     wobble.track("", TrackProperty::Rotation).keys = {
         {0, {0, 0, 0}, Ease::InOutSine}, {0.15f, {4, 0, 0}, Ease::InOutSine}, {0.32f, {-3, 0, 0}, Ease::InOutSine}, {0.5f, {0, 0, 0}}};
 }
@@ -176,7 +176,7 @@ Node buildOvenPanel(Node canvas, Canvas* surface) {
     door.onClick([ovenDrop] { ovenDrop->ClickOvenDoor(); });
     auto* doorAnim = anim(door);
     for (bool open : {true, false}) {
-        Clip& c = doorAnim->add({open ? "OvenOn" : "OvenOff", 0.25f, false, false, {}, {}});
+        Clip& c = doorAnim->add({.id = open ? "OvenOn" : "OvenOff", .length = 0.25f});
         c.track("", TrackProperty::Alpha).keys = {{0, {open ? 1.0f : 0.0f, 0, 0}}, {0.12f, {open ? 0.0f : 1.0f, 0, 0}}};
         c.track("Open", TrackProperty::Shown).keys = {{0, {open ? 0.0f : 1.0f, 0, 0}}, {0.12f, {open ? 1.0f : 0.0f, 0, 0}}};
         Object* g = glow;
@@ -254,10 +254,10 @@ Node buildOvenPanel(Node canvas, Canvas* surface) {
     }
     picture(bowl, "Front", "line_bowl_front", "panel", 360, 260);
     auto* bowlAnim = anim(bowl);
-    Clip& tip = bowlAnim->add({"RotateIn", 0.9f, false, false, {}, {}});
+    Clip& tip = bowlAnim->add({.id = "RotateIn", .length = 0.9f});
     tip.track("", TrackProperty::Rotation).keys = {{0, {0, 0, 0}, Ease::InOutQuad}, {0.7f, {-110, 0, 0}}};
     tip.at(0.7f, [tipping] { tipping->Pour(); });
-    Clip& back = bowlAnim->add({"RotateOut", 0.6f, false, false, {}, {}});
+    Clip& back = bowlAnim->add({.id = "RotateOut", .length = 0.6f});
     back.track("", TrackProperty::Rotation).keys = {{0, {-110, 0, 0}, Ease::InOutQuad}, {0.6f, {0, 0, 0}}};
 
     // Hints: the bowl, the door, the pot (it travels with the pot), the start button.
@@ -297,18 +297,18 @@ Node buildPressPanel(Node canvas) {
     Node puffs = head.child("Steam").at(0, -110);
     compress->Particle = particles(puffs, steam(), "sparkle");
     auto* moves = anim(press);
-    Clip& down = moves->add({"MoveDown", 0.6f, false, false, {}, {}});
+    Clip& down = moves->add({.id = "MoveDown", .length = 0.6f});
     down.track("Head", TrackProperty::LocalPosition).keys = {{0, {0, 194, 0}, Ease::InQuad}, {0.6f, {0, -118, 0}}};
     down.at(0.5f, [compress] { compress->CompressSound(); });
-    Clip& up = moves->add({"MoveUp", 0.6f, false, false, {}, {}});
+    Clip& up = moves->add({.id = "MoveUp", .length = 0.6f});
     up.track("Head", TrackProperty::LocalPosition).keys = {{0, {0, -118, 0}, Ease::OutQuad}, {0.6f, {0, 194, 0}}};
     // Leaving at the end: the press slides down off the rug and fades.
     press.add<CanvasGroup>();
-    Clip& away = anim(press)->add({"Out", 0.6f, false, false, {}, {}});
+    Clip& away = anim(press)->add({.id = "Out", .length = 0.6f});
     away.track("", TrackProperty::LocalPosition).keys = {{0, {0, -260, 0}, Ease::InBack}, {0.6f, {0, -1400, 0}}};
     away.track("", TrackProperty::Alpha).keys = {{0, {1, 0, 0}}, {0.6f, {0, 0, 0}}};
     place.add<CanvasGroup>();
-    Clip& lift = anim(place)->add({"Out", 0.3f, false, false, {}, {}});
+    Clip& lift = anim(place)->add({.id = "Out", .length = 0.3f});
     lift.track("", TrackProperty::Scale).keys = {{0, {1, 1, 1}, Ease::InBack}, {0.3f, {0.2f, 0.2f, 1}}};
     lift.track("", TrackProperty::Alpha).keys = {{0, {1, 0, 0}}, {0.3f, {0, 0, 0}}};
 
@@ -323,12 +323,12 @@ Node buildPressPanel(Node canvas) {
     picture(jug, "Front", "line_pot_front", "popup", 320, 300).alpha(0.9f);
     auto* pour = jug.add<LiquidPot>();
     jug.onClick([pour] { pour->PotButton(); });
-    Clip& rot = anim(jug)->add({"Rot", 2.4f, false, false, {}, {}});
+    Clip& rot = anim(jug)->add({.id = "Rot", .length = 2.4f});
     rot.track("", TrackProperty::LocalPosition).keys = {
         {0, {-290, 438, 0}, Ease::InOutQuad}, {0.6f, {-190, 120, 0}, Ease::Linear}, {1.8f, {-190, 120, 0}, Ease::InOutQuad}, {2.4f, {-290, 438, 0}}};
     rot.track("", TrackProperty::Rotation).keys = {
         {0, {0, 0, 0}, Ease::InOutQuad}, {0.6f, {-95, 0, 0}, Ease::Linear}, {1.8f, {-95, 0, 0}, Ease::InOutQuad}, {2.4f, {0, 0, 0}}};
-    Clip& grow = anim(puddle)->add({"Grow", 1.2f, false, false, {}, {}});
+    Clip& grow = anim(puddle)->add({.id = "Grow", .length = 1.2f});
     grow.track("", TrackProperty::Scale).keys = {{0, {0.1f, 0.1f, 1}, Ease::OutQuad}, {1.2f, {1, 1, 1}}};
     Object* ring = spotRing;
     rot.at(0.6f, [puddle = puddle.object(), ring] {
@@ -339,7 +339,7 @@ Node buildPressPanel(Node canvas) {
 
     // The finished case, shown big when the press has gone, with sparkles.
     Node finished = panel.image("Case", sprite("case_0")).size(400, 400).at(0, -120).raycast(false).hidden();
-    Clip& pop = anim(finished)->add({"Pop", 0.5f, false, false, {}, {}});
+    Clip& pop = anim(finished)->add({.id = "Pop", .length = 0.5f});
     pop.track("", TrackProperty::Scale).keys = {{0, {0.3f, 0.3f, 1}, Ease::OutBack}, {0.5f, {1.4f, 1.4f, 1}}};
     finished.get<PresetAnimation>()->playOnStart = "Pop";
     Node burst = panel.child("Sparkles").at(0, -120);
@@ -412,9 +412,9 @@ void buildCaseMakingScene(Scene& scene) {
     Node fade = fadeLayer.image("Fade").stretch().color(config::palette::cream);
     fade.add<CanvasGroup>();
     auto* fades = anim(fade);
-    Clip& in = fades->add({"FadeIn", line::fadeSeconds, false, false, {}, {}});
+    Clip& in = fades->add({.id = "FadeIn", .length = line::fadeSeconds});
     in.track("", TrackProperty::Alpha).keys = {{0, {0, 0, 0}, Ease::InOutSine}, {line::fadeSeconds, {1, 0, 0}}};
-    Clip& out = fades->add({"FadeOut", line::fadeSeconds, false, false, {}, {}});
+    Clip& out = fades->add({.id = "FadeOut", .length = line::fadeSeconds});
     out.track("", TrackProperty::Alpha).keys = {{0, {1, 0, 0}, Ease::InOutSine}, {line::fadeSeconds, {0, 0, 0}}};
     Object* f = fade;
     out.atEnd([f] { f->setShown(false); });

@@ -30,7 +30,7 @@ Node centred(Node n, float w, float h) { return n.size(w, h).anchors({0.5f, 0.5f
 // A looping clip on an object: a gentle bob up and down.
 void bob(Node n, float height, float seconds) {
     auto* anim = n.add<PresetAnimation>();
-    Clip& c = anim->add({"Bob", seconds, true, false, {}, {}});
+    Clip& c = anim->add({.id = "Bob", .length = seconds, .loop = true});
     Vec3 rest = n->localPosition();
     c.track("", TrackProperty::LocalPosition).keys = {
         {0, rest, Ease::InOutSine}, {seconds / 2, rest + Vec3{0, height, 0}, Ease::InOutSine}, {seconds, rest}};
@@ -147,7 +147,7 @@ Node buildHome(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
     Node home = canvas.child("Home").stretch();
     Node logo = home.image("Logo", sprite("logo")).scale(0.68f).at(0, 590).raycast(false);
     auto* pulse = logo.add<PresetAnimation>();
-    Clip& breathe = pulse->add({"Breathe", 3.0f, true, false, {}, {}});
+    Clip& breathe = pulse->add({.id = "Breathe", .length = 3.0f, .loop = true});
     breathe.track("", TrackProperty::Scale).keys = {
         {0, {0.68f, 0.68f, 1}, Ease::InOutSine}, {1.5f, {0.7f, 0.7f, 1}, Ease::InOutSine}, {3.0f, {0.68f, 0.68f, 1}}};
     pulse->playOnStart = "Breathe";
@@ -187,7 +187,7 @@ Node buildHome(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
     });
     Node hand = home.image("Hand", sprite("hand_hint")).pivot(66.0f / 200, 1 - 16.0f / 240).at(200, -410).rotation(15).raycast(false);
     auto* tap = hand.add<PresetAnimation>();
-    Clip& press = tap->add({"Tap", 1.1f, true, false, {}, {}});
+    Clip& press = tap->add({.id = "Tap", .length = 1.1f, .loop = true});
     press.track("", TrackProperty::LocalPosition).keys = {
         {0, hand->localPosition() + Vec3{18, -18, 0}, Ease::InOutQuad},
         {0.55f, hand->localPosition(), Ease::InOutQuad},

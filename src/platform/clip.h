@@ -50,8 +50,9 @@ struct Clip {
     float length = 0;
     bool loop = false;
     bool realtime = false; // unaffected by the time scale
-    std::vector<Track> tracks;
-    std::vector<ClipEvent> events;
+    // Braced defaults, so a designated-initialiser literal may leave them out without a warning.
+    std::vector<Track> tracks{};
+    std::vector<ClipEvent> events{};
 
     Track& track(std::string path, TrackProperty property);
     Clip& at(float time, std::function<void()> action);
