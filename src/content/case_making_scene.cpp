@@ -389,10 +389,7 @@ Object* buildPausePopup(Node canvas, CaseMakeScenes* root) {
 } // namespace
 
 void buildCaseMakingScene(Scene& scene) {
-    addSharedObjects(scene);
-    Ui ui(scene);
-    Node canvas = ui.canvas("Canvas");
-    canvas.add<GotoScene>();
+    Node canvas = openScene(scene);
     auto* root = canvas.add<CaseMakeScenes>();
     Node oven = buildOvenPanel(canvas, canvas.get<Canvas>());
     Node press = buildPressPanel(canvas);

@@ -343,10 +343,7 @@ Node buildBid(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
 } // namespace
 
 void buildMainMenuScene(Scene& scene) {
-    addSharedObjects(scene);
-    Ui ui(scene);
-    Node canvas = ui.canvas("Canvas");
-    canvas.add<GotoScene>();
+    Node canvas = openScene(scene);
     canvas.image("Background", sprite("bg_menu")).stretch().raycast(false);
 
     auto* menu = canvas.add<MenuScenes>();
