@@ -31,14 +31,9 @@ namespace pp {
 namespace {
 namespace line = config::line;
 
-// The line's picture, or the closest shared one while the line's own set is not in the build.
-Sprite art(std::string_view name, std::string_view stand_in) {
-    return sprite(assets().find(AssetKind::Picture, name) ? name : stand_in);
-}
-
-// A picture of the line at its art's size (w x h reference pixels), whichever picture stands in.
-Node picture(Node parent, std::string name, std::string_view file, std::string_view stand_in, float w, float h) {
-    return parent.image(std::move(name), art(file, stand_in)).size(w, h).raycast(false);
+// A picture of the line at its art's size (w x h reference pixels).
+Node picture(Node parent, std::string name, std::string_view file, float w, float h) {
+    return parent.image(std::move(name), sprite(file)).size(w, h).raycast(false);
 }
 
 // Buttons of the line do not dim while they wait their turn: the hints say what is next.
@@ -46,8 +41,8 @@ void plainButton(Node n) {
     if (auto* b = n.get<Button>()) b->disabledColor = Color::white();
 }
 
-Node pressablePicture(Node parent, std::string name, std::string_view file, std::string_view stand_in, float w, float h) {
-    Node n = parent.button(std::move(name), art(file, stand_in)).size(w, h);
+Node pressablePicture(Node parent, std::string name, std::string_view file, float w, float h) {
+    Node n = parent.button(std::move(name), sprite(file)).size(w, h);
     plainButton(n);
     return n;
 }
@@ -162,17 +157,17 @@ const PieceArt pieceArt[] = {
 // Panel 0: the bowl on the upper shelf, the pot below it, the oven and the drop spot on the worktop.
 Node buildOvenPanel(Node canvas, Canvas* surface) {
     Node panel = canvas.child("Making").stretch();
-    picture(panel, "Background", "line_bg_making", "bg_menu", 1080, 1920).stretch();
+    picture(panel, "Background", "line_bg_making", 1080, 1920).stretch();
     auto* steps = panel.add<CaseSceneManager>();
 
     // The oven: body, glow, the pot's place, the door over it, lamp and start button.
-    Node oven = panel.image("Oven", art("line_oven", "panel")).size(600, 800).at(220, -400);
+    Node oven = panel.image("Oven", sprite("line_oven")).size(600, 800).at(220, -400);
     auto* ovenDrop = oven.add<OvenDrop>();
-    Node glow = picture(oven, "Glow", "line_oven_glow", "sparkle", 480, 420).at(0, -100).hidden();
+    Node glow = picture(oven, "Glow", "line_oven_glow", 480, 420).at(0, -100).hidden();
     Node ovenPlace = oven.child("OvenPlace").size(10, 10).at(0, -118);
-    Node door = pressablePicture(oven, "Door", "line_oven_door_closed", "popup", 472, 400)
+    Node door = pressablePicture(oven, "Door", "line_oven_door_closed", 472, 400)
                     .pivot(16.0f / 472, 1 - 195.0f / 400).at(-220, -100);
-    picture(door, "Open", "line_oven_door_open", "panel", 150, 440).pivot(130.0f / 150, 1 - 215.0f / 440).at(-220, 5).hidden();
+    picture(door, "Open", "line_oven_door_open", 150, 440).pivot(130.0f / 150, 1 - 215.0f / 440).at(-220, 5).hidden();
     door.onClick([ovenDrop] { ovenDrop->ClickOvenDoor(); });
     auto* doorAnim = anim(door);
     for (bool open : {true, false}) {
@@ -185,19 +180,19 @@ Node buildOvenPanel(Node canvas, Canvas* surface) {
     ovenDrop->Door = door;
     ovenDrop->OvenPlace = ovenPlace;
 
-    Node lamp = picture(oven, "Light", "line_oven_lamp_off", "coin", 80, 80).at(-170, 182);
-    Node start = pressablePicture(oven, "OvenButton", "line_oven_button", "button_round_pink", 150, 160).at(156, 176);
+    Node lamp = picture(oven, "Light", "line_oven_lamp_off", 80, 80).at(-170, 182);
+    Node start = pressablePicture(oven, "OvenButton", "line_oven_button", 150, 160).at(156, 176);
     auto* heat = start.add<OvenButton>();
     start.onClick([heat] { heat->Button(); });
     heat->Light = lamp.get<Image>();
-    heat->Lights = {art("line_oven_lamp_heat", "coin"), art("line_oven_lamp_done", "icon_star")};
+    heat->Lights = {sprite("line_oven_lamp_heat"), sprite("line_oven_lamp_done")};
 
     // The drop spot for the hot pot.
-    Node spot = panel.image("DropPot", art("line_pot_drop_spot", "toast")).size(360, 140).at(-320, -768);
+    Node spot = panel.image("DropPot", sprite("line_pot_drop_spot")).size(360, 140).at(-320, -768);
     spot.add<PotDrop>();
 
     // The pot: walls the pieces land on, a trigger over its opening, its melt and its front glass.
-    Node pot = panel.image("Pot", art("line_pot", "popup")).size(320, 300).at(-80, 170);
+    Node pot = panel.image("Pot", sprite("line_pot")).size(320, 300).at(-80, 170);
     pot.add<CanvasGroup>();
     auto* drag = pot.add<MyDragScript>();
     drag->canvas = surface;
@@ -217,33 +212,33 @@ Node buildOvenPanel(Node canvas, Canvas* surface) {
         outline({{258, 56}, {270, 56}, {264, 236}, {252, 228}}, 320, 300)};
     int w = 0;
     for (const auto& wall : walls) pot.child("Wall" + std::to_string(w++)).add<PolygonCollider>()->points = wall;
-    Node melt = picture(pot, "Liquid", "line_pot_liquid", "progress_fill", 320, 300).alpha(0).hidden();
+    Node melt = picture(pot, "Liquid", "line_pot_liquid", 320, 300).alpha(0).hidden();
     for (Vec2 at : {Vec2{-50, 30}, Vec2{40, 26}}) {
         Node b = melt.child("Bubbles").at(at.x, at.y);
         particles(b, bubbles(), "sparkle");
     }
     Node material = pot.child("MaterialPlace").stretch();
-    picture(pot, "Front", "line_pot_front", "popup", 320, 300).alpha(0.9f);
+    picture(pot, "Front", "line_pot_front", 320, 300).alpha(0.9f);
     potAnimations(pot);
     counter->MaterialPlace = material;
     heat->Material = material;
     heat->Liquid = melt.get<Image>();
 
     // The heat bar over the cupboards.
-    Node bar = picture(panel, "HeatBar", "line_heat_bar_frame", "progress_frame", 620, 120).at(0, -880).hidden();
-    Node fill = picture(bar, "Fill", "line_heat_bar_fill", "progress_fill", 490, 40).at(47, 0);
+    Node bar = picture(panel, "HeatBar", "line_heat_bar_frame", 620, 120).at(0, -880).hidden();
+    Node fill = picture(bar, "Fill", "line_heat_bar_fill", 490, 40).at(47, 0);
     fill.get<Image>()->type = Image::Type::Filled;
     fill.get<Image>()->fillAmount = 0;
     heat->FillBar = fill.get<Image>();
 
     // The bowl on the upper shelf, turning about its pouring lip, with the pieces in it.
-    Node bowl = pressablePicture(panel, "Bowl", "line_bowl", "panel", 360, 260).pivot(0.956f, 0.677f).at(-96, 576);
+    Node bowl = pressablePicture(panel, "Bowl", "line_bowl", 360, 260).pivot(0.956f, 0.677f).at(-96, 576);
     auto* tipping = bowl.add<Bowl>();
     bowl.onClick([tipping] { tipping->ClickBowl(); });
     const Vec2 seats[] = {{-120, 6}, {-50, 0}, {20, 4}, {90, 10}, {-85, 56}, {-15, 60}};
     for (int k = 0; k < line::pieces; ++k) {
         const PieceArt& p = pieceArt[k % std::size(pieceArt)];
-        Node piece = bowl.image("Material" + std::to_string(k), art(p.file, "coin")).size(96, 96).scale(line::pieceScale)
+        Node piece = bowl.image("Material" + std::to_string(k), sprite(p.file)).size(96, 96).scale(line::pieceScale)
                          .at(seats[k].x, seats[k].y).raycast(false).tag("Material");
         auto* body = piece.add<Rigidbody>();
         body->type = BodyType::Kinematic; // held still in the bowl until it pours
@@ -252,7 +247,7 @@ Node buildOvenPanel(Node canvas, Canvas* surface) {
         shape->bounciness = 0.15f;
         shape->friction = 0.6f;
     }
-    picture(bowl, "Front", "line_bowl_front", "panel", 360, 260);
+    picture(bowl, "Front", "line_bowl_front", 360, 260);
     auto* bowlAnim = anim(bowl);
     Clip& tip = bowlAnim->add({.id = "RotateIn", .length = 0.9f});
     tip.track("", TrackProperty::Rotation).keys = {{0, {0, 0, 0}, Ease::InOutQuad}, {0.7f, {-110, 0, 0}}};
@@ -279,21 +274,21 @@ Node buildOvenPanel(Node canvas, Canvas* surface) {
 // Panel 1: the pot of melt on the shelf, the compressor on the rug, its bar on the floor.
 Node buildPressPanel(Node canvas) {
     Node panel = canvas.child("Pressing").stretch().hidden();
-    picture(panel, "Background", "line_bg_pressing", "bg_menu", 1080, 1920).stretch();
+    picture(panel, "Background", "line_bg_pressing", 1080, 1920).stretch();
     auto* steps = panel.add<CaseMaking>();
 
-    Node press = pressablePicture(panel, "Compress", "line_compressor_base", "panel", 800, 1000).at(0, -260);
+    Node press = pressablePicture(panel, "Compress", "line_compressor_base", 800, 1000).at(0, -260);
     auto* compress = press.add<Compress>();
     press.onClick([compress] { compress->CompressWorking(); });
-    Node spotRing = picture(press, "PourSpot", "line_compressor_pour_spot", "toast", 360, 140).at(0, -222);
-    Node puddle = picture(press, "Liquid", "line_compressor_liquid", "progress_fill", 420, 100).at(0, -222).scale(0);
+    Node spotRing = picture(press, "PourSpot", "line_compressor_pour_spot", 360, 140).at(0, -222);
+    Node puddle = picture(press, "Liquid", "line_compressor_liquid", 420, 100).at(0, -222).scale(0);
     Node place = press.child("PouchPlace").size(300, 300).at(0, -62).hidden();
     Node made = place.button("CaseMake", sprite("case_0")).size(300, 300);
     plainButton(made);
     auto* pouch = made.add<Pouch>();
     made.onClick([pouch] { pouch->ButtonClick(); });
     // The head takes touches for the press: pressed down, it lies over the made case.
-    Node head = picture(press, "Head", "line_compressor_head", "toast", 720, 220).at(0, 194).raycast(true);
+    Node head = picture(press, "Head", "line_compressor_head", 720, 220).at(0, 194).raycast(true);
     Node puffs = head.child("Steam").at(0, -110);
     compress->Particle = particles(puffs, steam(), "sparkle");
     auto* moves = anim(press);
@@ -312,15 +307,15 @@ Node buildPressPanel(Node canvas) {
     lift.track("", TrackProperty::Scale).keys = {{0, {1, 1, 1}, Ease::InBack}, {0.3f, {0.2f, 0.2f, 1}}};
     lift.track("", TrackProperty::Alpha).keys = {{0, {1, 0, 0}}, {0.3f, {0, 0, 0}}};
 
-    Node bar = picture(panel, "Bar", "line_compressor_bar_frame", "progress_frame", 620, 120).at(0, -866).hidden();
-    Node fill = picture(bar, "Fill", "line_compressor_bar_fill", "progress_fill", 490, 40).at(47, 0);
+    Node bar = picture(panel, "Bar", "line_compressor_bar_frame", 620, 120).at(0, -866).hidden();
+    Node fill = picture(bar, "Fill", "line_compressor_bar_fill", 490, 40).at(47, 0);
     fill.get<Image>()->type = Image::Type::Filled;
     fill.get<Image>()->fillAmount = 0;
 
     // The pot of melt on the shelf: it swings over the tray and pours.
-    Node jug = pressablePicture(panel, "LiquidPot", "line_pot", "popup", 320, 300).at(-290, 438);
-    picture(jug, "Melt", "line_pot_liquid", "progress_fill", 320, 300);
-    picture(jug, "Front", "line_pot_front", "popup", 320, 300).alpha(0.9f);
+    Node jug = pressablePicture(panel, "LiquidPot", "line_pot", 320, 300).at(-290, 438);
+    picture(jug, "Melt", "line_pot_liquid", 320, 300);
+    picture(jug, "Front", "line_pot_front", 320, 300).alpha(0.9f);
     auto* pour = jug.add<LiquidPot>();
     jug.onClick([pour] { pour->PotButton(); });
     Clip& rot = anim(jug)->add({.id = "Rot", .length = 2.4f});
@@ -349,7 +344,7 @@ Node buildPressPanel(Node canvas) {
     hints.stretch();
     steps->Hand = {hint(hints, "PotHand", -200, 380), hint(hints, "PressHand", 120, 120), hint(hints, "CaseHand", 60, -120)};
     for (int k = 0; k < 6; ++k) {
-        steps->MakeCases.push_back(art("line_case_" + std::to_string(k), "case_" + std::to_string(k)));
+        steps->MakeCases.push_back(sprite("line_case_" + std::to_string(k)));
         steps->Cases.push_back(sprite("case_" + std::to_string(k)));
     }
     steps->CaseMake = made;
