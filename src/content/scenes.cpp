@@ -1,6 +1,6 @@
 #include "content/scenes.h"
 
-#include "content/case_making_scene.h"
+#include "content/casemaking/case_making_scene.h"
 #include "content/gallery_scene.h"
 #include "content/loading_scene.h"
 #include "content/main_menu_scene.h"

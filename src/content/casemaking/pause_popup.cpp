@@ -1,0 +1,33 @@
+#include "content/casemaking/pause_popup.h"
+
+#include "content/config.h"
+#include "content/popup_animations.h"
+#include "content/widgets.h"
+#include "platform/asset_catalog.h"
+#include "shell/goto_scene.h"
+
+namespace pp::making {
+
+Object* buildPausePopup(Node canvas, CaseMakeScenes* root) {
+    // The popup is the shade over the line, which takes the touches behind it; its body comes first.
+    Node popup = canvas.image("PausePopup").stretch().color(config::palette::ink).alpha(0.45f);
+    Node body_ = popup.image("Body", sprite("popup")).at(0, 40);
+    heading(body_, "Title", "Paused").size(600, 100).anchors({0.5f, 0.5f}, {0.5f, 0.5f}).at(0, 362);
+    body(body_, "Text", "Your pouch waits on the line.")
+        .size(640, 100)
+        .anchors({0.5f, 0.5f}, {0.5f, 0.5f})
+        .at(0, 120);
+    addPopupAnimations(body_, popup);
+    wideButton(body_, "Resume", ButtonColour::Pink, "Go on").scale(0.8f).at(0, -90).onClick([root] {
+        root->PlayBtnSound();
+        root->SettingsClose(0);
+    });
+    wideButton(body_, "Home", ButtonColour::Cream, "Home").scale(0.8f).at(0, -270).onClick([root] {
+        root->PlayBtnSound();
+        if (GotoScene::Instance) GotoScene::Instance->SceneName("MainMenu");
+    });
+    popup.hidden();
+    return popup;
+}
+
+} // namespace pp::making
