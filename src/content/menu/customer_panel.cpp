@@ -18,12 +18,7 @@ Node buildCustomer(Node canvas, MenuScenes* menu, std::vector<Object*>& counters
         .at(0, -20)
         .fontSize(220)
         .color(config::palette::lilacPop);
-    Node soon = c.image("Soon", sprite("soon_tag")).at(200, 170).raycast(false);
-    soon.text("Label", "Soon")
-        .at(0, 5)
-        .fontSize(config::type::caption)
-        .color(config::palette::white)
-        .outline(3, config::palette::ink);
+    soonTag(c, {200, 170});
     caption(c, "Note", "Customers with orders arrive soon. Until then, make a pouch just the way you like!",
             740, 180, -250);
     wideButton(c, "MakePouch", ButtonColour::Pink, "Make a pouch").scale(0.9f).at(0, -440).onClick([menu] {

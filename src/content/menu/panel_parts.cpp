@@ -25,15 +25,19 @@ void bob(Node n, float height, float seconds) {
     anim->playOnStart = "Bob";
 }
 
-void comingSoon(Node control, std::string note, Vec2 tagAt) {
-    Node tag = control.image("Soon", sprite("soon_tag")).scale(0.8f).at(tagAt.x, tagAt.y).raycast(false);
+Node soonTag(Node parent, Vec2 at) {
+    Node tag = parent.image("Soon", sprite("soon_tag")).at(at.x, at.y).raycast(false);
     tag.text("Label", "Soon")
         .at(0, 5)
         .fontSize(config::type::caption)
         .color(config::palette::white)
-        .outline(3, config::palette::ink)
-        .get<Text>()
-        ->wrap = false;
+        .outline(3, config::palette::ink);
+    return tag;
+}
+
+void comingSoon(Node control, std::string note, Vec2 tagAt) {
+    Node tag = soonTag(control, tagAt).scale(0.8f);
+    tag->child("Label")->get<Text>()->wrap = false;
     control.onClick([note = std::move(note)] {
         if (SoundManager::Instance) SoundManager::Instance->PlaySound(0);
         if (Toast::Instance) Toast::Instance->Show(note);

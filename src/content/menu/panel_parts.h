@@ -16,6 +16,8 @@ enum Panel { HomePanel = 0, ModePanel = 1, CasePanel = 2, RivalPanel = 3, Custom
 Node centred(Node n, float w, float h);
 // A looping clip on an object: a gentle bob up and down.
 void bob(Node n, float height, float seconds);
+// The "Soon" tag on something still being built, centred on at.
+Node soonTag(Node parent, Vec2 at);
 // A control whose behaviour is still being built: it wears a "Soon" tag and, when tapped, says so.
 void comingSoon(Node control, std::string note, Vec2 tagAt);
 // The top bar of every panel but home: a back button to panel back and the coin counter.

@@ -29,12 +29,7 @@ Node buildRival(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
     Node rival = c.child("Rival").size(320, 420).at(220, 120);
     rival.image("Pic", sprite("avatar_mystery")).scale(1.3f).at(0, 60).raycast(false);
     centred(numbers(rival, "Name", "? ? ?"), 320, 80).at(0, -180);
-    Node soon = rival.image("Soon", sprite("soon_tag")).at(0, -90).raycast(false);
-    soon.text("Label", "Soon")
-        .at(0, 5)
-        .fontSize(config::type::caption)
-        .color(config::palette::white)
-        .outline(3, config::palette::ink);
+    soonTag(rival, {0, -90});
 
     caption(c, "Note", "Rivals are on their way to the parlor. Soon one is drawn here before every contest.",
             720, 200, -260);
