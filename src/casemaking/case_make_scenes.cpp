@@ -1,14 +1,13 @@
 #include "casemaking/case_make_scenes.h"
 
 #include "ads/interstitial_manager.h"
-#include "platform/log.h"
+#include "platform/entry.h"
 #include "platform/object_helpers.h"
 #include "platform/scene.h"
 #include "shell/game_manager.h"
+#include "shell/popup.h"
 #include "shell/sound_manager.h"
 #include "shell/sounds.h"
-
-#include <string>
 
 namespace pp {
 
@@ -60,25 +59,19 @@ Routine CaseMakeScenes::nextMenu() {
     scenes().load(contest ? "MultiMode" : "SimpleMode");
 }
 
-Object* CaseMakeScenes::popupBody(int i) const {
-    if (i < 0 || static_cast<size_t>(i) >= Popup.size() || !Popup[static_cast<size_t>(i)]) {
-        Log::warning("the making line has no popup " + std::to_string(i));
-        return nullptr;
-    }
-    Object* popup = Popup[static_cast<size_t>(i)];
-    return popup->children().empty() ? nullptr : popup->children()[0];
+Object* CaseMakeScenes::popup(int i) const {
+    return entry(Popup, i, "the making line has no popup");
 }
 
 void CaseMakeScenes::Settings(int i) {
-    Object* body = popupBody(i);
-    if (!body) return;
-    Popup[static_cast<size_t>(i)]->setShown(true);
-    restartClip(body, "Open");
+    Object* p = popup(i);
+    if (!p) return;
+    openPopup(p);
     if (i == 0 && interstitialManager::instance) interstitialManager::instance->showInterstitial_Pause(false);
 }
 
 void CaseMakeScenes::SettingsClose(int i) {
-    if (Object* body = popupBody(i)) restartClip(body, "Back");
+    closePopup(popup(i), "Back");
 }
 
 void CaseMakeScenes::PlayBtnSound() {

@@ -15,7 +15,7 @@ public:
     static inline ClassRef<CaseMakeScenes> instance;
 
     std::vector<Object*> AllScenes; // the panels by index
-    std::vector<Object*> Popup;     // each popup's first child is its body ("Open", "Back")
+    std::vector<Object*> Popup;     // popups as shell/popup.h has them ("Open", "Back")
     Object* Fade = nullptr;         // "FadeIn" covers the screen, "FadeOut" uncovers it
 
     // 1 s, cover, 2 s, then panel 1 instead of panel 0 and uncover.
@@ -36,7 +36,7 @@ protected:
 private:
     Routine changeMenu();
     Routine nextMenu();
-    Object* popupBody(int i) const;
+    Object* popup(int i) const;
     bool changing_ = false, leaving_ = false;
 };
 

@@ -18,7 +18,7 @@ const Color inkDim = Color::hex("#5B3A5573");  // 45 %: behind a popup
 Clip& loop(Node n, std::string id, float length) {
     auto* anim = n.add<PresetAnimation>();
     anim->playOnStart = id;
-    Clip& c = anim->add({std::move(id), length, true, true, {}, {}});
+    Clip& c = anim->add({.id = std::move(id), .length = length, .loop = true, .realtime = true});
     return c;
 }
 

@@ -22,7 +22,7 @@ using config::palette::ink;
 // A looping clip of small taps towards the point the hand shows.
 void tapTowards(Node hand, Vec2 point) {
     auto* anim = hand.add<PresetAnimation>();
-    Clip& tap = anim->add({"Tap", 1.0f, true, false, {}, {}});
+    Clip& tap = anim->add({.id = "Tap", .length = 1.0f, .loop = true});
     Vec3 away{point.x + 14, point.y - 14, 0}, at{point.x, point.y, 0};
     tap.track("", TrackProperty::LocalPosition).keys = {
         {0, away, Ease::InOutQuad}, {0.5f, at, Ease::InOutQuad}, {1.0f, away}};
@@ -118,7 +118,7 @@ void buildGalleryScene(Scene& scene) {
 
     Node logo = canvas.image("Logo", sprite("logo")).scale(0.52f).at(0, 760).raycast(false);
     auto* bounce = logo.add<PresetAnimation>();
-    Clip& pulse = bounce->add({"Pulse", 0.5f, false, false, {}, {}});
+    Clip& pulse = bounce->add({.id = "Pulse", .length = 0.5f});
     pulse.track("", TrackProperty::Scale).keys = {{0, {0.52f, 0.52f, 1}, Ease::OutQuad},
                                                   {0.2f, {0.57f, 0.57f, 1}, Ease::InOutQuad},
                                                   {0.5f, {0.52f, 0.52f, 1}}};

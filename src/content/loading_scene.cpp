@@ -17,7 +17,7 @@ void buildLoadingScene(Scene& scene) {
     // A coin that hops while the bar fills.
     Node coin = canvas.image("Coin", sprite("coin")).scale(1.8f).at(0, -60).raycast(false);
     auto* hop = coin.add<PresetAnimation>();
-    Clip& c = hop->add({"Hop", 0.9f, true, false, {}, {}});
+    Clip& c = hop->add({.id = "Hop", .length = 0.9f, .loop = true});
     c.track("", TrackProperty::LocalPosition).keys = {
         {0, coin->localPosition(), Ease::OutQuad},
         {0.45f, coin->localPosition() + Vec3{0, 90, 0}, Ease::InQuad},

@@ -91,7 +91,7 @@ public:
 };
 
 void click() {
-    if (SoundManager::Instance) SoundManager::Instance->PlaySound(0);
+    playSfx(Sfx::Click);
 }
 
 Node caption(const Node& parent, std::string text) {

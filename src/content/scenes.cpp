@@ -1,9 +1,9 @@
 #include "content/scenes.h"
 
-#include "content/case_making_scene.h"
+#include "content/casemaking/case_making_scene.h"
 #include "content/gallery_scene.h"
 #include "content/loading_scene.h"
-#include "content/main_menu_scene.h"
+#include "content/menu/main_menu_scene.h"
 #include "content/orders_gallery_scene.h"
 #include "content/splash_scene.h"
 #include "content/unfinished_scene.h"

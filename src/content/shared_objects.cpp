@@ -4,6 +4,7 @@
 #include "platform/asset_catalog.h"
 #include "platform/audio_source.h"
 #include "shell/game_manager.h"
+#include "shell/goto_scene.h"
 #include "shell/sound_manager.h"
 #include "shop/order_values.h"
 
@@ -28,6 +29,13 @@ void addSharedObjects(Scene& scene) {
     Object* tool = scene.create("ToolSound", player);
     tool->add<AudioSource>();
     manager->ToolSound = tool;
+}
+
+Node openScene(Scene& scene) {
+    addSharedObjects(scene);
+    Node canvas = Ui(scene).canvas("Canvas");
+    canvas.add<GotoScene>();
+    return canvas;
 }
 
 } // namespace pp

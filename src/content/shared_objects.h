@@ -3,9 +3,14 @@
 // state, the order object and the sound player. In every scene but the first, they are copies that give way to the
 // ones kept from before.
 #include "platform/scene.h"
+#include "platform/ui_builder.h"
 
 namespace pp {
 
 void addSharedObjects(Scene& scene);
+
+// The opening of a scene the player moves on from: the shared objects, then the root canvas
+// "Canvas" carrying the scene changer. Returns the canvas.
+Node openScene(Scene& scene);
 
 } // namespace pp

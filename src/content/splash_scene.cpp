@@ -15,7 +15,7 @@ namespace {
 void bob(Node n, float height, float seconds) {
     auto* anim = n.add<PresetAnimation>();
     Vec3 p = n->localPosition();
-    Clip& c = anim->add({"Bob", seconds, true, false, {}, {}});
+    Clip& c = anim->add({.id = "Bob", .length = seconds, .loop = true});
     c.track("", TrackProperty::LocalPosition).keys = {{0, p, Ease::InOutSine},
                                                        {seconds / 2, {p.x, p.y + height, p.z}, Ease::InOutSine},
                                                        {seconds, p}};

@@ -12,10 +12,7 @@ namespace pp {
 
 SceneManager::Builder unfinishedScene(const char* name, const char* title) {
     return [name, title](Scene& scene) {
-        addSharedObjects(scene);
-        Ui ui(scene);
-        Node canvas = ui.canvas("Canvas");
-        canvas.add<GotoScene>();
+        Node canvas = openScene(scene);
         canvas.image("Background", sprite("bg_menu")).stretch().raycast(false);
         Node card = canvas.image("Card", sprite("panel")).scale(0.8f).at(0, 80).raycast(false);
         heading(card, "Title", title).size(800, 120).anchors({0.5f, 0.5f}, {0.5f, 0.5f}).at(0, 520);
@@ -24,7 +21,7 @@ SceneManager::Builder unfinishedScene(const char* name, const char* title) {
             .size(700, 300).anchors({0.5f, 0.5f}, {0.5f, 0.5f}).at(0, 20);
         canvas.image("Hand", sprite("hand_hint")).at(230, -560).rotation(20).raycast(false);
         wideButton(canvas, "Back", ButtonColour::Mint, "Main menu").at(0, -700).onClick([] {
-            if (SoundManager::Instance) SoundManager::Instance->PlaySound(0);
+            playSfx(Sfx::Click);
             GotoScene::Instance->SceneName("MainMenu");
         });
     };

@@ -44,10 +44,8 @@ struct Line {
             auto* root = canvas.add<CaseMakeScenes>();
             Node fade = canvas.image("Fade").stretch().hidden();
             auto* fades = fade.add<PresetAnimation>();
-            fades->add({"FadeIn", 0.3f, false, false, {}, {}});
-            fades->add({"FadeOut", 0.3f, false, false, {}, {}}).atEnd([f = fade.object()] {
-                f->setShown(false);
-            });
+            fades->add({.id = "FadeIn", .length = 0.3f});
+            fades->add({.id = "FadeOut", .length = 0.3f}).atEnd([f = fade.object()] { f->setShown(false); });
             root->Fade = fade;
 
             Node panel0 = canvas.child("Panel0").stretch();
@@ -96,7 +94,7 @@ struct Line {
             auto* pour = liquid.add<LiquidPot>();
             liquid.onClick([pour] { pour->PotButton(); });
             auto* rot = liquid.add<PresetAnimation>();
-            rot->add({"Rot", 1.0f, false, false, {}, {}}).atEnd([pour] { pour->Out(); });
+            rot->add({.id = "Rot", .length = 1.0f}).atEnd([pour] { pour->Out(); });
             pour->Hand = making->Hand[0];
 
             Node press = panel1.button("Compress").size(300, 200).at(0, 400);

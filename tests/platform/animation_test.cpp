@@ -74,7 +74,7 @@ TEST(Tweens, CancelledOrObjectDestroyedEndSilently) {
 }
 
 Clip moveClip(std::vector<std::string>& log) {
-    Clip c{"Open", 1.0f, false, false, {}, {}};
+    Clip c{.id = "Open", .length = 1.0f};
     c.track("", TrackProperty::LocalPosition).keys = {{0, {0, 0, 0}}, {1, {100, 0, 0}}};
     c.track("Inner", TrackProperty::Shown).keys = {{0, {0, 0, 0}}, {0.5f, {1, 0, 0}}};
     c.at(0.25f, [&log] { log.push_back("quarter"); });
@@ -114,7 +114,7 @@ TEST(PresetAnimations, RestartReplacesTheRunningClipAndDropsItsPendingEvents) {
     Fixture f;
     std::vector<std::string> log;
     f.anim->add(moveClip(log));
-    Clip close{"Close", 0.5f, false, false, {}, {}};
+    Clip close{.id = "Close", .length = 0.5f};
     close.atEnd([&log] { log.push_back("closed"); });
     f.anim->add(close);
     f.anim->restart("Open");
@@ -125,7 +125,7 @@ TEST(PresetAnimations, RestartReplacesTheRunningClipAndDropsItsPendingEvents) {
 
     // An event that restarts its own clip: the rest of that step's events are dropped.
     log.clear();
-    Clip again{"Again", 1.0f, false, false, {}, {}};
+    Clip again{.id = "Again", .length = 1.0f};
     int restarts = 0;
     PresetAnimation* anim = f.anim;
     again.at(0.5f, [&, anim] {
@@ -142,8 +142,8 @@ TEST(PresetAnimations, RestartReplacesTheRunningClipAndDropsItsPendingEvents) {
 TEST(Animator, BoolParametersDriveStatesAndPlayJumpsDirectly) {
     Fixture f;
     auto* an = f.box->add<Animator>();
-    Clip idle{"idle", 1.0f, true, false, {}, {}};
-    Clip walk{"walk", 0.4f, true, false, {}, {}};
+    Clip idle{.id = "idle", .length = 1.0f, .loop = true};
+    Clip walk{.id = "walk", .length = 0.4f, .loop = true};
     Track& frames = walk.track("", TrackProperty::Sprite);
     frames.sprites = {Sprite{textureId("walk0"), {0, 0, 1, 1}, {}}, Sprite{textureId("walk1"), {0, 0, 1, 1}, {}}};
     frames.keys = {{0, {0, 0, 0}}, {0.2f, {1, 0, 0}}};

@@ -8,6 +8,7 @@
 #include "content/scenes.h"
 #include "platform/asset_catalog.h"
 #include "platform/headless/harness.h"
+#include "platform/log.h"
 #include "platform/sdl/screenshot.h"
 #include "temp_dir.h"
 
@@ -29,12 +30,18 @@ std::string messageOf(const std::function<void()>& fn) {
 }
 
 // Builds every scene, so every picture the content looks up is asked for, then decodes each one
-// as the renderer does and checks it has the catalog's size.
+// as the renderer does and checks it has the catalog's size. A name missing from the catalog
+// fails the scene's build, naming the picture.
 TEST(Catalog, EveryPictureAndSoundTheContentUsesLoads) {
     useAssets(AssetCatalog::load(assetsDir()));
     for (const std::string& name : sceneNames()) {
+        SCOPED_TRACE("scene " + name);
         Harness h(registerScenes);
-        ASSERT_TRUE(h.load(name)) << name;
+        try {
+            ASSERT_TRUE(h.load(name));
+        } catch (const AssetError& e) {
+            FAIL() << e.what();
+        }
         h.frames(1);
     }
     const AssetCatalog& catalog = assets();
@@ -51,6 +58,22 @@ TEST(Catalog, EveryPictureAndSoundTheContentUsesLoads) {
         Picture p = readPicture(catalog.path(*a));
         EXPECT_EQ(p.width, a->width);
         EXPECT_EQ(p.height, a->height);
+    }
+}
+
+// Each scene plays two seconds untouched without a warning or an error in the log.
+TEST(Catalog, EverySceneRunsWithoutAWarning) {
+    useAssets(AssetCatalog::load(assetsDir()));
+    for (const std::string& name : sceneNames()) {
+        LogCapture log;
+        Harness h(registerScenes);
+        h.engine().setPictureReader(catalogPictureReader(assets())); // as a headless run has it
+        ASSERT_TRUE(h.load(name)) << name;
+        h.seconds(2);
+        for (const auto& [level, line] : log.lines)
+            if (level != LogLevel::Info)
+                ADD_FAILURE() << name << " logged " << (level == LogLevel::Warning ? "a warning" : "an error")
+                              << ": " << line;
     }
 }
 

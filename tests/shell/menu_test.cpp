@@ -25,9 +25,9 @@ Object* popup(Node parent, std::string name) {
     p.child("Shade").stretch();
     Node b = p.child("Body");
     auto* anim = b.add<PresetAnimation>();
-    anim->add({"Open", 0.3f, false, false, {}, {}});
+    anim->add({.id = "Open", .length = 0.3f});
     for (const char* id : {"Close", "Back"}) {
-        Clip& c = anim->add({id, 0.2f, false, false, {}, {}});
+        Clip& c = anim->add({.id = id, .length = 0.2f});
         Object* o = p;
         c.atEnd([o] { o->setShown(false); });
     }

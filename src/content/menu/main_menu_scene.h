@@ -3,7 +3,7 @@
 
 namespace pp {
 
-// The main menu: its frame, the home panel and the settings popup.
+// The main menu: its six panels, the settings and first-run popups, the wallet and the notes.
 void buildMainMenuScene(Scene& scene);
 
 } // namespace pp

@@ -1,0 +1,40 @@
+#include "content/casemaking/making_panel.h"
+
+#include "casemaking/case_scene_manager.h"
+#include "content/casemaking/bowl.h"
+#include "content/casemaking/drop_spot.h"
+#include "content/casemaking/line_art.h"
+#include "content/casemaking/oven.h"
+#include "content/casemaking/pot.h"
+
+namespace pp::making {
+
+Node buildMakingPanel(Node canvas, Canvas* surface) {
+    Node panel = canvas.child("Making").stretch();
+    picture(panel, "Background", "line_bg_making", 1080, 1920).stretch();
+    auto* steps = panel.add<CaseSceneManager>();
+    OvenParts oven = buildOven(panel);
+    Node spot = buildDropSpot(panel);
+    PotParts pot = buildPot(panel, surface);
+    // The heat bar over the cupboards.
+    oven.heat->FillBar = fillBar(panel, "HeatBar", "line_heat_bar_frame", "line_heat_bar_fill", -880);
+    oven.heat->Material = pot.material;
+    oven.heat->Liquid = pot.melt;
+    Node bowl = buildBowl(panel);
+
+    // Hints: the bowl, the door, the pot (it travels with the pot), the start button.
+    Node hints = hintLayer(panel);
+    Object* potHand = hint(pot.pot, "Hand", 40, 20);
+    steps->Hands = {hint(hints, "BowlHand", -200, 560), hint(hints, "DoorHand", 260, -430), potHand,
+                    hint(hints, "StartHand", 380, -236)};
+    pot.counter->Hand = potHand;
+    oven.heat->Hand = steps->Hands[3];
+    steps->Pot = pot.pot;
+    steps->DropPot = spot;
+    steps->Bowl = bowl;
+    steps->OvenDoor = oven.door;
+    steps->OvenButton = oven.start;
+    return panel;
+}
+
+} // namespace pp::making

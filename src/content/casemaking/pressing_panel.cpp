@@ -1,0 +1,40 @@
+#include "content/casemaking/pressing_panel.h"
+
+#include "casemaking/case_making.h"
+#include "content/casemaking/compressor.h"
+#include "content/casemaking/finished_case.h"
+#include "content/casemaking/line_art.h"
+#include "content/casemaking/liquid_pot.h"
+#include "platform/asset_catalog.h"
+
+#include <string>
+
+namespace pp::making {
+
+Node buildPressingPanel(Node canvas) {
+    Node panel = canvas.child("Pressing").stretch().hidden();
+    picture(panel, "Background", "line_bg_pressing", 1080, 1920).stretch();
+    auto* steps = panel.add<CaseMaking>();
+    CompressorParts press = buildCompressor(panel);
+    LiquidPot* pour = buildLiquidPot(panel, press.puddle, press.pourSpot);
+    FinishedCaseParts done = buildFinishedCase(panel);
+    press.pouch->Particles = done.sparkles;
+    press.pouch->Case = done.finished;
+
+    Node hints = hintLayer(panel);
+    steps->Hand = {hint(hints, "PotHand", -200, 380), hint(hints, "PressHand", 120, 120),
+                   hint(hints, "CaseHand", 60, -120)};
+    for (int k = 0; k < 6; ++k) {
+        steps->MakeCases.push_back(sprite("line_case_" + std::to_string(k)));
+        steps->Cases.push_back(sprite("case_" + std::to_string(k)));
+    }
+    steps->CaseMake = press.made;
+    steps->Case = done.finished;
+    steps->Compress = press.press;
+    pour->Hand = steps->Hand[0];
+    press.compress->Hand = steps->Hand[1];
+    press.pouch->Hand = steps->Hand[2];
+    return panel;
+}
+
+} // namespace pp::making

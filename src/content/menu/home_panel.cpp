@@ -1,0 +1,102 @@
+#include "content/menu/home_panel.h"
+
+#include "content/config.h"
+#include "content/menu/panel_parts.h"
+#include "content/wallet.h"
+#include "content/widgets.h"
+#include "platform/asset_catalog.h"
+#include "platform/preset_animation.h"
+#include "shell/main_menu.h"
+#include "shell/sound_on_off.h"
+
+#include <string>
+
+namespace pp::main_menu {
+
+Node buildHome(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
+    Node home = canvas.child("Home").stretch();
+    Node logo = home.image("Logo", sprite("logo")).scale(0.68f).at(0, 590).raycast(false);
+    auto* pulse = logo.add<PresetAnimation>();
+    Clip& breathe = pulse->add({.id = "Breathe", .length = 3.0f, .loop = true});
+    breathe.track("", TrackProperty::Scale).keys = {{0, {0.68f, 0.68f, 1}, Ease::InOutSine},
+                                                    {1.5f, {0.7f, 0.7f, 1}, Ease::InOutSine},
+                                                    {3.0f, {0.68f, 0.68f, 1}}};
+    pulse->playOnStart = "Breathe";
+
+    roundButton(home, "Settings", ButtonColour::Cream, "icon_settings")
+        .scale(0.8f)
+        .at(-420, 830)
+        .onClick([menu] {
+            menu->PlayBtnSound();
+            menu->Settings();
+        });
+    counters.push_back(coinCounter(home, {0, 830}));
+    // A quick sound switch; the settings popup has the full pair.
+    Node quick =
+        roundButton(home, "SoundSwitch", ButtonColour::Mint, "icon_sound_on").scale(0.8f).at(420, 830);
+    auto* single = quick.add<SoundOnOff>();
+    single->Sound = quick->child("Icon")->get<Image>();
+    single->Button = {sprite("icon_sound_on"), sprite("icon_sound_off")};
+    quick.onClick([single] { single->Sounds(); });
+
+    // The player's plate: picture, name and flag from the saved profile.
+    Node plate = home.image("Profile", sprite("toast")).scale(0.72f).at(0, 250).raycast(false);
+    auto* display = plate.add<MainMenu>();
+    Node pic = plate.image("DisplayPic", sprite("avatar_0")).at(-372, 0).raycast(false);
+    Node name = numbers(plate, "Name", "User");
+    centred(name, 520, 110).at(20, 4).fontSize(60);
+    Node flag = plate.image("DisplayFlag", sprite("flag_0")).scale(1.2f).at(330, 0).raycast(false);
+    display->Name = name.get<Text>();
+    display->DisplayPic = pic.get<Image>();
+    display->DisplayFlag = flag.get<Image>();
+    display->ProfileImgs = {sprite("avatar_0")};
+    display->Flag = {sprite("flag_0")};
+
+    Node mascot = home.image("Mascot", sprite("app_icon")).at(0, -20).raycast(false);
+    bob(mascot, 22, 2.6f);
+    caption(home, "Tagline", "Make it. Decorate it. Sell it!", 900, 80, -200);
+
+    wideButton(home, "Play", ButtonColour::Pink, "Play").at(0, -360).onClick([menu] {
+        menu->PlayBtnSound();
+        menu->ChangeMenu(ModePanel);
+    });
+    Node hand = home.image("Hand", sprite("hand_hint"))
+                    .pivot(66.0f / 200, 1 - 16.0f / 240)
+                    .at(200, -410)
+                    .rotation(15)
+                    .raycast(false);
+    auto* tap = hand.add<PresetAnimation>();
+    Clip& press = tap->add({.id = "Tap", .length = 1.1f, .loop = true});
+    press.track("", TrackProperty::LocalPosition).keys = {
+        {0, hand->localPosition() + Vec3{18, -18, 0}, Ease::InOutQuad},
+        {0.55f, hand->localPosition(), Ease::InOutQuad},
+        {1.1f, hand->localPosition() + Vec3{18, -18, 0}}};
+    tap->playOnStart = "Tap";
+
+    // The shelf of extras along the bottom; each says when it is still being built.
+    struct Extra {
+        const char* name;
+        const char* icon;
+        const char* label;
+        ButtonColour colour;
+        const char* note;
+    };
+    const Extra extras[] = {
+        {"ProfileButton", "icon_profile", "Profile", ButtonColour::Cream, "Profiles are coming soon!"},
+        {"DailyReward", "icon_gift", "Daily gift", ButtonColour::Mint, "Daily gifts are coming soon!"},
+        {"RateUs", "icon_star", "Rate us", ButtonColour::Cream, "Rating the parlor is coming soon!"},
+        {"MoreGames", "icon_more", "More", ButtonColour::Cream, "More games are coming soon!"},
+        {"Privacy", "icon_privacy", "Privacy", ButtonColour::Cream, "The privacy page is coming soon!"}};
+    float x = -400;
+    for (const Extra& e : extras) {
+        Node b = roundButton(home, e.name, e.colour, e.icon).scale(0.72f).at(x, -640);
+        comingSoon(b, e.note, {52, -86});
+        centred(body(home, std::string(e.name) + "Label", e.label), 200, 60)
+            .at(x, -765)
+            .fontSize(config::type::caption);
+        x += 200;
+    }
+    return home;
+}
+
+} // namespace pp::main_menu

@@ -1,0 +1,12 @@
+#pragma once
+// Panel 1: the two ways to play.
+#include "platform/ui_builder.h"
+#include "shell/menu_scenes.h"
+
+#include <vector>
+
+namespace pp::main_menu {
+
+Node buildModes(Node canvas, MenuScenes* menu, std::vector<Object*>& counters);
+
+} // namespace pp::main_menu
