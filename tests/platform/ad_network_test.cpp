@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include "platform/headless/harness.h"
 #include "platform/local_ad_network.h"
 #include "platform/log.h"
 #include "platform/ui_builder.h"
-#include "probe.h"
+#include "support/probe.h"
+
+#include <gtest/gtest.h>
 
 namespace pp::test {
 namespace {

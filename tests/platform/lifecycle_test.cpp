@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "platform/headless/harness.h"
 #include "platform/log.h"
 #include "platform/single_instance.h"
-#include "probe.h"
+#include "support/probe.h"
+
+#include <gtest/gtest.h>
 
 namespace pp::test {
 namespace {
@@ -32,7 +32,8 @@ TEST(Lifecycle, BuilderAwakesEverythingThenEnablesShownThenStartsBeforeUpdate) {
                                                    "Shown:enable"}));
     f.j.lines.clear();
     f.h.frames(1);
-    EXPECT_EQ(f.j.lines, (std::vector<std::string>{"Root:start", "Shown:start", "Root:update", "Shown:update"}));
+    EXPECT_EQ(f.j.lines,
+              (std::vector<std::string>{"Root:start", "Shown:start", "Root:update", "Shown:update"}));
     f.h.frames(1);
     EXPECT_EQ(f.j.count("Root:start"), 1);
 }
@@ -46,15 +47,22 @@ TEST(Lifecycle, ShowAndHideRules) {
     std::vector<Case> cases = {
         {"showing a shown object runs nothing", [](Object& o) { o.setShown(true); }, {}},
         {"hiding runs onDisable", [](Object& o) { o.setShown(false); }, {"Shown:disable"}},
-        {"hide then show runs both", [](Object& o) { o.setShown(false); o.setShown(true); },
+        {"hide then show runs both",
+         [](Object& o) {
+             o.setShown(false);
+             o.setShown(true);
+         },
          {"Shown:disable", "Shown:enable"}},
-        {"hiding the parent disables the child", [](Object& o) { o.parent()->setShown(false); },
+        {"hiding the parent disables the child",
+         [](Object& o) { o.parent()->setShown(false); },
          {"Root:disable", "Shown:disable"}},
-        {"a disabled component is not enabled by showing", [](Object& o) {
+        {"a disabled component is not enabled by showing",
+         [](Object& o) {
              o.get<Probe>()->setEnabled(false);
              o.setShown(false);
              o.setShown(true);
-         }, {"Shown:disable"}},
+         },
+         {"Shown:disable"}},
     };
     for (const Case& c : cases) {
         Fixture f;

@@ -5,7 +5,6 @@
 #include "platform/log.h"
 #include "platform/preset_animation.h"
 #include "platform/prefs.h"
-#include "platform/probe.h"
 #include "platform/ui_builder.h"
 #include "shell/game_manager.h"
 #include "shell/goto_scene.h"
@@ -13,6 +12,7 @@
 #include "shell/menu_scenes.h"
 #include "shell/popups.h"
 #include "shell/saved_keys.h"
+#include "support/probe.h"
 
 namespace pp {
 namespace {
