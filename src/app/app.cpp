@@ -1,14 +1,5 @@
 #include "app/app.h"
 
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <exception>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-
 #include "app/options.h"
 #include "app/script_runner.h"
 #include "content/scenes.h"
@@ -21,9 +12,24 @@
 #include "platform/sdl/sdl_mixer.h"
 #include "platform/sqlite_prefs.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
 namespace pp {
 
 namespace {
+// The program's name: its command, the prefix of its messages and its folder of saved settings.
+constexpr const char* programName = "pouch-parlor";
+// The window's title and icon (a picture of the catalog).
+constexpr const char* windowTitle = "Pouch Parlor";
+constexpr const char* windowIcon = "app_icon";
+
 // Reads a saved value as the text a script compares with.
 bool readPref(Prefs& prefs, const std::string& key, std::string& value, std::string& reason) {
     if (!prefs.hasKey(key)) {
@@ -37,7 +43,8 @@ bool readPref(Prefs& prefs, const std::string& key, std::string& value, std::str
 }
 
 void setUpServices(Engine& engine, const Options& o) {
-    std::filesystem::path dir = o.dataDir.empty() ? defaultDataDir() : std::filesystem::path(o.dataDir);
+    std::filesystem::path dir =
+        o.dataDir.empty() ? defaultDataDir(programName) : std::filesystem::path(o.dataDir);
     engine.setPrefs(std::make_unique<SqlitePrefs>(dir));
     engine.random().seed(o.seed ? *o.seed : Random::entropySeed());
 }
@@ -45,9 +52,13 @@ void setUpServices(Engine& engine, const Options& o) {
 constexpr int exitFailed = 1; // the run could not go on (assets, display, a failed script)
 constexpr int exitUsage = 2;  // the command line was wrong
 
-void printError(const std::string& message) { std::fprintf(stderr, "pouch-parlor: %s\n", message.c_str()); }
+void printError(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", programName, message.c_str());
+}
 
-std::string firstSceneOf(const Options& o) { return o.scene.empty() ? std::string(firstScene) : o.scene; }
+std::string firstSceneOf(const Options& o) {
+    return o.scene.empty() ? std::string(firstScene) : o.scene;
+}
 
 bool knownScene(const std::string& name) {
     Harness probe(registerScenes);
@@ -114,6 +125,8 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
         }
     }
     DesktopOptions d;
+    d.title = windowTitle;
+    d.icon = windowIcon;
     d.prefs = &engine.prefs(); // flushed when the window closes
     d.width = o.windowWidth;
     d.height = o.windowHeight;
@@ -126,8 +139,8 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
         d.firstFrame = [] {
             timespec now{};
             clock_gettime(CLOCK_REALTIME, &now);
-            std::fprintf(stderr, "pouch-parlor: first frame presented at %lld.%09ld\n", static_cast<long long>(now.tv_sec),
-                         now.tv_nsec);
+            std::fprintf(stderr, "pouch-parlor: first frame presented at %lld.%09ld\n",
+                         static_cast<long long>(now.tv_sec), now.tv_nsec);
         };
     std::unique_ptr<Desktop> desktop;
     try {

@@ -3,12 +3,19 @@
 #include "ads/ad_calls.h"
 #include "ads/interstitial_call.h"
 #include "ads/interstitial_manager.h"
+#include "content/ad_look.h"
 #include "content/break_overlay.h"
 #include "content/config.h"
+#include "platform/engine.h"
+#include "platform/local_ad_network.h"
 
 namespace pp {
 
 Object* buildAdsObject(Scene& scene) {
+    // The local network draws its ads in the game's art, before the controller asks for any; a
+    // network that is not the local one brings its own look.
+    if (auto* local = dynamic_cast<LocalAdNetwork*>(&scene.engine().ads())) local->setLook(adLook());
+
     Object* ads = scene.create("Ads");
 
     auto* calls = scene.create("AdCalls", ads)->add<AdCalls>();

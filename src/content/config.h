@@ -24,6 +24,14 @@ inline constexpr Color mintPop = Color::rgba8(0x4f, 0xcb, 0x9c);
 inline constexpr Color gold = Color::rgba8(0xff, 0xc2, 0x3d);
 inline constexpr Color cherry = Color::rgba8(0xff, 0x5e, 0x6c);
 inline constexpr Color lilacPop = Color::rgba8(0xa9, 0x8b, 0xea);
+inline constexpr Color inkSoft = Color::rgba8(0x5b, 0x3a, 0x55, 0xb3); // 70 %: captions
+inline constexpr Color inkDim = Color::rgba8(0x5b, 0x3a, 0x55, 0x73);  // 45 %: the dim behind popups
+inline constexpr Color bubblegumDeep = Color::rgba8(0xd9, 0x4f, 0x86);
+inline constexpr Color mintDeep = Color::rgba8(0x2f, 0xa5, 0x7a);
+inline constexpr Color skyPop = Color::rgba8(0x5d, 0xb8, 0xee);
+inline constexpr Color mintMist = Color::rgba8(0xc9, 0xf0, 0xde);
+inline constexpr Color butter = Color::rgba8(0xff, 0xe9, 0xa3);
+inline constexpr Color skyMilk = Color::rgba8(0xb5, 0xdf, 0xf7);
 // A one-sprite widget shows its press with this tint (and a 4 px drop).
 inline constexpr Color pressedTint = Color::rgba8(0xe6, 0xe6, 0xe6);
 } // namespace palette

@@ -1,13 +1,13 @@
 #include "platform/local_ad_network.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/local_ad_views.h"
 #include "platform/log.h"
 #include "platform/text.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace pp {
 
@@ -24,20 +24,20 @@ const char* formatTitle(AdFormat f) {
     return f == AdFormat::Interstitial ? "Interstitial" : "Rewarded";
 }
 
-Color stateColor(LocalAdNetwork::UnitState s) {
+Color stateColor(const LocalAdLook& look, LocalAdNetwork::UnitState s) {
     switch (s) {
     case LocalAdNetwork::UnitState::Ready:
-        return adColors::ready();
+        return look.ready;
     case LocalAdNetwork::UnitState::Loading:
-        return adColors::busy();
+        return look.busy;
     case LocalAdNetwork::UnitState::Failed:
-        return adColors::failed();
+        return look.failed;
     case LocalAdNetwork::UnitState::Showing:
-        return adColors::showing();
+        return look.showing;
     case LocalAdNetwork::UnitState::NotLoaded:
         break;
     }
-    return adColors::idle();
+    return look.caption;
 }
 
 void destroyView(const Weak<Object>& root) {
@@ -65,6 +65,10 @@ const char* LocalAdNetwork::stateName(UnitState s) {
 }
 
 LocalAdNetwork::LocalAdNetwork(Engine& engine) : engine_(engine) {}
+
+void LocalAdNetwork::setLook(LocalAdLook look) {
+    look_ = std::move(look);
+}
 
 LocalAdNetwork::~LocalAdNetwork() {
     // A network that is replaced takes its views and its pause with it.
@@ -99,7 +103,7 @@ LocalAdNetwork::Unit& LocalAdNetwork::unit(std::string_view id, AdFormat format)
 }
 
 AdInfo LocalAdNetwork::infoFor(const Unit& u) const {
-    return AdInfo{u.id, u.format, networkName, adCreative(u.creative).name, 0};
+    return AdInfo{u.id, u.format, networkName, look_.creative(u.creative).name, 0};
 }
 
 LocalAdNetwork::UnitState LocalAdNetwork::state(std::string_view unitId) const {
@@ -318,25 +322,26 @@ void LocalAdNetwork::showMediationDebugger() {
 }
 
 std::vector<DebuggerLine> LocalAdNetwork::debuggerLines() const {
+    const Color ready = look_.ready, idle = look_.caption;
     std::vector<DebuggerLine> lines;
     if (started_)
-        lines.push_back({"Local ad network", "started", adColors::ready()});
+        lines.push_back({"Local ad network", "started", ready});
     else if (startRequested_)
-        lines.push_back({"Local ad network", "starting", adColors::busy()});
+        lines.push_back({"Local ad network", "starting", look_.busy});
     else
-        lines.push_back({"Local ad network", "not started", adColors::idle()});
+        lines.push_back({"Local ad network", "not started", idle});
     if (startRequested_) {
-        lines.push_back(
-            {"SDK key", keyGiven_ ? "given" : "none", keyGiven_ ? adColors::ready() : adColors::idle()});
-        lines.push_back({"User id: " + userId_, "", adColors::idle()});
+        lines.push_back({"SDK key", keyGiven_ ? "given" : "none", keyGiven_ ? ready : idle});
+        lines.push_back({"User id: " + userId_, "", idle});
     }
     for (const Banner& b : banners_)
         lines.push_back({"Banner " + b.unitId + ", " + bannerPositionName(b.position),
-                         b.shown ? "shown" : "hidden", b.shown ? adColors::ready() : adColors::idle()});
+                         b.shown ? "shown" : "hidden", b.shown ? ready : idle});
     for (const Unit& u : units_) {
         if (!u.formatKnown) continue; // only scripted so far
         UnitState s = state(u.id);
-        lines.push_back({std::string(formatTitle(u.format)) + " " + u.id, stateName(s), stateColor(s)});
+        lines.push_back(
+            {std::string(formatTitle(u.format)) + " " + u.id, stateName(s), stateColor(look_, s)});
     }
     return lines;
 }
@@ -344,7 +349,8 @@ std::vector<DebuggerLine> LocalAdNetwork::debuggerLines() const {
 void LocalAdNetwork::refreshDebuggerRows() {
     Object* rows = debugger_.rows.get();
     if (!rows) return;
-    debugger_.rowCount = setDebuggerRows(engine_.scenes().kept(), *rows, debugger_.rowCount, debuggerLines());
+    debugger_.rowCount =
+        setDebuggerRows(engine_.scenes().kept(), look_, *rows, debugger_.rowCount, debuggerLines());
 }
 
 // --- the frame point
@@ -392,7 +398,7 @@ void LocalAdNetwork::updateCover() {
 void LocalAdNetwork::buildPresentation(Presentation& p) {
     engine_.beginBuild();
     FullScreenAdView v = buildFullScreenAdView(
-        engine_.scenes().kept(), adCreative(p.creative), p.info.format, [this] { requestClose(); },
+        engine_.scenes().kept(), look_, look_.creative(p.creative), p.info.format, [this] { requestClose(); },
         [this] { clickAd(); });
     engine_.endBuild();
     p.root.reset(v.root);
@@ -471,7 +477,7 @@ void LocalAdNetwork::advanceDebugger() {
         debugger_.requested = false;
         if (!debugger_.open) {
             engine_.beginBuild();
-            DebuggerView v = buildDebuggerView(engine_.scenes().kept(), [this] {
+            DebuggerView v = buildDebuggerView(engine_.scenes().kept(), look_, [this] {
                 if (debugger_.open) debugger_.closing = true;
             });
             engine_.endBuild();
@@ -487,7 +493,7 @@ void LocalAdNetwork::advanceDebugger() {
 void LocalAdNetwork::buildBanner(Banner& b) {
     destroyView(b.root);
     engine_.beginBuild();
-    BannerView v = buildBannerView(engine_.scenes().kept(), b.position, adCreative(b.creative));
+    BannerView v = buildBannerView(engine_.scenes().kept(), look_, b.position, look_.creative(b.creative));
     engine_.endBuild();
     b.root.reset(v.root);
     b.strip.reset(v.strip);

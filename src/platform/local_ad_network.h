@@ -1,6 +1,7 @@
 #pragma once
 // The advertising network of this build. It needs no connection and nothing leaves the machine:
-// its ads are the game's own friendly, made-up ones, drawn through the draw list like everything.
+// its ads are made up, drawn through the draw list like everything, in the look the game hands in
+// (local_ad_look.h; plain until then).
 //
 //   start          the started event follows after startDelay real seconds (at the next pump).
 //   load           fills after fillDelay real seconds; a load of a unit that is loading or ready
@@ -17,13 +18,14 @@
 //   banner         a strip at its position, in its background colour, under full-screen ads.
 //   debugger       lists the network's state, the banners and the units with their state.
 // The overlay's countdown runs on real time. The SDK key is never kept, logged or shown.
+#include "platform/ad_network.h"
+#include "platform/handle.h"
+#include "platform/local_ad_look.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/ad_network.h"
-#include "platform/handle.h"
 
 namespace pp {
 
@@ -54,6 +56,11 @@ public:
     double interstitialCloseDelay = 3;
     double rewardedSeconds = 5;
     AdReward reward{"reward", 1};
+
+    // The pictures, colours, fonts and made-up ads of the views, for views built from now on: set
+    // it before the first ad shows.
+    void setLook(LocalAdLook look);
+    const LocalAdLook& look() const { return look_; }
 
     // For tests: the next count loads of the unit fail with error; its next show fails.
     void failNextLoads(std::string_view unitId, int count,
@@ -165,6 +172,7 @@ private:
     Unit& scripted(std::string_view id);
 
     Engine& engine_;
+    LocalAdLook look_;
     bool startRequested_ = false;
     bool started_ = false;
     double startAt_ = 0;

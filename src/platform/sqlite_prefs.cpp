@@ -16,19 +16,19 @@
 
 namespace pp {
 
-std::filesystem::path defaultDataDir() {
+std::filesystem::path defaultDataDir(std::string_view appFolder) {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && dataHome[0] == '/') return std::filesystem::path(dataHome) / "pouch-parlor";
+    if (dataHome && dataHome[0] == '/') return std::filesystem::path(dataHome) / appFolder;
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         const passwd* user = getpwuid(getuid());
         home = user ? user->pw_dir : nullptr;
     }
     if (!home || !*home) {
-        Log::warning("no home folder is known; settings are kept in ./pouch-parlor");
-        return "pouch-parlor";
+        Log::warning("no home folder is known; settings are kept in ./" + std::string(appFolder));
+        return appFolder;
     }
-    return std::filesystem::path(home) / ".local" / "share" / "pouch-parlor";
+    return std::filesystem::path(home) / ".local" / "share" / appFolder;
 }
 
 namespace {

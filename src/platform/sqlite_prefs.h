@@ -33,8 +33,9 @@
 
 namespace pp {
 
-// $XDG_DATA_HOME/pouch-parlor when that is an absolute path, else ~/.local/share/pouch-parlor.
-std::filesystem::path defaultDataDir();
+// The program's folder of saved data: $XDG_DATA_HOME/<appFolder> when that is an absolute path,
+// else ~/.local/share/<appFolder> (else ./<appFolder> when no home folder is known).
+std::filesystem::path defaultDataDir(std::string_view appFolder);
 
 class SqlitePrefs final : public Prefs {
 public:

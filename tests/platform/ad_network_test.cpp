@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include "platform/headless/harness.h"
 #include "platform/local_ad_network.h"
 #include "platform/log.h"
 #include "platform/ui_builder.h"
-#include "probe.h"
+#include "support/probe.h"
+
+#include <gtest/gtest.h>
 
 namespace pp::test {
 namespace {
@@ -426,6 +426,74 @@ TEST(AdNetwork, BannerStripShowsAtItsPositionInItsColourAndHides) {
     f.h.frames(1);
     EXPECT_TRUE(log.contains("no banner was created for unit \"never-created\""));
     EXPECT_EQ(f.h.find("AdBanner"), nullptr);
+}
+
+// Every picture drawn under root.
+std::vector<const Image*> imagesUnder(Object& root) {
+    std::vector<const Image*> found;
+    if (const Image* im = root.get<Image>()) found.push_back(im);
+    for (Object* child : root.children())
+        for (const Image* im : imagesUnder(*child))
+            found.push_back(im);
+    return found;
+}
+
+// The views draw the look they are given: before one is set, untextured quads; after, its pictures
+// in their tints, its colours and fonts, and its ads in turn, wrapping round.
+TEST(AdNetwork, TheViewsDrawTheLookTheyAreGivenAndArePlainWithoutOne) {
+    {
+        AdFixture f;
+        f.ads.createBanner("B", BannerPosition::BottomCenter);
+        f.ads.showBanner("B");
+        f.up(AdFormat::Rewarded, "R");
+        f.h.seconds(f.ads.fillDelay);
+        for (const char* root : {"AdScreen", "AdBanner"}) {
+            std::vector<const Image*> images = imagesUnder(*f.h.find(root));
+            EXPECT_GE(images.size(), 3u) << root;
+            for (const Image* im : images)
+                EXPECT_EQ(im->sprite.texture, 0u) << root << ": " << im->object().name;
+        }
+    }
+
+    const Color tint = Color::rgba8(10, 20, 30), ink = Color::rgba8(40, 50, 60),
+                sky = Color::rgba8(70, 80, 90);
+    LocalAdLook look;
+    look.card = {textureId("look_card"), tint};
+    look.closeButton = {textureId("look_close"), tint};
+    look.title = ink;
+    look.boldFont = "look_bold";
+    look.regularFont = "look_regular";
+    look.creatives = {{"First", "the first", "1st", {textureId("look_first"), Color::white()}, sky},
+                      {"Second", "the second", "2nd", {textureId("look_second"), Color::white()}, sky}};
+    AdFixture f;
+    f.ads.setLook(look);
+    f.ads.interstitialCloseDelay = 0;
+    f.up(AdFormat::Interstitial, "I");
+    f.h.frames(1);
+    EXPECT_EQ(f.h.get<Image>("AdScreen/Card")->sprite.texture, textureId("look_card"));
+    EXPECT_EQ(f.h.get<Image>("AdScreen/Card")->color, tint);
+    EXPECT_EQ(f.h.get<Image>("AdScreen/Card/Close")->sprite.texture, textureId("look_close"));
+    EXPECT_EQ(f.h.get<Image>("AdScreen/Backdrop")->color, sky);
+    EXPECT_EQ(f.h.get<Image>("AdScreen/Card/Picture")->sprite.texture, textureId("look_first"));
+    const Text* title = f.h.get<Text>("AdScreen/Card/Title");
+    EXPECT_EQ(title->text, "First");
+    EXPECT_EQ(title->font, "look_bold");
+    EXPECT_EQ(title->color, ink);
+    EXPECT_EQ(f.h.get<Text>("AdScreen/Card/Tagline")->font, "look_regular");
+
+    std::vector<std::string> names;
+    for (int i = 0; i < 3; ++i) {
+        names.push_back(f.h.get<Text>("AdScreen/Card/Title")->text);
+        ASSERT_TRUE(f.h.tap("AdScreen/Card/Close"));
+        if (i == 2) {
+            look.creatives.clear(); // no ads of its own: the sample one
+            f.ads.setLook(look);
+        }
+        f.up(AdFormat::Interstitial, "I");
+        f.h.frames(1);
+    }
+    names.push_back(f.h.get<Text>("AdScreen/Card/Title")->text);
+    EXPECT_EQ(names, (std::vector<std::string>{"First", "Second", "First", AdCreative{}.name}));
 }
 
 TEST(AdNetwork, DebuggerListsTheUnitsAndTheirStateAndPausesTheGame) {

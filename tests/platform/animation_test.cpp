@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include "platform/animator.h"
 #include "platform/headless/harness.h"
 #include "platform/image.h"
 #include "platform/preset_animation.h"
 #include "platform/ui_builder.h"
-#include "probe.h"
+#include "support/probe.h"
+
+#include <gtest/gtest.h>
 
 namespace pp::test {
 namespace {
@@ -145,7 +145,8 @@ TEST(Animator, BoolParametersDriveStatesAndPlayJumpsDirectly) {
     Clip idle{.id = "idle", .length = 1.0f, .loop = true};
     Clip walk{.id = "walk", .length = 0.4f, .loop = true};
     Track& frames = walk.track("", TrackProperty::Sprite);
-    frames.sprites = {Sprite{textureId("walk0"), {0, 0, 1, 1}, {}}, Sprite{textureId("walk1"), {0, 0, 1, 1}, {}}};
+    frames.sprites = {Sprite{textureId("walk0"), {0, 0, 1, 1}, {}},
+                      Sprite{textureId("walk1"), {0, 0, 1, 1}, {}}};
     frames.keys = {{0, {0, 0, 0}}, {0.2f, {1, 0, 0}}};
     an->addState("Idle", idle);
     an->addState("Walk", walk);

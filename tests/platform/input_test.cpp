@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "platform/canvas_group.h"
 #include "platform/headless/harness.h"
 #include "platform/ui_builder.h"
-#include "probe.h"
+#include "support/probe.h"
+
+#include <gtest/gtest.h>
 
 namespace pp::test {
 namespace {
@@ -75,8 +75,9 @@ struct Fixture {
 TEST(Input, OneTouchGivesPressBeginDragsReleaseDropEnd) {
     Fixture f;
     ASSERT_TRUE(f.h.drag("Piece", "Target", 4));
-    std::vector<std::string> expected = {"Piece:down", "Piece:begin", "Piece:drag", "Piece:drag", "Piece:drag",
-                                         "Piece:drag", "Piece:up",    "Target:drop", "Piece:end"};
+    std::vector<std::string> expected = {"Piece:down", "Piece:begin", "Piece:drag",
+                                         "Piece:drag", "Piece:drag",  "Piece:drag",
+                                         "Piece:up",   "Target:drop", "Piece:end"};
     std::vector<std::string> events;
     for (const auto& l : f.j.lines)
         if (l.find("enter") == std::string::npos && l.find("exit") == std::string::npos) events.push_back(l);

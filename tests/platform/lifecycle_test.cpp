@@ -1,7 +1,9 @@
 #include "platform/headless/harness.h"
 #include "platform/log.h"
 #include "platform/single_instance.h"
-#include "probe.h"
+#include "support/probe.h"
+
+#include <gtest/gtest.h>
 
 #include <gtest/gtest.h>
 

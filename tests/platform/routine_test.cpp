@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "platform/headless/harness.h"
-#include "probe.h"
+#include "support/probe.h"
+
+#include <gtest/gtest.h>
 
 namespace pp::test {
 namespace {
@@ -46,7 +46,9 @@ struct Stepper : Component {
 };
 
 struct Fixture {
-    Harness h{[](SceneManager& s) { s.registerScene("S", [](Scene& scene) { scene.create("Host")->add<Stepper>(); }); }};
+    Harness h{[](SceneManager& s) {
+        s.registerScene("S", [](Scene& scene) { scene.create("Host")->add<Stepper>(); });
+    }};
     Stepper* st = nullptr;
     Fixture() {
         h.load("S");
@@ -141,7 +143,9 @@ struct SelfHider : Component {
 };
 
 TEST(Routines, HidingItsOwnObjectFinishesTheStep) {
-    Harness h([](SceneManager& s) { s.registerScene("S", [](Scene& scene) { scene.create("Host")->add<SelfHider>(); }); });
+    Harness h([](SceneManager& s) {
+        s.registerScene("S", [](Scene& scene) { scene.create("Host")->add<SelfHider>(); });
+    });
     h.load("S");
     h.frames(1);
     auto* c = h.get<SelfHider>("Host");

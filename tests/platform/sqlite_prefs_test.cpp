@@ -2,13 +2,12 @@
 // write that fails on disk.
 #include "platform/log.h"
 #include "platform/sqlite_prefs.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-
-#include "support/temp_folder.h"
 #include <optional>
 #include <signal.h>
 #include <sqlite3.h>
@@ -23,7 +22,6 @@ namespace {
 using test::TempFolder;
 
 namespace fs = std::filesystem;
-
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -78,15 +76,15 @@ TEST(SqlitePrefsPlace, DataDirFollowsXdgDataHomeElseHome) {
         std::optional<std::string> dataHome;
         const char* expected;
     } cases[] = {
-        {"/data/home", "/data/home/pouch-parlor"},
-        {std::nullopt, "/home/ada/.local/share/pouch-parlor"},
-        {"", "/home/ada/.local/share/pouch-parlor"},
-        {"relative/dir", "/home/ada/.local/share/pouch-parlor"}, // only an absolute path counts
+        {"/data/home", "/data/home/an-app"},
+        {std::nullopt, "/home/ada/.local/share/an-app"},
+        {"", "/home/ada/.local/share/an-app"},
+        {"relative/dir", "/home/ada/.local/share/an-app"}, // only an absolute path counts
     };
     ScopedEnv home("HOME", "/home/ada");
     for (const Case& c : cases) {
         ScopedEnv dataHome("XDG_DATA_HOME", c.dataHome);
-        EXPECT_EQ(defaultDataDir(), fs::path(c.expected)) << c.dataHome.value_or("(unset)");
+        EXPECT_EQ(defaultDataDir("an-app"), fs::path(c.expected)) << c.dataHome.value_or("(unset)");
     }
 }
 

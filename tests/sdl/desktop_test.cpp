@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/input_field.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/screenshot.h"
@@ -226,6 +227,33 @@ TEST_F(DesktopWindow, F11TogglesFullscreen) {
     d->run();
     EXPECT_EQ(engine.screen().width, 540);
     EXPECT_EQ(engine.screen().height, 960);
+}
+
+// The window wears the title and icon the program gives it and has none of its own; an icon the
+// catalog does not hold is named in the log.
+TEST_F(DesktopWindow, TheWindowWearsTheTitleAndIconItIsGiven) {
+    auto window = [] {
+        for (Uint32 id = 1; id < 1000; ++id)
+            if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+        return static_cast<SDL_Window*>(nullptr);
+    };
+    {
+        DesktopOptions o;
+        o.title = "A title";
+        o.icon = "coin";
+        LogCapture log;
+        auto d = open(o);
+        ASSERT_NE(window(), nullptr);
+        EXPECT_STREQ(SDL_GetWindowTitle(window()), "A title");
+        EXPECT_FALSE(log.contains("icon"));
+    }
+    LogCapture log;
+    DesktopOptions o;
+    o.icon = "no_such_picture";
+    auto d = open(o);
+    ASSERT_NE(window(), nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(window()), "");
+    EXPECT_TRUE(log.contains("no picture is named \"no_such_picture\" for the window's icon"));
 }
 
 TEST_F(DesktopWindow, APictureCutShortStopsTheStartNamingIt) {

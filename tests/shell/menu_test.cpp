@@ -3,7 +3,6 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/preset_animation.h"
-#include "platform/probe.h"
 #include "platform/ui_builder.h"
 #include "shell/game_manager.h"
 #include "shell/goto_scene.h"
@@ -12,6 +11,7 @@
 #include "shell/popups.h"
 #include "shell/saved_keys.h"
 #include "support/class_refs.h"
+#include "support/probe.h"
 
 #include <gtest/gtest.h>
 

@@ -145,10 +145,14 @@ struct Desktop::Impl {
         // Pictures are decoded when first drawn, so the start and the memory pay only for what is on
         // screen; the catalog's check at start has already refused files that are missing or cut short.
         draw = std::make_unique<DrawListRenderer>(renderer, catalog);
-        if (const Asset* icon = catalog.find(AssetKind::Picture, "app_icon")) {
-            if (SDL_Surface* s = IMG_Load(catalog.path(*icon).string().c_str())) {
-                SDL_SetWindowIcon(window, s);
-                SDL_FreeSurface(s);
+        if (!options.icon.empty()) {
+            if (const Asset* icon = catalog.find(AssetKind::Picture, options.icon)) {
+                if (SDL_Surface* s = IMG_Load(catalog.path(*icon).string().c_str())) {
+                    SDL_SetWindowIcon(window, s);
+                    SDL_FreeSurface(s);
+                }
+            } else {
+                Log::warning("no picture is named \"" + options.icon + "\" for the window's icon");
             }
         }
         SDL_StopTextInput(); // on only while an input field has the focus

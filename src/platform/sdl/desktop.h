@@ -38,7 +38,8 @@ enum class RendererChoice {
 };
 
 struct DesktopOptions {
-    std::string title = "Pouch Parlor";
+    std::string title;         // of the window
+    std::string icon;          // the window's icon: a picture of the catalog (none when empty)
     int width = 0, height = 0; // window size; 0: 9:16 fitted to the display
     bool fullscreen = false;
     RendererChoice renderer = RendererChoice::Automatic;

@@ -1,9 +1,9 @@
 #pragma once
-// A component that records its hooks, shared by the engine tests.
+// A component that records its hooks, shared by the tests.
+#include "platform/component.h"
+
 #include <string>
 #include <vector>
-
-#include "platform/component.h"
 
 namespace pp::test {
 
@@ -17,7 +17,8 @@ struct Journal {
     }
     int count(const std::string& s) const {
         int n = 0;
-        for (const auto& l : lines) n += l == s;
+        for (const auto& l : lines)
+            n += l == s;
         return n;
     }
     int indexOf(const std::string& s) const {
@@ -35,10 +36,19 @@ public:
     std::function<void(Probe&)> onStart, onUpdate, onAwake;
 
 protected:
-    void awake() override { journal.add(label() + ":awake"); if (onAwake) onAwake(*this); }
+    void awake() override {
+        journal.add(label() + ":awake");
+        if (onAwake) onAwake(*this);
+    }
     void onEnable() override { journal.add(label() + ":enable"); }
-    void start() override { journal.add(label() + ":start"); if (onStart) onStart(*this); }
-    void update() override { journal.add(label() + ":update"); if (onUpdate) onUpdate(*this); }
+    void start() override {
+        journal.add(label() + ":start");
+        if (onStart) onStart(*this);
+    }
+    void update() override {
+        journal.add(label() + ":update");
+        if (onUpdate) onUpdate(*this);
+    }
     void onDisable() override { journal.add(label() + ":disable"); }
     void onDestroy() override { journal.add(label() + ":destroy"); }
 };
