@@ -11,8 +11,8 @@
 namespace pp {
 
 namespace {
-const Color inkSoft = Color::hex("#5B3A55B3"); // 70 %: captions
-const Color inkDim = Color::hex("#5B3A5573");  // 45 %: behind a popup
+using config::palette::inkDim;
+using config::palette::inkSoft;
 
 // A looping clip on real time, played from the first time its object is shown.
 Clip& loop(Node n, std::string id, float length) {
