@@ -1,6 +1,6 @@
 #include "app/app.h"
 #include "content/scenes.h"
-#include "content/toast.h"
+#include "shell/toast.h"
 #include "economy/coin_anim.h"
 #include "platform/button.h"
 #include "platform/headless/harness.h"

@@ -9,7 +9,7 @@
 #include "content/menu/rival_panel.h"
 #include "content/menu/settings_popup.h"
 #include "content/shared_objects.h"
-#include "content/toast.h"
+#include "shell/toast.h"
 #include "content/wallet.h"
 #include "platform/asset_catalog.h"
 #include "shell/menu_scenes.h"

@@ -1,7 +1,7 @@
 #include "content/menu/panel_parts.h"
 
 #include "content/config.h"
-#include "content/toast.h"
+#include "shell/toast.h"
 #include "content/wallet.h"
 #include "content/widgets.h"
 #include "platform/asset_catalog.h"

@@ -1,4 +1,4 @@
-#include "content/toast.h"
+#include "shell/toast.h"
 
 #include "platform/time.h"
 
