@@ -5,6 +5,7 @@
 #include "platform/asset_catalog.h"
 #include "platform/canvas_group.h"
 #include "platform/preset_animation.h"
+#include "shell/toast.h"
 
 namespace pp {
 
@@ -107,6 +108,20 @@ Node numbers(const Node& parent, std::string name, std::string text) {
     return parent.text(std::move(name), std::move(text))
         .fontSize(config::type::numbers)
         .color(config::palette::ink);
+}
+
+Toast* addToast(const Node& canvas) {
+    Node root = canvas.child("Toast").stretch();
+    // The pill's text area is x 140..860 of the 900 x 150 picture.
+    // Above the banner strip and the home panel's shelf of extras.
+    Node note = root.image("Note", sprite("toast")).scale(0.85f).at(0, -500).raycast(false);
+    note.add<CanvasGroup>()->blocksRaycasts = false;
+    Node text = body(note, "Message", "");
+    text.size(700, 100).anchors({0.5f, 0.5f}, {0.5f, 0.5f}).at(50, 5);
+    auto* toast = root.add<Toast>();
+    toast->Message = text.get<Text>();
+    toast->Seconds = config::toastSeconds;
+    return toast;
 }
 
 } // namespace pp

@@ -34,4 +34,8 @@ Node heading(const Node& parent, std::string name, std::string text); // white, 
 Node body(const Node& parent, std::string name, std::string text);    // Ink, regular
 Node numbers(const Node& parent, std::string name, std::string text); // Ink, bold
 
+// The scene's note at the foot of the canvas (a Toast), drawn over everything built before it.
+class Toast;
+Toast* addToast(const Node& canvas);
+
 } // namespace pp

@@ -37,25 +37,3 @@ Routine Toast::run() {
 }
 
 } // namespace pp
-
-#include "content/config.h"
-#include "content/widgets.h"
-#include "platform/asset_catalog.h"
-
-namespace pp {
-
-Toast* addToast(const Node& canvas) {
-    Node root = canvas.child("Toast").stretch();
-    // The pill's text area is x 140..860 of the 900 x 150 picture.
-    // Above the banner strip and the home panel's shelf of extras.
-    Node note = root.image("Note", sprite("toast")).scale(0.85f).at(0, -500).raycast(false);
-    note.add<CanvasGroup>()->blocksRaycasts = false;
-    Node text = body(note, "Message", "");
-    text.size(700, 100).anchors({0.5f, 0.5f}, {0.5f, 0.5f}).at(50, 5);
-    auto* toast = root.add<Toast>();
-    toast->Message = text.get<Text>();
-    toast->Seconds = config::toastSeconds;
-    return toast;
-}
-
-} // namespace pp

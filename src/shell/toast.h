@@ -29,10 +29,3 @@ private:
 };
 
 } // namespace pp
-
-#include "platform/ui_builder.h"
-
-namespace pp {
-// The scene's note at the foot of the canvas, drawn over everything before it.
-Toast* addToast(const Node& canvas);
-} // namespace pp

@@ -9,10 +9,11 @@
 #include "content/menu/rival_panel.h"
 #include "content/menu/settings_popup.h"
 #include "content/shared_objects.h"
-#include "shell/toast.h"
 #include "content/wallet.h"
+#include "content/widgets.h"
 #include "platform/asset_catalog.h"
 #include "shell/menu_scenes.h"
+#include "shell/toast.h"
 
 #include <vector>
 
