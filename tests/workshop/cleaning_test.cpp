@@ -72,6 +72,7 @@ TEST(Towel, ADropGoesAtItsTenthRubAndTheSeventhEndsTheStageWithOnePausePoint) {
     w.h.frames(1);
     auto* towel = w.find("Canvas/Towel")->get<Level2Towel>();
     Image* dust = w.dusts[1]->get<Image>();
+    Weak<Object> dustLeft(w.dusts[1]);
     const int before = w.pausePoints();
     // A wiped drop takes its spot with it: take the drops first.
     std::vector<Object*> drops;
@@ -93,7 +94,7 @@ TEST(Towel, ADropGoesAtItsTenthRubAndTheSeventhEndsTheStageWithOnePausePoint) {
         }
         w.h.frames(1);
     }
-    EXPECT_TRUE(w.dusts[1]->destroyRequested() || !w.h.find("Canvas/GamePlay/Case1/Dirt/Dust"));
+    EXPECT_FALSE(dustLeft) << "the dust goes with the seventh drop";
     w.h.seconds(0.3);
     EXPECT_FALSE(w.find("Canvas/Towel")->get<MyDragScript>()->enabled());
     w.h.seconds(1.0);
