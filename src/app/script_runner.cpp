@@ -152,12 +152,17 @@ std::string release(Context& c, const Words&) {
     return done(c.h.release(), c.h);
 }
 
-// The last word of a yes-or-no expectation.
-std::string flag(const Words& w, bool& out) {
-    if (w[3] != "true" && w[3] != "false")
-        return "expect " + w[1] + " needs true or false, not \"" + w[3] + "\"";
-    out = w[3] == "true";
-    return {};
+// The object and the wanted answer of `expect WHAT PATH true|false`; null, with why in error, when
+// the answer is neither or the object is not found.
+Object* yesOrNo(Context& c, const Words& w, bool& want, std::string& error) {
+    if (w[3] != "true" && w[3] != "false") {
+        error = "expect " + w[1] + " needs true or false, not \"" + w[3] + "\"";
+        return nullptr;
+    }
+    want = w[3] == "true";
+    Object* o = c.h.find(w[2]);
+    if (!o) error = c.h.lastError();
+    return o;
 }
 
 std::string expectScene(Context& c, const Words& w) {
@@ -167,9 +172,9 @@ std::string expectScene(Context& c, const Words& w) {
 
 std::string expectShown(Context& c, const Words& w) {
     bool want;
-    if (std::string bad = flag(w, want); !bad.empty()) return bad;
-    Object* o = c.h.find(w[2]);
-    if (!o) return c.h.lastError();
+    std::string error;
+    Object* o = yesOrNo(c, w, want, error);
+    if (!o) return error;
     if (o->shownInHierarchy() == want) return {};
     return "expected " + w[2] + (want ? " to be shown, but it is hidden" : " to be hidden, but it is shown");
 }
@@ -193,9 +198,9 @@ std::string expectPref(Context& c, const Words& w) {
 // Enabled: the Button would take a press now.
 std::string expectEnabled(Context& c, const Words& w) {
     bool want;
-    if (std::string bad = flag(w, want); !bad.empty()) return bad;
-    Object* o = c.h.find(w[2]);
-    if (!o) return c.h.lastError();
+    std::string error;
+    Object* o = yesOrNo(c, w, want, error);
+    if (!o) return error;
     auto* b = o->get<Button>();
     if (!b) return w[2] + " has no Button";
     const char* why = !b->interactable()       ? "its Button is not interactable"
@@ -210,9 +215,9 @@ std::string expectEnabled(Context& c, const Words& w) {
 
 std::string expectPlaying(Context& c, const Words& w) {
     bool want;
-    if (std::string bad = flag(w, want); !bad.empty()) return bad;
-    Object* o = c.h.find(w[2]);
-    if (!o) return c.h.lastError();
+    std::string error;
+    Object* o = yesOrNo(c, w, want, error);
+    if (!o) return error;
     auto* out = o->get<AudioSource>();
     if (!out) return w[2] + " has no AudioSource";
     if (out->isPlaying() == want) return {};

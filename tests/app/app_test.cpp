@@ -82,12 +82,23 @@ TEST(App, BadOptionsAreNamed) {
     EXPECT_EQ(o->windowWidth, 540);
 }
 
+// A script and how it ends: line 0 when it passes, else the failing line and its reason.
+struct Case {
+    const char* script;
+    int line;
+    const char* reason;
+};
+
+void expectOutcome(const ScriptResult& r, const Case& c) {
+    EXPECT_EQ(r.ok, c.line == 0) << c.script << r.message;
+    EXPECT_EQ(r.line, c.line) << c.script;
+    EXPECT_NE(r.message.find(c.reason), std::string::npos) << r.message;
+    if (c.line) {
+        EXPECT_EQ(r.message.rfind("t.pps:" + std::to_string(c.line) + ": ", 0), 0u) << r.message;
+    }
+}
+
 TEST(Script, FailuresNameTheirLineAndReason) {
-    struct Case {
-        const char* script;
-        int line;
-        const char* reason;
-    };
     for (const Case& c : {
              Case{"# fine\n\nexpect scene Gallery\nexpect scene MainMenu\n", 4,
                   "expected scene \"MainMenu\""},
@@ -100,20 +111,11 @@ TEST(Script, FailuresNameTheirLineAndReason) {
              Case{"expect shown Panel maybe\n", 1, "true or false"},
              Case{"expect pref CoinCounter 0\n", 1, "no saved-settings store"},
          }) {
-        ScriptResult r = run(c.script);
-        EXPECT_FALSE(r.ok) << c.script;
-        EXPECT_EQ(r.line, c.line) << c.script;
-        EXPECT_NE(r.message.find(c.reason), std::string::npos) << r.message;
-        EXPECT_EQ(r.message.rfind("t.pps:" + std::to_string(c.line) + ": ", 0), 0u) << r.message;
+        expectOutcome(run(c.script), c);
     }
 }
 
 TEST(Script, HeldFingerIndexedPathsAndControlExpectations) {
-    struct Case {
-        const char* script;
-        int line; // 0: the script passes
-        const char* reason;
-    };
     const char* passes = "expect text Canvas/Spots/Water[0] \"first\"\n"
                          "expect text Canvas/Spots/Water[1] \"second\"\n"
                          "expect text Water[3] \"fourth\"\n"
@@ -147,10 +149,7 @@ TEST(Script, HeldFingerIndexedPathsAndControlExpectations) {
              Case{"expect playing Go true\n", 1, "Go has no AudioSource"},
              Case{"expect playing Speaker true\n", 1, "expected Speaker to be playing, but it is silent"},
          }) {
-        ScriptResult r = runIn(registerBench, "Bench", c.script);
-        EXPECT_EQ(r.ok, c.line == 0) << c.script << r.message;
-        EXPECT_EQ(r.line, c.line) << c.script;
-        EXPECT_NE(r.message.find(c.reason), std::string::npos) << r.message;
+        expectOutcome(runIn(registerBench, "Bench", c.script), c);
     }
 }
 
