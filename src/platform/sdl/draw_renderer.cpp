@@ -183,24 +183,24 @@ void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputH
     SDL_SetRenderDrawColor(renderer_, canvasColor.r, canvasColor.g, canvasColor.b, canvasColor.a);
     SDL_RenderFillRect(renderer_, &viewport_);
 
-    vertices_.clear();
-    vertices_.reserve(list.vertices.size());
-    for (const DrawVertex& v : list.vertices)
-        vertices_.push_back(toOutput(v.position, v.uv, v.color));
-
-    for (const DrawCommand& c : list.commands) {
+    geometryCalls_ = 0;
+    const std::vector<DrawCommand>& commands = list.commands;
+    for (size_t i = 0; i < commands.size();) {
+        const DrawCommand& c = commands[i];
         setClip(c);
-        switch (c.kind) {
-        case DrawCommand::Kind::Triangles:
-            drawTriangles(list, c);
-            break;
-        case DrawCommand::Kind::Rect:
-            drawRect(c);
-            break;
-        case DrawCommand::Kind::Text:
-            if (c.text < list.texts.size()) drawText(list.texts[c.text]);
-            break;
+        if (c.kind == DrawCommand::Kind::Triangles) {
+            size_t end = i + 1;
+            while (end < commands.size() && sameRun(c, commands[end]))
+                ++end;
+            drawTriangles(list, i, end);
+            i = end;
+            continue;
         }
+        if (c.kind == DrawCommand::Kind::Rect)
+            drawRect(c);
+        else if (c.text < list.texts.size())
+            drawText(list.texts[c.text]);
+        ++i;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.endFrame();
@@ -225,15 +225,58 @@ void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputH
         }
 }
 
-void DrawListRenderer::drawTriangles(const DrawList& list, const DrawCommand& c) {
-    if (c.firstIndex + c.indexCount > list.indices.size()) return;
-    const Texture& tex = texture(c.texture);
-    const uint32_t* idx = list.indices.data() + c.firstIndex;
-    // One triangle a call. The draw list's indices are unsigned 32-bit, SDL's signed: the same
-    // bits for any count of vertices a frame can hold.
-    for (uint32_t i = 0; i + 3 <= c.indexCount; i += 3)
-        SDL_RenderGeometry(renderer_, tex.texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                           reinterpret_cast<const int*>(idx + i), 3);
+namespace {
+// Whether the triangle is half of an upright rectangle: two distinct x and two distinct y.
+bool uprightHalf(const SDL_Vertex* t) {
+    auto two = [](float a, float b, float c) { return (a == b) != (b == c) || (a == c && a != b); };
+    return two(t[0].position.x, t[1].position.x, t[2].position.x) &&
+           two(t[0].position.y, t[1].position.y, t[2].position.y);
+}
+} // namespace
+
+bool DrawListRenderer::sameRun(const DrawCommand& a, const DrawCommand& b) {
+    if (b.kind != DrawCommand::Kind::Triangles || b.texture != a.texture || b.clipped != a.clipped)
+        return false;
+    return !a.clipped ||
+           (a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w && a.clip.h == b.clip.h);
+}
+
+void DrawListRenderer::drawTriangles(const DrawList& list, size_t first, size_t end) {
+    const Texture& tex = texture(list.commands[first].texture);
+    // Only the run's vertices go in, as SDL checks each one it is handed; every corner of every
+    // triangle is its own vertex, as the GL renderers expand indices into vertices anyway. SDL's
+    // software renderer draws two triangles of one call that make an upright rectangle as a blit,
+    // which samples the picture differently from the triangles: a degenerate triangle after each
+    // upright half keeps them apart, so a quarter-turned picture looks as it did one call each.
+    vertices_.clear();
+    for (size_t r = first; r < end; ++r) {
+        const DrawCommand& c = list.commands[r];
+        if (c.firstIndex + c.indexCount > list.indices.size()) continue;
+        const uint32_t* idx = list.indices.data() + c.firstIndex;
+        for (uint32_t i = 0; i + 3 <= c.indexCount; i += 3) {
+            const uint32_t* t = idx + i;
+            size_t n = list.vertices.size();
+            if (t[0] >= n || t[1] >= n || t[2] >= n) continue;
+            for (int k = 0; k < 3; ++k) {
+                const DrawVertex& v = list.vertices[t[k]];
+                vertices_.push_back(toOutput(v.position, v.uv, v.color));
+            }
+            if (software_ && uprightHalf(&vertices_[vertices_.size() - 3]))
+                vertices_.insert(vertices_.end(), 3, vertices_.back());
+        }
+    }
+    if (vertices_.empty()) return;
+    // The run's own blending and no tint left over from a blit of the same picture.
+    if (tex.texture) {
+        SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex.texture, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(renderer_, tex.texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr,
+                       0);
+    ++geometryCalls_;
 }
 
 SDL_Texture* DrawListRenderer::scaled(TextureId id, const Texture& tex, int width, int height) {
