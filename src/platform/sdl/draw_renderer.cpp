@@ -157,7 +157,7 @@ SDL_Vertex DrawListRenderer::toOutput(Vec2 canvas, Vec2 uv, Color color) const {
     return v;
 }
 
-void DrawListRenderer::setClip(const DrawCommand& command) {
+SDL_Rect DrawListRenderer::clipRect(const DrawCommand& command) const {
     SDL_Rect clip = viewport_;
     if (command.clipped) {
         const Rect& c = command.clip;
@@ -169,6 +169,11 @@ void DrawListRenderer::setClip(const DrawCommand& command) {
         SDL_Rect r{ix, iy, static_cast<int>(std::ceil(x1)) - ix, static_cast<int>(std::ceil(y1)) - iy};
         clip = intersect(clip, r);
     }
+    return clip;
+}
+
+void DrawListRenderer::setClip(const DrawCommand& command) {
+    SDL_Rect clip = clipRect(command);
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
@@ -176,12 +181,21 @@ void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputH
     viewport_ = viewport(outputWidth, outputHeight);
     scale_ = Screen{outputWidth, outputHeight}.scaleFactor();
 
+    // Only what nothing else paints: the bars, and the canvas unless an opaque picture covers it.
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, barColor.r, barColor.g, barColor.b, barColor.a);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawColor(renderer_, canvasColor.r, canvasColor.g, canvasColor.b, canvasColor.a);
-    SDL_RenderFillRect(renderer_, &viewport_);
+    const SDL_Rect& v = viewport_;
+    const SDL_Rect bars[4] = {{0, 0, outputWidth, v.y},
+                              {0, v.y + v.h, outputWidth, outputHeight - v.y - v.h},
+                              {0, v.y, v.x, v.h},
+                              {v.x + v.w, v.y, outputWidth - v.x - v.w, v.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    if (list.commands.empty() || !coversCanvas(list.commands.front())) {
+        SDL_SetRenderDrawColor(renderer_, canvasColor.r, canvasColor.g, canvasColor.b, canvasColor.a);
+        SDL_RenderFillRect(renderer_, &viewport_);
+    }
 
     geometryCalls_ = 0;
     const std::vector<DrawCommand>& commands = list.commands;
@@ -306,9 +320,7 @@ SDL_Texture* DrawListRenderer::scaled(TextureId id, const Texture& tex, int widt
     return it->second.texture;
 }
 
-void DrawListRenderer::drawRect(const DrawCommand& c) {
-    const Texture& tex = texture(c.texture);
-    const Rect& r = c.rect;
+SDL_Rect DrawListRenderer::outputRect(const Rect& r) const {
     float x0 = static_cast<float>(viewport_.x) + r.x * scale_;
     float x1 = static_cast<float>(viewport_.x) + r.right() * scale_;
     float y0 = static_cast<float>(viewport_.y) + (Screen::referenceHeight - r.top()) * scale_;
@@ -317,6 +329,22 @@ void DrawListRenderer::drawRect(const DrawCommand& c) {
     SDL_Rect dst{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
     dst.w = static_cast<int>(std::lround(x1)) - dst.x;
     dst.h = static_cast<int>(std::lround(y1)) - dst.y;
+    return dst;
+}
+
+bool DrawListRenderer::coversCanvas(const DrawCommand& c) {
+    if (c.kind != DrawCommand::Kind::Rect || c.texture == 0 || sdlColor(c.color).a != 255) return false;
+    SDL_Rect clip = clipRect(c);
+    if (!SDL_RectEquals(&clip, &viewport_)) return false;
+    const Texture& tex = texture(c.texture);
+    if (!tex.texture || !tex.opaque) return false;
+    SDL_Rect dst = outputRect(c.rect), covered{};
+    return SDL_IntersectRect(&dst, &viewport_, &covered) && SDL_RectEquals(&covered, &viewport_);
+}
+
+void DrawListRenderer::drawRect(const DrawCommand& c) {
+    const Texture& tex = texture(c.texture);
+    SDL_Rect dst = outputRect(c.rect);
     if (dst.w <= 0 || dst.h <= 0) return;
     const SDL_Color col = sdlColor(c.color);
     if (!tex.texture) {

@@ -27,7 +27,8 @@ public:
     DrawListRenderer(const DrawListRenderer&) = delete;
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
-    // Clears the whole target to the bar colour and draws the list letterboxed into it.
+    // Draws the list letterboxed into the target: bars in the bar colour, the canvas in its own
+    // colour unless the list's first command is an opaque picture that covers it.
     void render(const DrawList& list, int outputWidth, int outputHeight);
     // The canvas's part of an output of this size (the rest is bars), in output pixels, y down.
     static SDL_Rect viewport(int outputWidth, int outputHeight);
@@ -74,7 +75,13 @@ private:
     Decoded decode(const Asset& asset) const;
     void upload(Decoded& decoded, Texture& texture);
     void drawText(const DrawText& text);
+    // The command's clip in output pixels, within the canvas.
+    SDL_Rect clipRect(const DrawCommand& command) const;
     void setClip(const DrawCommand& command);
+    // A canvas rect in output pixels, on whole pixels.
+    SDL_Rect outputRect(const Rect& canvas) const;
+    // Whether the command paints every canvas pixel opaquely (so the canvas needs no fill).
+    bool coversCanvas(const DrawCommand& command);
     SDL_Vertex toOutput(Vec2 canvas, Vec2 uv, Color color) const;
 
     SDL_Renderer* renderer_;
