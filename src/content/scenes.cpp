@@ -6,6 +6,7 @@
 #include "content/menu/main_menu_scene.h"
 #include "content/orders_gallery_scene.h"
 #include "content/splash_scene.h"
+#include "content/stress_scene.h"
 #include "content/unfinished_scene.h"
 
 namespace pp {
@@ -25,6 +26,7 @@ const std::vector<Entry>& table() {
         {"MultiMode", unfinishedScene("MultiMode", "The competition")},
         {"Gallery", buildGalleryScene},
         {"OrdersGallery", buildOrdersGalleryScene},
+        {"Stress", buildStressScene},
     };
     return scenes;
 }
