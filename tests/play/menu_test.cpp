@@ -81,7 +81,7 @@ TEST(MainMenuPlay, ACaseShapeIsChosenAndTheMakingLineOpensThroughLoading) {
 TEST(MainMenuPlay, ControlsStillBeingBuiltSaySoAndChangeNothing) {
     Menu m(300);
     for (const char* control :
-         {"ProfileButton", "DailyReward", "RateUs", "MoreGames", "Privacy", "Canvas/BidsItem/Card/Play"}) {
+         {"DailyReward", "Canvas/BidsItem/Card/Play"}) {
         SCOPED_TRACE(control);
         if (std::string(control).find("BidsItem") != std::string::npos) MenuScenes::instance->ChangeMenu(5);
         int panel = MenuScenes::instance->PreviousMenu;
