@@ -10,7 +10,8 @@ namespace pp {
 namespace {
 std::vector<Sprite> numbered(const char* prefix, int count) {
     std::vector<Sprite> sprites;
-    for (int i = 0; i < count; ++i) sprites.push_back(sprite(prefix + std::to_string(i)));
+    for (int i = 0; i < count; ++i)
+        sprites.push_back(sprite(prefix + std::to_string(i)));
     return sprites;
 }
 } // namespace

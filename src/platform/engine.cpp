@@ -1,13 +1,13 @@
 #include "platform/engine.h"
 
-#include <algorithm>
-
 #include "platform/component.h"
 #include "platform/graphic.h"
 #include "platform/local_ad_network.h"
 #include "platform/log.h"
 #include "platform/physics_world.h"
 #include "platform/ui_walk.h"
+
+#include <algorithm>
 
 namespace pp {
 

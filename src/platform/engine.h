@@ -10,14 +10,8 @@
 //                then the ad network delivers its events (ad_network.h)
 //   7 cleanup    deferred destruction, then a requested scene load
 //   8 draw       the draw list is built (the realisation presents it)
-#include <functional>
-#include <memory>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
-
-#include "platform/draw_list.h"
 #include "platform/clock.h"
+#include "platform/draw_list.h"
 #include "platform/headless_mixer.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
@@ -28,6 +22,12 @@
 #include "platform/services.h"
 #include "platform/time.h"
 #include "platform/tween.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace pp {
 

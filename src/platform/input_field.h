@@ -16,8 +16,8 @@ public:
     bool interactable = true;
     int characterLimit = 0; // in code points; 0 means no limit
     Text* textComponent = nullptr;
-    Object* placeholder = nullptr;  // shown while the text is empty
-    Object* focusedLook = nullptr;  // shown while the field has the keyboard
+    Object* placeholder = nullptr; // shown while the text is empty
+    Object* focusedLook = nullptr; // shown while the field has the keyboard
 
     const std::string& text() const { return text_; }
     // Sets the text (cut to the limit, invalid UTF-8 dropped) without running the handlers.

@@ -1,11 +1,11 @@
 #include "platform/object.h"
 
+#include "platform/engine.h"
+#include "platform/scene.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-#include "platform/engine.h"
-#include "platform/scene.h"
 
 namespace pp {
 
@@ -133,7 +133,8 @@ void Object::markWorldDirty() const {
 const Affine& Object::worldMatrix() const {
     if (worldDirty_) {
         Vec3 lp = localPosition();
-        Affine local = Affine::trs(lp.xy(), localRotation_, {localScale_.x * turnSquash(localTurnY_), localScale_.y});
+        Affine local =
+            Affine::trs(lp.xy(), localRotation_, {localScale_.x * turnSquash(localTurnY_), localScale_.y});
         if (parent_) {
             world_ = parent_->worldMatrix() * local;
             worldZ_ = parent_->worldZ_ + lp.z;

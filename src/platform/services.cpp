@@ -111,7 +111,8 @@ bool UrlOpener::openFile(const std::filesystem::path& file) {
 
 bool Services::openFile(const std::filesystem::path& file) const {
     if (!opener) {
-        Log::warning("refused to open \"" + printable(file.string()) + "\": no address opener on this device");
+        Log::warning("refused to open \"" + printable(file.string()) +
+                     "\": no address opener on this device");
         return false;
     }
     return opener->openFile(file);

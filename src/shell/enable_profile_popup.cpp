@@ -11,9 +11,11 @@ void EnableProfilePopup::selectSaved() {
     if (!form) return;
     const std::string& page = object().name;
     if (page == "FlagPopup")
-        form->ChooseFlag(SavedKeys::Flag.readIndex(prefs(), static_cast<int>(form->ProfileFlagSprites.size())));
+        form->ChooseFlag(
+            SavedKeys::Flag.readIndex(prefs(), static_cast<int>(form->ProfileFlagSprites.size())));
     else if (page == "PicturePopup")
-        form->ChoosePic(SavedKeys::Picture.readIndex(prefs(), static_cast<int>(form->ProfilePicSprites.size())));
+        form->ChoosePic(
+            SavedKeys::Picture.readIndex(prefs(), static_cast<int>(form->ProfilePicSprites.size())));
 }
 
 } // namespace pp

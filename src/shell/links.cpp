@@ -10,7 +10,8 @@ namespace pp {
 bool Links::validIdentifier(std::string_view id) {
     if (id.empty()) return false;
     for (char c : id) {
-        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+                  c == '_';
         if (!ok) return false;
     }
     return true;
@@ -25,7 +26,8 @@ bool Links::RateUs() {
     playSfx(Sfx::Click);
     const std::string& id = engine().services().appIdentifier;
     if (!validIdentifier(id)) {
-        Log::warning("refused to open the store page: the app identifier is not letters, digits, '.' and '_'");
+        Log::warning(
+            "refused to open the store page: the app identifier is not letters, digits, '.' and '_'");
         return opened(false);
     }
     return opened(engine().services().openAddress(StoreDetailsAddress + id));

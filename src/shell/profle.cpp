@@ -42,19 +42,32 @@ std::string Profle::CleanName(std::string_view typed) {
         if (!isControl(utf8Decode(cp))) kept.push_back(cp);
     auto spaceAt = [&](size_t i) { return isSpace(utf8Decode(kept[i])); };
     size_t first = 0, last = kept.size();
-    while (first < last && spaceAt(first)) ++first;
+    while (first < last && spaceAt(first))
+        ++first;
     last = std::min(last, first + nameLimit);
-    while (last > first && spaceAt(last - 1)) --last;
+    while (last > first && spaceAt(last - 1))
+        --last;
     std::string name;
-    for (size_t i = first; i < last; ++i) name += kept[i];
+    for (size_t i = first; i < last; ++i)
+        name += kept[i];
     return name;
 }
 
 std::optional<int> Profle::voiceOf(int picture) {
     switch (picture) {
-    case 0: case 1: case 6: case 7: case 8: case 11:
+    case 0:
+    case 1:
+    case 6:
+    case 7:
+    case 8:
+    case 11:
         return 0;
-    case 2: case 3: case 4: case 5: case 9: case 10:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 9:
+    case 10:
         return 1;
     default:
         return std::nullopt;
@@ -75,7 +88,8 @@ void Profle::onEnable() {
 }
 
 void Profle::DisableOption(std::string_view Status) {
-    for (Image* choice : Status == "Flag" ? Flag : ProfileImg) mark(choice, false);
+    for (Image* choice : Status == "Flag" ? Flag : ProfileImg)
+        mark(choice, false);
 }
 
 void Profle::choose(const std::vector<Sprite>& sprites, std::vector<Image*>& choices, int i, int& selected,

@@ -1,6 +1,5 @@
 #include "platform/log.h"
 #include "platform/services.h"
-
 #include "support/temp_folder.h"
 
 #include <fstream>

@@ -14,15 +14,16 @@ TEST(Utf8, CodePointsAreWholeAndInvalidBytesSkipped) {
         std::string text;
         std::vector<std::string> points;
     };
-    for (const Case& c : {Case{"Zo\xC3\xAB", {"Z", "o", "\xC3\xAB"}},
-                          Case{"\xF0\x9F\x99\x82!", {"\xF0\x9F\x99\x82", "!"}},
-                          Case{"a\x80" "b", {"a", "b"}},
-                          Case{"\xC0\xAFx", {"x"}},
-                          Case{"\xED\xA0\x80y", {"y"}},
-                          Case{"ok\xE2\x82", {"o", "k"}},
-                          Case{"", {}}}) {
+    for (const Case& c :
+         {Case{"Zo\xC3\xAB", {"Z", "o", "\xC3\xAB"}}, Case{"\xF0\x9F\x99\x82!", {"\xF0\x9F\x99\x82", "!"}},
+          Case{"a\x80"
+               "b",
+               {"a", "b"}},
+          Case{"\xC0\xAFx", {"x"}}, Case{"\xED\xA0\x80y", {"y"}}, Case{"ok\xE2\x82", {"o", "k"}},
+          Case{"", {}}}) {
         std::vector<std::string> got;
-        for (std::string_view cp : Utf8CodePoints(c.text)) got.emplace_back(cp);
+        for (std::string_view cp : Utf8CodePoints(c.text))
+            got.emplace_back(cp);
         EXPECT_EQ(got, c.points) << c.text;
     }
     EXPECT_EQ(utf8CodePoints("Zo\xC3\xAB\xF0\x9F\x99\x82"), 4u);

@@ -91,15 +91,16 @@ TEST(ProfilePlay, AFirstLaunchShowsUserAndOkUnchangedSavesItAndEndsTheFirstRunNo
 TEST(ProfilePlay, TypedNamesAreSavedCleanedOrRefused) {
     const std::string ribbon = "\xF0\x9F\x8E\x80";
     std::string emoji;
-    for (int i = 0; i < 12; ++i) emoji += ribbon;
+    for (int i = 0; i < 12; ++i)
+        emoji += ribbon;
     struct Case {
         std::string typed;
         const char* saved; // null: refused
     };
     const std::string forty(40, 'k');
-    for (const Case& c : {Case{"", nullptr}, Case{"   ", nullptr}, Case{"Empty", nullptr},
-                          Case{" Mia ", "Mia"}, Case{forty, "kkkkkkkkkkkk"}, Case{"Mi\na\tb", "Miab"},
-                          Case{emoji, emoji.c_str()}}) {
+    for (const Case& c :
+         {Case{"", nullptr}, Case{"   ", nullptr}, Case{"Empty", nullptr}, Case{" Mia ", "Mia"},
+          Case{forty, "kkkkkkkkkkkk"}, Case{"Mi\na\tb", "Miab"}, Case{emoji, emoji.c_str()}}) {
         SCOPED_TRACE(c.typed);
         Menu m;
         m.openProfile();
@@ -221,7 +222,9 @@ TEST(ProfilePlay, TheLinksOpenTheirAddressesAndSayWhenTheyCannot) {
     ASSERT_EQ(opened.size(), 3u);
     EXPECT_EQ(opened[0], std::string(config::storeDetailsAddress) + "com.pouchparlor.game");
     EXPECT_EQ(opened[1], config::developerPage);
-    EXPECT_EQ(opened[2], fileAddress(std::filesystem::absolute(assetsDir() / config::privacyPolicyFile).lexically_normal()))
+    EXPECT_EQ(
+        opened[2],
+        fileAddress(std::filesystem::absolute(assetsDir() / config::privacyPolicyFile).lexically_normal()))
         << "the page shipped with the game";
 
     auto* links = m.h.get<Links>("Home");
@@ -255,7 +258,8 @@ TEST(ProfilePlay, AProfileSetUpFromTheMenuIsShownAtTheNextStart) {
     EXPECT_EQ(m.drawn("Canvas/Home/Profile/DisplayPic").texture, sprite("avatar_4").texture);
     EXPECT_EQ(m.drawn("Canvas/Home/Profile/DisplayFlag").texture, sprite("flag_9").texture);
     MenuScenes::instance->ChangeMenu(3);
-    EXPECT_EQ(m.drawn("Canvas/Spin/Card/Player/PlayerImg").texture, sprite("avatar_4").texture) << "the rival panel";
+    EXPECT_EQ(m.drawn("Canvas/Spin/Card/Player/PlayerImg").texture, sprite("avatar_4").texture)
+        << "the rival panel";
     EXPECT_EQ(m.drawn("Canvas/Spin/Card/Player/PlayerFlag").texture, sprite("flag_9").texture);
 }
 

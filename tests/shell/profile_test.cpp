@@ -34,7 +34,8 @@ struct Typer {
     const std::string& shown() { return h.get<Text>("Name")->text; }
     int clicks() {
         int n = 0;
-        for (const auto& p : dynamic_cast<HeadlessMixer&>(h.engine().audio()).played) n += p.clip == "typing_click";
+        for (const auto& p : dynamic_cast<HeadlessMixer&>(h.engine().audio()).played)
+            n += p.clip == "typing_click";
         return n;
     }
 };
@@ -44,7 +45,7 @@ struct Typer {
 TEST(AutoTyper, TypesOneCodePointEvery004SecondsFromTheCall) {
     Typer t;
     const std::string name = "Zo\xC3\xAB\xF0\x9F\x99\x82"; // "Zoë" and a smile: four code points
-    const size_t ends[] = {1, 2, 4, 8};                  // byte length after each
+    const size_t ends[] = {1, 2, 4, 8};                    // byte length after each
     const double t0 = t.h.engine().time().time;
     t.typer()->AutoType(name);
     std::vector<double> shownAt;
@@ -93,24 +94,23 @@ TEST(AutoTyper, AHiddenDisplayShowsTheTextWholeAndSilently) {
 TEST(Profle, NamesAreCleanedAndEmptyOnesRefused) {
     const std::string emoji = "\xF0\x9F\x8E\x80"; // a ribbon, one code point
     std::string twelve, thirteen;
-    for (int i = 0; i < 12; ++i) twelve += emoji;
+    for (int i = 0; i < 12; ++i)
+        twelve += emoji;
     thirteen = twelve + emoji;
     struct Case {
         std::string typed, kept;
         bool accepted;
     };
-    for (const Case& c : {Case{"", "", false},
-                          Case{"   ", "", false},
-                          Case{"Empty", "Empty", false},
-                          Case{"  Empty \t", "Empty", false},
-                          Case{" Mia ", "Mia", true},
-                          Case{"\xE3\x80\x80Zo\xC3\xAB\xC2\xA0", "Zo\xC3\xAB", true}, // Unicode spaces
-                          Case{std::string(40, 'a'), std::string(12, 'a'), true},
-                          Case{"Mi\na\tRose\x7F", "MiaRose", true},
-                          Case{"Mi\xC2\x85" "a\xFF", "Mia", true}, // a C1 control and a broken byte
-                          Case{twelve, twelve, true},
-                          Case{thirteen, twelve, true},
-                          Case{"Ann          Lee", "Ann", true}}) { // cut at 12, then trimmed
+    for (const Case& c :
+         {Case{"", "", false}, Case{"   ", "", false}, Case{"Empty", "Empty", false},
+          Case{"  Empty \t", "Empty", false}, Case{" Mia ", "Mia", true},
+          Case{"\xE3\x80\x80Zo\xC3\xAB\xC2\xA0", "Zo\xC3\xAB", true}, // Unicode spaces
+          Case{std::string(40, 'a'), std::string(12, 'a'), true}, Case{"Mi\na\tRose\x7F", "MiaRose", true},
+          Case{"Mi\xC2\x85"
+               "a\xFF",
+               "Mia", true}, // a C1 control and a broken byte
+          Case{twelve, twelve, true}, Case{thirteen, twelve, true},
+          Case{"Ann          Lee", "Ann", true}}) { // cut at 12, then trimmed
         std::string kept = Profle::CleanName(c.typed);
         EXPECT_EQ(kept, c.kept) << c.typed;
         EXPECT_EQ(Profle::Accepted(kept), c.accepted) << c.typed;
@@ -118,9 +118,12 @@ TEST(Profle, NamesAreCleanedAndEmptyOnesRefused) {
 }
 
 TEST(Profle, ThePictureDecidesTheVoice) {
-    for (int female : {0, 1, 6, 7, 8, 11}) EXPECT_EQ(Profle::voiceOf(female), 0) << female;
-    for (int male : {2, 3, 4, 5, 9, 10}) EXPECT_EQ(Profle::voiceOf(male), 1) << male;
-    for (int none : {-1, 12, 99}) EXPECT_FALSE(Profle::voiceOf(none)) << none;
+    for (int female : {0, 1, 6, 7, 8, 11})
+        EXPECT_EQ(Profle::voiceOf(female), 0) << female;
+    for (int male : {2, 3, 4, 5, 9, 10})
+        EXPECT_EQ(Profle::voiceOf(male), 1) << male;
+    for (int none : {-1, 12, 99})
+        EXPECT_FALSE(Profle::voiceOf(none)) << none;
 }
 
 // 100 degrees a second about the vertical axis at any frame rate, the angle kept in [0, 360) so

@@ -6,14 +6,14 @@
 #include "content/wallet.h"
 #include "content/widgets.h"
 #include "platform/asset_catalog.h"
-#include "platform/preset_animation.h"
 #include "platform/button.h"
+#include "platform/preset_animation.h"
 #include "shell/links.h"
 #include "shell/main_menu.h"
 #include "shell/profile_popup.h"
 #include "shell/rotate.h"
-#include "shell/sounds.h"
 #include "shell/sound_on_off.h"
+#include "shell/sounds.h"
 
 #include <functional>
 #include <string>

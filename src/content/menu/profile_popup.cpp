@@ -40,7 +40,11 @@ Image* choice(Node page, std::string name, const char* glow, float glowScale, co
               float pictureScale, Vec2 at, Vec2 markAt, std::function<void()> choose) {
     Node c = page.button(std::move(name), sprite(glow)).scale(glowScale).at(at.x, at.y).raycast(false);
     c.image("Picture", picture).scale(pictureScale / glowScale);
-    c.image("Mark", sprite("mark_right")).scale(0.42f / glowScale).at(markAt.x, markAt.y).raycast(false).hidden();
+    c.image("Mark", sprite("mark_right"))
+        .scale(0.42f / glowScale)
+        .at(markAt.x, markAt.y)
+        .raycast(false)
+        .hidden();
     c.onClick([choose = std::move(choose)] {
         playSfx(Sfx::Click);
         choose();
@@ -158,7 +162,8 @@ ProfilePopup* buildProfilePopup(Node canvas, std::vector<MainMenu*> plates) {
     flags.add<EnableProfilePopup>();
     switcher->PopupProfile = {main, pictures, flags};
     switcher->onClosed = [plates = std::move(plates)] {
-        for (MainMenu* plate : plates) plate->Refresh();
+        for (MainMenu* plate : plates)
+            plate->Refresh();
     };
     root.hidden();
     return switcher;

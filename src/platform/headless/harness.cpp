@@ -227,10 +227,12 @@ bool Harness::type(std::string_view path, std::string_view text) {
     }
     if (!tapAt(screenPoint(*o))) return false;
     if (!field->isFocused()) {
-        error_ = "the tap on " + std::string(path) + " did not give it the keyboard (covered, hidden or not interactable)";
+        error_ = "the tap on " + std::string(path) +
+                 " did not give it the keyboard (covered, hidden or not interactable)";
         return false;
     }
-    for (size_t n = utf8CodePoints(field->text()); n > 0; --n) engine_.input().key(Key::Backspace);
+    for (size_t n = utf8CodePoints(field->text()); n > 0; --n)
+        engine_.input().key(Key::Backspace);
     engine_.input().textInput(text);
     frames(1);
     engine_.input().key(Key::Enter);
