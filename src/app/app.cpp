@@ -2,6 +2,7 @@
 
 #include "app/options.h"
 #include "app/script_runner.h"
+#include "content/config.h"
 #include "content/scenes.h"
 #include "content/stress_scene.h"
 #include "platform/asset_catalog.h"
@@ -52,6 +53,7 @@ void setUpServices(Engine& engine, const Options& o) {
         o.dataDir.empty() ? defaultDataDir(programName) : std::filesystem::path(o.dataDir);
     engine.setPrefs(std::make_unique<SqlitePrefs>(dir));
     engine.random().seed(o.seed ? *o.seed : Random::entropySeed());
+    engine.setAppIdentifier(std::string(config::appIdentifier));
 }
 
 constexpr int exitFailed = 1; // the run could not go on (assets, display, a failed script)
@@ -145,6 +147,7 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
     Engine engine;
     registerScenes(engine.scenes());
     setUpServices(engine, o);
+    engine.setUrlOpener(std::make_unique<XdgUrlOpener>()); // a scripted run only records them
     engine.setPictureReader(catalogPictureReader(catalog));
     if (!SdlMixer::deviceLikely()) {
         Log::warning("no sound device or sound server was found; the game plays on without sound");

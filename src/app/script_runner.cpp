@@ -148,6 +148,10 @@ std::string move(Context& c, const Words& w) {
     return done(c.h.move(w[1], by, n), c.h);
 }
 
+std::string type(Context& c, const Words& w) {
+    return done(c.h.type(w[1], w[2]), c.h);
+}
+
 std::string release(Context& c, const Words&) {
     return done(c.h.release(), c.h);
 }
@@ -229,7 +233,7 @@ const Command commands[] = {
     {"wait", "wait SECONDS", 2, 2, wait},      {"tap", "tap PATH", 2, 2, tap},
     {"hold", "hold PATH SECONDS", 3, 3, hold}, {"drag", "drag PATH PATH", 3, 3, drag},
     {"press", "press PATH", 2, 2, press},      {"move", moveUsage, 2, 4, move},
-    {"release", "release", 1, 1, release},
+    {"release", "release", 1, 1, release},     {"type", "type PATH \"TEXT\"", 3, 3, type},
 };
 
 // Looked up by the word after "expect".

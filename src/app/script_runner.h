@@ -2,6 +2,7 @@
 // Scripted play for QA: one command a line, run on a harness.
 //   wait SECONDS | tap PATH | hold PATH SECONDS | drag PATH PATH
 //   press PATH | move PATH [DX,DY] [STEPS] | release       (a held finger; offsets in reference px)
+//   type PATH "TEXT"     (focus the input field, replace its text, end the edit as Enter would)
 //   expect scene NAME | expect shown PATH true|false | expect text PATH "TEXT"
 //   expect pref KEY VALUE | expect enabled PATH true|false | expect playing PATH true|false
 //   # comment

@@ -2,6 +2,13 @@
 
 namespace pp::config {
 
+// --- links outside the game
+const std::string_view appIdentifier = "com.pouchparlor.game";
+const std::string_view storeDetailsAddress = "https://store.pouchparlor.example/apps/details?id=";
+const std::string_view developerPage = "https://store.pouchparlor.example/developer/pouch-parlor-studio";
+const std::string_view privacyPolicyPage = "https://pouchparlor.example/privacy";
+const std::string_view privacyPolicyFile = "pages/privacy.html";
+
 // --- advertising
 const std::string_view adSdkKey =
     "vSYGBbPdxlT4RaTekdd1uVQWlwIcVsioGbUNrKsBSp5vIxMJX6t-EtrZjwXAD7_U2vrynh4BGZpaa0pJ41ZjXU";

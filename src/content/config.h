@@ -117,6 +117,25 @@ inline constexpr float toastSeconds = 2.2f;
 // How far a pressed button's face (and its label) moves down, in reference pixels.
 inline constexpr float pressDrop = 4;
 
+// --- the player's profile
+// The player pictures avatar_0.. and flags flag_0.. the profile offers (the pictures are the
+// voice table's indices 0 to 11), and the typing display's key click.
+namespace profile {
+inline constexpr int pictures = 12, flags = 18;
+inline constexpr const char* typingClick = "typing_click";
+} // namespace profile
+
+// --- links outside the game
+// The installed app's identifier (letters, digits, '.' and '_'), which the store's app-details
+// address is followed by to give this app's store page; the maker's page of games; the privacy
+// policy, shipped as a page in the assets folder and opened from there when it is installed,
+// else at its web address.
+extern const std::string_view appIdentifier;
+extern const std::string_view storeDetailsAddress;
+extern const std::string_view developerPage;
+extern const std::string_view privacyPolicyPage;
+extern const std::string_view privacyPolicyFile; // relative to the assets folder
+
 // --- advertising
 // The ad SDK key of the account: 86 letters, digits, '-' and '_'. Given to the network at start and
 // to nothing else; it is never written to the log or shown.

@@ -89,6 +89,12 @@ PopupNodes popupWidget(const Node& parent, std::string name) {
     return {popup, card};
 }
 
+Node popupPage(const Node& popup, std::string name) {
+    Node card = popup.image(std::move(name), sprite("popup")).at(0, 40);
+    addPopupAnimations(card, card);
+    return card;
+}
+
 Node heading(const Node& parent, std::string name, std::string text) {
     return parent.text(std::move(name), std::move(text))
         .fontSize(config::type::heading)

@@ -28,6 +28,9 @@ struct PopupNodes {
     Node body;
 };
 PopupNodes popupWidget(const Node& parent, std::string name);
+// One page of a popup with several (the profile's): a card of the same shape with the same
+// animations, whose "Close" and "Back" hide the page itself.
+Node popupPage(const Node& popup, std::string name);
 
 // Texts in the type scale of the style guide; each fills its parent unless laid out again.
 Node heading(const Node& parent, std::string name, std::string text); // white, Ink outline

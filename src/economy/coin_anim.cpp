@@ -3,7 +3,7 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "shell/saved_keys.h"
-#include "shell/sound_manager.h"
+#include "shell/sounds.h"
 
 #include <algorithm>
 #include <charconv>
@@ -159,9 +159,7 @@ Routine CoinAnim::count(int amount, int step) {
 void CoinAnim::playCoinSound() {
     if (!output_ || !CoinSound.valid()) return;
     // The clink is a sound effect like any other: it follows the sound switch.
-    bool muted = SoundManager::Instance && SoundManager::Instance->effects() &&
-                 SoundManager::Instance->effects()->muted();
-    output_->setMuted(muted);
+    output_->setMuted(soundEffectsMuted());
     output_->playOneShot(CoinSound);
 }
 

@@ -43,6 +43,11 @@ Engine::~Engine() {
     routines_.cancelAll();
 }
 
+void Engine::setUrlOpener(std::unique_ptr<UrlOpener> opener) {
+    opener_ = opener ? std::move(opener) : std::make_unique<RecordingUrlOpener>();
+    services_.opener = opener_.get();
+}
+
 void Engine::setAds(std::unique_ptr<AdNetwork> network) {
     ads_ = network ? std::move(network) : std::make_unique<LocalAdNetwork>(*this);
 }

@@ -10,14 +10,8 @@
 //                then the ad network delivers its events (ad_network.h)
 //   7 cleanup    deferred destruction, then a requested scene load
 //   8 draw       the draw list is built (the realisation presents it)
-#include <functional>
-#include <memory>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
-
-#include "platform/draw_list.h"
 #include "platform/clock.h"
+#include "platform/draw_list.h"
 #include "platform/headless_mixer.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
@@ -25,8 +19,15 @@
 #include "platform/routine_scheduler.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
+#include "platform/services.h"
 #include "platform/time.h"
 #include "platform/tween.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace pp {
 
@@ -89,6 +90,11 @@ public:
     // the realisation's reader and kept; null when there is no reader or it cannot read it.
     const PixelImage* picturePixels(TextureId texture);
     void setPictureReader(std::function<PixelImage(TextureId)> reader) { pictureReader_ = std::move(reader); }
+    // Opening pages outside the game and the installed app's identifier. The opener records what
+    // it is asked to open unless the realisation gives its own (the desktop's starts xdg-open).
+    const Services& services() const { return services_; }
+    void setUrlOpener(std::unique_ptr<UrlOpener> opener);
+    void setAppIdentifier(std::string id) { services_.appIdentifier = std::move(id); }
     const Clock& clock() const { return *clock_; }
     void setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
     // The mixer audio outputs play on: a headless one unless the realisation sets its own (before
@@ -153,6 +159,8 @@ private:
     std::unique_ptr<Prefs> prefs_ = std::make_unique<MemoryPrefs>();
     Random random_;
     std::unique_ptr<Clock> clock_ = std::make_unique<SystemClock>();
+    std::unique_ptr<UrlOpener> opener_ = std::make_unique<RecordingUrlOpener>();
+    Services services_{opener_.get(), {}};
     std::function<PixelImage(TextureId)> pictureReader_;
     std::unordered_map<TextureId, PixelImage> pictures_;
     std::unique_ptr<Mixer> audio_ = std::make_unique<HeadlessMixer>();

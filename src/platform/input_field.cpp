@@ -1,31 +1,16 @@
 #include "platform/input_field.h"
 
 #include "platform/engine.h"
+#include "platform/utf8.h"
 
 namespace pp {
 
 namespace {
-// Length of the UTF-8 sequence starting at s[i], or 0 when it is not a valid one.
-size_t sequenceLength(std::string_view s, size_t i) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = byte(i);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    for (size_t k = 1; k < n; ++k)
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    if (n == 2 && c < 0xC2) return 0;                          // overlong
-    if (n == 3 && c == 0xE0 && byte(i + 1) < 0xA0) return 0;   // overlong
-    if (n == 3 && c == 0xED && byte(i + 1) >= 0xA0) return 0;  // surrogate
-    if (n == 4 && c == 0xF0 && byte(i + 1) < 0x90) return 0;   // overlong
-    if (n == 4 && (c > 0xF4 || (c == 0xF4 && byte(i + 1) >= 0x90))) return 0; // past U+10FFFF
-    return n;
-}
-
 // Appends whole code points of add to text while the limit allows; control characters are skipped.
 void appendLimited(std::string& text, std::string_view add, int limit) {
-    size_t count = InputField::codePoints(text);
+    size_t count = utf8CodePoints(text);
     for (size_t i = 0; i < add.size();) {
-        size_t n = sequenceLength(add, i);
+        size_t n = utf8SequenceLength(add, i);
         if (n == 0) { ++i; continue; }
         bool control = n == 1 && (static_cast<unsigned char>(add[i]) < 0x20 || add[i] == 0x7F);
         if (!control) {
@@ -38,16 +23,6 @@ void appendLimited(std::string& text, std::string_view add, int limit) {
 }
 } // namespace
 
-size_t InputField::codePoints(std::string_view s) {
-    size_t count = 0;
-    for (size_t i = 0; i < s.size();) {
-        size_t n = sequenceLength(s, i);
-        i += n ? n : 1;
-        ++count;
-    }
-    return count;
-}
-
 void InputField::setText(std::string_view text) {
     text_.clear();
     appendLimited(text_, text, characterLimit);
@@ -58,6 +33,7 @@ void InputField::onPointerClick(PointerEvent&) {
     if (!interactable) return;
     focused_ = true;
     engine().input().focus(*this);
+    refresh();
 }
 
 void InputField::onTextInput(std::string_view utf8) {
@@ -83,6 +59,7 @@ void InputField::onKey(Key key) {
 void InputField::onFocusLost() {
     if (!focused_) return;
     focused_ = false;
+    refresh();
     auto run = endEdit_;
     for (auto& fn : run) fn(text_);
 }
@@ -100,6 +77,7 @@ void InputField::changed() {
 void InputField::refresh() {
     if (textComponent) textComponent->text = text_;
     if (placeholder) placeholder->setShown(text_.empty());
+    if (focusedLook) focusedLook->setShown(focused_);
 }
 
 } // namespace pp

@@ -17,6 +17,7 @@ public:
     int characterLimit = 0; // in code points; 0 means no limit
     Text* textComponent = nullptr;
     Object* placeholder = nullptr; // shown while the text is empty
+    Object* focusedLook = nullptr; // shown while the field has the keyboard
 
     const std::string& text() const { return text_; }
     // Sets the text (cut to the limit, invalid UTF-8 dropped) without running the handlers.
@@ -30,9 +31,6 @@ public:
     void onTextInput(std::string_view utf8) override;
     void onKey(Key key) override;
     void onFocusLost() override;
-
-    // Number of code points in valid UTF-8 text.
-    static size_t codePoints(std::string_view utf8);
 
 protected:
     void awake() override { refresh(); }

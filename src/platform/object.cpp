@@ -1,11 +1,20 @@
 #include "platform/object.h"
 
-#include <algorithm>
-
 #include "platform/engine.h"
 #include "platform/scene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 namespace pp {
+
+namespace {
+// How much a turn about the vertical axis narrows the object: the cosine, negative for the back.
+float turnSquash(float degrees) {
+    return degrees == 0 ? 1.0f : std::cos(degrees * std::numbers::pi_v<float> / 180.0f);
+}
+} // namespace
 
 Object::Object(Scene& scene, std::string name_, bool ui) : name(std::move(name_)), scene_(&scene), ui_(ui) {}
 
@@ -63,6 +72,8 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
     float worldRot = rotation();
     const Affine& wm = worldMatrix();
     Vec2 worldScale{std::sqrt(wm.a * wm.a + wm.b * wm.b), std::sqrt(wm.c * wm.c + wm.d * wm.d)};
+    // The turn stays as it is; the squash it makes is not scale.
+    if (float squash = std::abs(turnSquash(localTurnY_)); squash > 1e-6f) worldScale.x /= squash;
 
     auto& oldList = parent_ ? parent_->children_ : scene_->roots_;
     oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
@@ -122,7 +133,8 @@ void Object::markWorldDirty() const {
 const Affine& Object::worldMatrix() const {
     if (worldDirty_) {
         Vec3 lp = localPosition();
-        Affine local = Affine::trs(lp.xy(), localRotation_, localScale_.xy());
+        Affine local =
+            Affine::trs(lp.xy(), localRotation_, {localScale_.x * turnSquash(localTurnY_), localScale_.y});
         if (parent_) {
             world_ = parent_->worldMatrix() * local;
             worldZ_ = parent_->worldZ_ + lp.z;
@@ -172,6 +184,11 @@ void Object::setLocalRotation(float degrees) {
 float Object::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
 
 void Object::setRotation(float degrees) { setLocalRotation(parent_ ? degrees - parent_->rotation() : degrees); }
+
+void Object::setLocalTurnY(float degrees) {
+    localTurnY_ = degrees;
+    markWorldDirty();
+}
 
 void Object::setLocalScale(Vec3 s) {
     localScale_ = s;

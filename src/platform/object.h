@@ -56,7 +56,7 @@ public:
     // Path from the scene root, e.g. "Canvas/Home/Play".
     std::string path() const;
 
-    // --- transform (2D with a depth; rotation in degrees about z)
+    // --- transform (2D with a depth; rotation in degrees about z, and a turn about the vertical axis)
     Vec3 localPosition() const;
     void setLocalPosition(Vec3 p);
     Vec3 position() const;
@@ -65,6 +65,12 @@ public:
     void setLocalRotation(float degrees);
     float rotation() const;
     void setRotation(float degrees);
+    // A turn about the object's own vertical axis in degrees, as a coin spins, seen head-on: the
+    // object is squashed across by the cosine of the angle (edge-on at 90), and past 90 its back
+    // faces the viewer, which is its picture mirrored. It acts before the turn about z and is
+    // not part of rotation() or the scale.
+    float localTurnY() const { return localTurnY_; }
+    void setLocalTurnY(float degrees);
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s);
     // World matrix of the xy plane (cached; recomputed only after a change up the chain).
@@ -126,6 +132,7 @@ private:
 
     Vec3 localPosition_{}; // for a UI object: x, y are the anchored position
     float localRotation_ = 0;
+    float localTurnY_ = 0;
     Vec3 localScale_{1, 1, 1};
     UiRect rect_;
     mutable Affine world_;

@@ -79,6 +79,45 @@ bool UrlOpener::openAddress(std::string_view address) {
     return false;
 }
 
+std::string fileAddress(const std::filesystem::path& absolute) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (unsigned char c : absolute.generic_string()) {
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '.' || c == '_' || c == '~' || c == '/';
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+bool UrlOpener::openFile(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    if (error || !std::filesystem::is_regular_file(absolute, error)) {
+        Log::warning("refused to open \"" + printable(file.string()) + "\": no such file");
+        return false;
+    }
+    std::string address = fileAddress(absolute.lexically_normal());
+    if (start(address)) return true;
+    Log::error("could not open \"" + printable(address) + "\"");
+    return false;
+}
+
+bool Services::openFile(const std::filesystem::path& file) const {
+    if (!opener) {
+        Log::warning("refused to open \"" + printable(file.string()) +
+                     "\": no address opener on this device");
+        return false;
+    }
+    return opener->openFile(file);
+}
+
 bool Services::openAddress(std::string_view address) const {
     if (!opener) {
         Log::warning("refused to open \"" + printable(address) + "\": no address opener on this device");

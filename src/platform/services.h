@@ -4,7 +4,10 @@
 // Only web addresses are opened: "http://" or "https://" (the scheme in any case) followed by
 // something, with no spaces or control characters. Anything else (file:, javascript:, a bare path,
 // an option-like "-x") is refused with a log line, because the address may come from outside the
-// game and the desktop opener would act on other schemes too.
+// game and the desktop opener would act on other schemes too. A page that ships with the game (the
+// privacy policy on the desktop) is opened by its file instead, which openFile turns into a file://
+// address; the game names that file itself, never an address from outside.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,6 +24,9 @@ public:
     virtual ~UrlOpener() = default;
     // Returns whether the address was handed on; the game goes on running meanwhile.
     bool openAddress(std::string_view address);
+    // Opens an existing regular file as the file:// address of its absolute path, every byte but
+    // the unreserved ones and '/' percent-encoded. Returns whether it was handed on.
+    bool openFile(const std::filesystem::path& file);
 
 protected:
     virtual bool start(const std::string& address) = 0;
@@ -57,12 +63,14 @@ protected:
 
 // The services the game reaches through one place.
 struct Services {
-    static constexpr std::string_view defaultAppIdentifier = "com.pouchparlor.game";
-
-    UrlOpener* opener = nullptr;                     // not owned; none refuses every address
-    std::string appIdentifier{defaultAppIdentifier}; // the installed app's package name
+    UrlOpener* opener = nullptr; // not owned; none refuses every address
+    std::string appIdentifier;   // the installed app's package name; empty while unknown
 
     bool openAddress(std::string_view address) const;
+    bool openFile(const std::filesystem::path& file) const;
 };
+
+// The file:// address of an absolute path, percent-encoded as openFile hands it on.
+std::string fileAddress(const std::filesystem::path& absolute);
 
 } // namespace pp

@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include "platform/prefs.h"
+#include "shell/profle.h"
 #include "shell/saved_keys.h"
 
 namespace pp {
@@ -13,8 +14,8 @@ void show(Image* image, const std::vector<Sprite>& sprites, const IntKey& key, c
 }
 } // namespace
 
-void MainMenu::onEnable() {
-    if (Name) Name->text = SavedKeys::ProfileName.read(prefs());
+void MainMenu::Refresh() {
+    if (Name) Name->text = Profle::CleanName(SavedKeys::ProfileName.read(prefs()));
     show(DisplayPic, ProfileImgs, SavedKeys::Picture, prefs());
     show(DisplayFlag, Flag, SavedKeys::Flag, prefs());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The player's name, picture and flag on the main menu, read from the saved profile every time
-// it is shown. A saved index outside its list shows the first entry.
+// it is shown and when Refresh is called (the profile popup closing). A saved index outside its
+// list shows the first entry; the name shows as the profile keeps names (Profle::CleanName).
 #include <vector>
 
 #include "platform/component.h"
@@ -17,8 +18,10 @@ public:
     std::vector<Sprite> ProfileImgs; // by saved "Picture"
     std::vector<Sprite> Flag;        // by saved "Flag"
 
+    void Refresh();
+
 protected:
-    void onEnable() override;
+    void onEnable() override { Refresh(); }
 };
 
 } // namespace pp

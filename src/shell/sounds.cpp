@@ -13,6 +13,11 @@ const AudioClip* toolClip(ToolSfx sound) {
 }
 } // namespace
 
+bool soundEffectsMuted() {
+    SoundManager* s = SoundManager::Instance;
+    return s && s->effects() && s->effects()->muted();
+}
+
 void playSfx(Sfx sound) {
     if (SoundManager* s = SoundManager::Instance) s->PlaySound(index(sound));
 }

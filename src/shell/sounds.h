@@ -51,6 +51,9 @@ constexpr int index(ToolSfx s) {
     return static_cast<int>(s);
 }
 
+// Whether the player switched the sound effects off; outputs of their own that play effects (the
+// wallet's clink, the typing click) follow it. False without a sound player.
+bool soundEffectsMuted();
 // A sound effect, once, over whatever plays.
 void playSfx(Sfx sound);
 // A tool sound once over whatever the tool channel plays.

@@ -4,6 +4,7 @@
 #include "content/scenes.h"
 #include "platform/audio_source.h"
 #include "platform/headless/harness.h"
+#include "platform/input_field.h"
 #include "platform/ui_builder.h"
 #include "support/temp_folder.h"
 
@@ -45,6 +46,10 @@ void registerBench(SceneManager& scenes) {
         spots.text("Water", "second");
         spots.text("Water", "third");
         canvas.text("Water", "fourth");
+        Node field = canvas.image("Field").at(0, -600).size(400, 100);
+        auto* input = field.add<InputField>();
+        input->textComponent = field.text("Typed", "old").get<Text>();
+        input->characterLimit = 5;
     });
 }
 
@@ -155,6 +160,11 @@ TEST(Script, HeldFingerIndexedPathsAndControlExpectations) {
              Case{"expect enabled Go false\n", 1, "expected Go to be disabled, but its Button takes presses"},
              Case{"expect playing Go true\n", 1, "Go has no AudioSource"},
              Case{"expect playing Speaker true\n", 1, "expected Speaker to be playing, but it is silent"},
+             Case{"type Field \"Mia \\\"M\\\"\"\nexpect text Field \"Mia \\\"\"\n", 0, ""},
+             Case{"type Go \"x\"\n", 1, "Go has no InputField"},
+             Case{"type Hidden \"x\"\n", 1, "Hidden has no InputField"},
+             Case{"type Field\n", 1, "usage: type PATH \"TEXT\""},
+             Case{"press Go\ntype Field \"x\"\n", 2, "the finger is down"},
          }) {
         expectOutcome(runIn(registerBench, "Bench", c.script), c);
     }

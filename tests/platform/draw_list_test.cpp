@@ -22,7 +22,8 @@ const DrawCommand* commandOf(const DrawList& l, const char* texture) {
 }
 
 // Pictures the realisation can blit come as rects, with the texture running the way the picture
-// shows (mirrored by a negative scale); turned ones and radial fills as triangles.
+// shows (mirrored by a negative scale or a spin past 90 degrees); turned ones and radial fills as
+// triangles.
 TEST(DrawList, UnturnedPicturesAreRectsAndTurnedOnesTriangles) {
     Harness h([](SceneManager& s) {
         s.registerScene("S", [](Scene& scene) {
@@ -34,6 +35,9 @@ TEST(DrawList, UnturnedPicturesAreRectsAndTurnedOnesTriangles) {
             picture("mirrored")->setLocalScale({-1, 1, 1});
             picture("upside down")->setLocalScale({1, -1, 1});
             picture("turned").rotation(15);
+            // Spun about the vertical axis: squashed across, and past 90 degrees seen from the back.
+            picture("coin front")->setLocalTurnY(60);
+            picture("coin back")->setLocalTurnY(240);
             auto* bar = picture("quarter").get<Image>();
             bar->type = Image::Type::Filled;
             bar->fillAmount = 0.25f;
@@ -56,7 +60,9 @@ TEST(DrawList, UnturnedPicturesAreRectsAndTurnedOnesTriangles) {
     const Rect at{540, 960, 200, 100}; // centred on (100, 50) of the canvas's centre
     for (const Case& c : {Case{"plain", at, {0.25f, 0, 0.5f, 1}}, Case{"mirrored", at, {0.75f, 0, -0.5f, 1}},
                           Case{"upside down", at, {0.25f, 1, 0.5f, -1}},
-                          Case{"quarter", {540, 960, 50, 100}, {0.25f, 0, 0.125f, 1}}}) {
+                          Case{"quarter", {540, 960, 50, 100}, {0.25f, 0, 0.125f, 1}},
+                          Case{"coin front", {590, 960, 100, 100}, {0.25f, 0, 0.5f, 1}},
+                          Case{"coin back", {590, 960, 100, 100}, {0.75f, 0, -0.5f, 1}}}) {
         SCOPED_TRACE(c.texture);
         const DrawCommand* d = commandOf(l, c.texture);
         ASSERT_TRUE(d);

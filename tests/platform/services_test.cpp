@@ -1,6 +1,8 @@
 #include "platform/log.h"
 #include "platform/services.h"
+#include "support/temp_folder.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -58,17 +60,37 @@ TEST(UrlOpener, XdgOpenGetsTheAddressAsItsOneArgument) {
     EXPECT_TRUE(log.contains("https://example.com"));
 }
 
-TEST(Services, OpensThroughItsOpenerAndNamesTheApp) {
+TEST(Services, OpensThroughItsOpenerAndRefusesWithoutOne) {
     RecordingUrlOpener opener;
-    Services services{&opener};
-    EXPECT_EQ(services.appIdentifier, "com.pouchparlor.game");
+    Services services{&opener, "com.example.app"};
     const std::string details = "https://play.example/store/apps/details?id=";
     EXPECT_TRUE(services.openAddress(details + services.appIdentifier));
-    EXPECT_EQ(opener.opened, std::vector<std::string>{details + "com.pouchparlor.game"});
+    EXPECT_EQ(opener.opened, std::vector<std::string>{details + "com.example.app"});
 
     LogCapture log;
     EXPECT_FALSE(Services{}.openAddress("https://example.com"));
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_FALSE(Services{}.openFile("/etc/hostname"));
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
+// A page shipped with the game opens as the file:// address of its absolute path, encoded so that
+// no byte of the name can end the address or start another argument; anything but a regular file
+// that exists is refused.
+TEST(UrlOpener, OpensAShippedFileByItsEncodedAbsolutePath) {
+    test::TempFolder folder("pp-page");
+    std::filesystem::path page = folder.path / "our page #1 %.html";
+    std::ofstream(page) << "<p>hi</p>";
+    RecordingUrlOpener opener;
+    EXPECT_TRUE(opener.openFile(page));
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0], fileAddress(folder.path) + "/our%20page%20%231%20%25.html");
+    EXPECT_EQ(opener.opened[0].rfind("file:///", 0), 0u);
+
+    LogCapture log;
+    EXPECT_FALSE(opener.openFile(folder.path / "missing.html"));
+    EXPECT_FALSE(opener.openFile(folder.path));
+    EXPECT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(log.lines.size(), 2u);
 }
 
 } // namespace

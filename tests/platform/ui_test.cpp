@@ -135,6 +135,7 @@ TEST(InputField, EditsWholeCodePointsWithinTheLimitAndReportsTheEnd) {
         auto* field = f.add<InputField>();
         field->characterLimit = 5;
         field->textComponent = f.text("Text", "").get<Text>();
+        field->focusedLook = f.child("Focus").hidden();
         field->onEndEdit([&](const std::string& t) { ended = t; });
     });
     h.load("S");
@@ -142,6 +143,7 @@ TEST(InputField, EditsWholeCodePointsWithinTheLimitAndReportsTheEnd) {
     auto* field = h.get<InputField>("Name");
     h.tap("Name");
     ASSERT_TRUE(field->isFocused());
+    EXPECT_TRUE(h.find("Focus")->shownSelf()) << "the field shows it has the keyboard";
     Input& in = h.engine().input();
     in.textInput("Zo\xC3\xAB");           // "Zoë": three code points
     in.textInput("\xF0\x9F\x8E\x80xyz");  // a ribbon emoji fits, then the limit stops it
@@ -156,7 +158,16 @@ TEST(InputField, EditsWholeCodePointsWithinTheLimitAndReportsTheEnd) {
     in.key(Key::Enter);
     h.frames(1);
     EXPECT_FALSE(field->isFocused());
+    EXPECT_FALSE(h.find("Focus")->shownSelf());
     EXPECT_EQ(ended, "Zo\xC3\xAB");
+
+    // The harness types as a player: tap, erase, type, Enter.
+    ASSERT_TRUE(h.type("Name", "Mia\tRose")) << h.lastError();
+    EXPECT_EQ(field->text(), "MiaRo") << "the field's own rules apply";
+    EXPECT_EQ(ended, "MiaRo");
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_FALSE(h.type("Text", "x"));
+    EXPECT_EQ(h.lastError(), "Text has no InputField");
 }
 
 TEST(ScrollView, DragsItsContentWithinBoundsAndSwitchesContent) {

@@ -80,8 +80,7 @@ TEST(MainMenuPlay, ACaseShapeIsChosenAndTheMakingLineOpensThroughLoading) {
 // What is not built yet says so when tapped, and does nothing else.
 TEST(MainMenuPlay, ControlsStillBeingBuiltSaySoAndChangeNothing) {
     Menu m(300);
-    for (const char* control :
-         {"ProfileButton", "DailyReward", "RateUs", "MoreGames", "Privacy", "Canvas/BidsItem/Card/Play"}) {
+    for (const char* control : {"DailyReward", "Canvas/BidsItem/Card/Play"}) {
         SCOPED_TRACE(control);
         if (std::string(control).find("BidsItem") != std::string::npos) MenuScenes::instance->ChangeMenu(5);
         int panel = MenuScenes::instance->PreviousMenu;

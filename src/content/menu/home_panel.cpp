@@ -2,16 +2,32 @@
 
 #include "content/config.h"
 #include "content/menu/panel_parts.h"
+#include "content/player_pictures.h"
 #include "content/wallet.h"
 #include "content/widgets.h"
 #include "platform/asset_catalog.h"
+#include "platform/button.h"
 #include "platform/preset_animation.h"
+#include "shell/links.h"
 #include "shell/main_menu.h"
+#include "shell/profile_popup.h"
+#include "shell/rotate.h"
 #include "shell/sound_on_off.h"
+#include "shell/sounds.h"
 
+#include <functional>
 #include <string>
 
 namespace pp::main_menu {
+
+namespace {
+// The profile popup is built after the panels (it draws over them), so buttons reach it by its
+// class-wide reference.
+void openProfile() {
+    playSfx(Sfx::Click);
+    if (ProfilePopup::Instance) ProfilePopup::Instance->Open();
+}
+} // namespace
 
 Node buildHome(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
     Node home = canvas.child("Home").stretch();
@@ -22,6 +38,9 @@ Node buildHome(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
                                                     {1.5f, {0.7f, 0.7f, 1}, Ease::InOutSine},
                                                     {3.0f, {0.68f, 0.68f, 1}}};
     pulse->playOnStart = "Breathe";
+    // A gem by the logo spins like a coin.
+    Node gem = home.image("Gem", sprite("diamond_1")).scale(0.8f).at(335, 480).raycast(false);
+    gem.add<Rotate>();
 
     roundButton(home, "Settings", ButtonColour::Cream, "icon_settings")
         .scale(0.8f)
@@ -39,8 +58,10 @@ Node buildHome(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
     single->Button = {sprite("icon_sound_on"), sprite("icon_sound_off")};
     quick.onClick([single] { single->Sounds(); });
 
-    // The player's plate: picture, name and flag from the saved profile.
-    Node plate = home.image("Profile", sprite("toast")).scale(0.72f).at(0, 250).raycast(false);
+    // The player's plate: picture, name and flag from the saved profile; a tap opens the profile.
+    Node plate = home.image("Profile", sprite("toast")).scale(0.72f).at(0, 250);
+    plate.add<Button>()->pressedColor = config::palette::pressedTint;
+    plate.onClick(openProfile);
     auto* display = plate.add<MainMenu>();
     Node pic = plate.image("DisplayPic", sprite("avatar_0")).at(-372, 0).raycast(false);
     Node name = numbers(plate, "Name", "User");
@@ -49,8 +70,8 @@ Node buildHome(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
     display->Name = name.get<Text>();
     display->DisplayPic = pic.get<Image>();
     display->DisplayFlag = flag.get<Image>();
-    display->ProfileImgs = {sprite("avatar_0")};
-    display->Flag = {sprite("flag_0")};
+    display->ProfileImgs = playerPictures();
+    display->Flag = playerFlags();
 
     Node mascot = home.image("Mascot", sprite("app_icon")).at(0, -20).raycast(false);
     bob(mascot, 22, 2.6f);
@@ -73,24 +94,34 @@ Node buildHome(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
         {1.1f, hand->localPosition() + Vec3{18, -18, 0}}};
     tap->playOnStart = "Tap";
 
-    // The shelf of extras along the bottom; each says when it is still being built.
+    // The shelf of extras along the bottom: the profile, the pages outside the game, and what is
+    // still being built, which says so.
+    auto* links = home.add<Links>();
+    links->StoreDetailsAddress = config::storeDetailsAddress;
+    links->DeveloperPage = config::developerPage;
+    links->PrivacyPolicyPage = config::privacyPolicyPage;
+    links->PrivacyPolicyFile = assetsDir() / config::privacyPolicyFile;
     struct Extra {
         const char* name;
         const char* icon;
         const char* label;
         ButtonColour colour;
-        const char* note;
+        std::function<void()> press; // none: still being built
+        const char* note = nullptr;
     };
     const Extra extras[] = {
-        {"ProfileButton", "icon_profile", "Profile", ButtonColour::Cream, "Profiles are coming soon!"},
-        {"DailyReward", "icon_gift", "Daily gift", ButtonColour::Mint, "Daily gifts are coming soon!"},
-        {"RateUs", "icon_star", "Rate us", ButtonColour::Cream, "Rating the parlor is coming soon!"},
-        {"MoreGames", "icon_more", "More", ButtonColour::Cream, "More games are coming soon!"},
-        {"Privacy", "icon_privacy", "Privacy", ButtonColour::Cream, "The privacy page is coming soon!"}};
+        {"ProfileButton", "icon_profile", "Profile", ButtonColour::Cream, openProfile},
+        {"DailyReward", "icon_gift", "Daily gift", ButtonColour::Mint, {}, "Daily gifts are coming soon!"},
+        {"RateUs", "icon_star", "Rate us", ButtonColour::Cream, [links] { links->RateUs(); }},
+        {"MoreGames", "icon_more", "More", ButtonColour::Cream, [links] { links->MoreGames(); }},
+        {"Privacy", "icon_privacy", "Privacy", ButtonColour::Cream, [links] { links->PrivacyPolicy(); }}};
     float x = -400;
     for (const Extra& e : extras) {
         Node b = roundButton(home, e.name, e.colour, e.icon).scale(0.72f).at(x, -640);
-        comingSoon(b, e.note, {52, -86});
+        if (e.press)
+            b.onClick(e.press);
+        else
+            comingSoon(b, e.note, {52, -86});
         centred(body(home, std::string(e.name) + "Label", e.label), 200, 60)
             .at(x, -765)
             .fontSize(config::type::caption);

@@ -6,12 +6,14 @@
 #include "content/menu/home_panel.h"
 #include "content/menu/info_popup.h"
 #include "content/menu/mode_panel.h"
+#include "content/menu/profile_popup.h"
 #include "content/menu/rival_panel.h"
 #include "content/menu/settings_popup.h"
 #include "content/shared_objects.h"
 #include "content/wallet.h"
 #include "content/widgets.h"
 #include "platform/asset_catalog.h"
+#include "shell/main_menu.h"
 #include "shell/menu_scenes.h"
 #include "shell/toast.h"
 
@@ -32,6 +34,8 @@ void buildMainMenuScene(Scene& scene) {
                          m::buildCustomer(canvas, menu, counters),   m::buildBid(canvas, menu, counters)};
     menu->SettingPopup = m::buildSettingPopup(canvas, menu);
     menu->InfoPopup = m::buildInfoPopup(canvas, menu);
+    m::buildProfilePopup(canvas, {canvas->child("Home/Profile")->get<MainMenu>(),
+                                  canvas->child("Spin/Card/Player")->get<MainMenu>()});
     addWallet(canvas, counters);
     addToast(canvas);
 }

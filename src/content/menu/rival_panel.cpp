@@ -2,6 +2,7 @@
 
 #include "content/config.h"
 #include "content/menu/panel_parts.h"
+#include "content/player_pictures.h"
 #include "content/widgets.h"
 #include "platform/asset_catalog.h"
 #include "shell/main_menu.h"
@@ -20,8 +21,8 @@ Node buildRival(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
     display->Name = name.get<Text>();
     display->DisplayPic = pic.get<Image>();
     display->DisplayFlag = flag.get<Image>();
-    display->ProfileImgs = {sprite("avatar_0")};
-    display->Flag = {sprite("flag_0")};
+    display->ProfileImgs = playerPictures();
+    display->Flag = playerFlags();
 
     Node vs = c.image("VS", sprite("vs_badge")).at(0, 170).raycast(false);
     bob(vs, 12, 1.8f);

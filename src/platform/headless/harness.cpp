@@ -1,5 +1,8 @@
 #include "platform/headless/harness.h"
 
+#include "platform/input_field.h"
+#include "platform/utf8.h"
+
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -211,6 +214,30 @@ bool Harness::tap(std::string_view path) {
     if (!fingerFree()) return false;
     Object* o = find(path);
     return o && tapAt(screenPoint(*o));
+}
+
+bool Harness::type(std::string_view path, std::string_view text) {
+    if (!fingerFree()) return false;
+    Object* o = find(path);
+    if (!o) return false;
+    auto* field = o->get<InputField>();
+    if (!field) {
+        error_ = std::string(path) + " has no InputField";
+        return false;
+    }
+    if (!tapAt(screenPoint(*o))) return false;
+    if (!field->isFocused()) {
+        error_ = "the tap on " + std::string(path) +
+                 " did not give it the keyboard (covered, hidden or not interactable)";
+        return false;
+    }
+    for (size_t n = utf8CodePoints(field->text()); n > 0; --n)
+        engine_.input().key(Key::Backspace);
+    engine_.input().textInput(text);
+    frames(1);
+    engine_.input().key(Key::Enter);
+    frames(1);
+    return true;
 }
 
 bool Harness::hold(std::string_view path, double s) {

@@ -49,6 +49,10 @@ public:
     bool drag(std::string_view from, std::string_view to, int steps = 12);
     bool dragTo(std::string_view from, Vec2 worldPoint, int steps = 12);
     bool tapAt(Vec2 screen);
+    // Types into the input field at path as a player would: a tap gives it the keyboard, its text
+    // is erased key by key, the new text typed, and Enter ends the edit (the field keeps what its
+    // limits let in). Fails when the object has no InputField or the tap did not focus it.
+    bool type(std::string_view path, std::string_view text);
     bool dragBetween(Vec2 from, Vec2 to, int steps = 12);
 
     // The held finger: put down on an object's centre, moved while down (one move a frame), lifted.
