@@ -1,20 +1,26 @@
 #include "app/script_runner.h"
 
-#include <charconv>
-#include <cmath>
-#include <vector>
-
+#include "platform/audio_source.h"
+#include "platform/button.h"
 #include "platform/headless/harness.h"
 #include "platform/text.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <vector>
 
 namespace pp {
 
 namespace {
+using Words = std::vector<std::string>;
+
 // Splits a line into words; "quoted words" may hold spaces and \" or \\.
-bool tokenize(const std::string& line, std::vector<std::string>& out, std::string& error) {
+bool tokenize(const std::string& line, Words& out, std::string& error) {
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
         if (i >= line.size()) break;
         std::string word;
         if (line[i] == '"') {
@@ -36,16 +42,37 @@ bool tokenize(const std::string& line, std::vector<std::string>& out, std::strin
                 return false;
             }
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                word += line[i++];
         }
         out.push_back(std::move(word));
     }
     return true;
 }
 
-bool seconds(const std::string& s, double& out) {
+bool number(std::string_view s, double& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc{} && p == s.data() + s.size() && std::isfinite(out) && out >= 0;
+    return ec == std::errc{} && p == s.data() + s.size() && std::isfinite(out);
+}
+
+bool seconds(const std::string& s, double& out) {
+    return number(s, out) && out >= 0;
+}
+
+// "DX,DY" in reference pixels.
+bool offset(const std::string& s, Vec2& out) {
+    size_t comma = s.find(',');
+    double x, y;
+    if (comma == std::string::npos || !number(std::string_view(s).substr(0, comma), x) ||
+        !number(std::string_view(s).substr(comma + 1), y))
+        return false;
+    out = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
+}
+
+bool steps(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && p == s.data() + s.size() && out >= 1;
 }
 
 std::string textOf(Object& o) {
@@ -54,84 +81,207 @@ std::string textOf(Object& o) {
     return {};
 }
 
+struct Context {
+    Harness& h;
+    const PrefReader& prefs;
+};
+
+// A command's step returns an empty string or the reason it failed.
+using Step = std::string (*)(Context&, const Words&);
+
+struct Command {
+    const char* name;
+    const char* usage;
+    size_t minWords, maxWords; // counting the command's own words
+    Step step;
+};
+
+std::string done(bool ok, const Harness& h) {
+    return ok ? std::string() : h.lastError();
+}
+
+std::string wait(Context& c, const Words& w) {
+    double s;
+    if (!seconds(w[1], s)) return "wait needs a number of seconds, not \"" + w[1] + "\"";
+    c.h.seconds(s);
+    return {};
+}
+
+std::string tap(Context& c, const Words& w) {
+    return done(c.h.tap(w[1]), c.h);
+}
+
+std::string hold(Context& c, const Words& w) {
+    double s;
+    if (!seconds(w[2], s)) return "hold needs a number of seconds, not \"" + w[2] + "\"";
+    return done(c.h.hold(w[1], s), c.h);
+}
+
+std::string drag(Context& c, const Words& w) {
+    return done(c.h.drag(w[1], w[2]), c.h);
+}
+
+std::string press(Context& c, const Words& w) {
+    return done(c.h.press(w[1]), c.h);
+}
+
+constexpr const char* moveUsage = "move PATH [DX,DY] [STEPS]";
+
+// The offset is known by its comma, so `move PATH 24` gives only the steps.
+std::string move(Context& c, const Words& w) {
+    Vec2 by;
+    int n = 12;
+    size_t at = 2;
+    if (at < w.size() && w[at].find(',') != std::string::npos) {
+        if (!offset(w[at], by))
+            return "move needs an offset DX,DY in reference pixels, not \"" + w[at] + "\"";
+        ++at;
+    }
+    if (at < w.size()) {
+        if (!steps(w[at], n))
+            return (at == 2 ? "move needs an offset DX,DY or a number of steps, not \""
+                            : "move needs a whole number of steps from 1, not \"") +
+                   w[at] + "\"";
+        ++at;
+    }
+    if (at < w.size()) return std::string("usage: ") + moveUsage;
+    return done(c.h.move(w[1], by, n), c.h);
+}
+
+std::string release(Context& c, const Words&) {
+    return done(c.h.release(), c.h);
+}
+
+// The object and the wanted answer of `expect WHAT PATH true|false`; null, with why in error, when
+// the answer is neither or the object is not found.
+Object* yesOrNo(Context& c, const Words& w, bool& want, std::string& error) {
+    if (w[3] != "true" && w[3] != "false") {
+        error = "expect " + w[1] + " needs true or false, not \"" + w[3] + "\"";
+        return nullptr;
+    }
+    want = w[3] == "true";
+    Object* o = c.h.find(w[2]);
+    if (!o) error = c.h.lastError();
+    return o;
+}
+
+std::string expectScene(Context& c, const Words& w) {
+    const std::string& now = c.h.scenes().activeName();
+    return now == w[2] ? std::string() : "expected scene \"" + w[2] + "\", but it is \"" + now + "\"";
+}
+
+std::string expectShown(Context& c, const Words& w) {
+    bool want;
+    std::string error;
+    Object* o = yesOrNo(c, w, want, error);
+    if (!o) return error;
+    if (o->shownInHierarchy() == want) return {};
+    return "expected " + w[2] + (want ? " to be shown, but it is hidden" : " to be hidden, but it is shown");
+}
+
+std::string expectText(Context& c, const Words& w) {
+    Object* o = c.h.find(w[2]);
+    if (!o) return c.h.lastError();
+    std::string t = textOf(*o);
+    return t == w[3] ? std::string()
+                     : "expected text \"" + w[3] + "\" at " + w[2] + ", but it is \"" + t + "\"";
+}
+
+std::string expectPref(Context& c, const Words& w) {
+    std::string value, reason;
+    if (!c.prefs || !c.prefs(w[2], value, reason))
+        return reason.empty() ? "no saved-settings store exists" : reason;
+    return value == w[3] ? std::string()
+                         : "expected pref \"" + w[2] + "\" to be " + w[3] + ", but it is " + value;
+}
+
+// Enabled: the Button would take a press now.
+std::string expectEnabled(Context& c, const Words& w) {
+    bool want;
+    std::string error;
+    Object* o = yesOrNo(c, w, want, error);
+    if (!o) return error;
+    auto* b = o->get<Button>();
+    if (!b) return w[2] + " has no Button";
+    const char* why = !b->interactable()       ? "its Button is not interactable"
+                      : !b->enabled()          ? "its Button is switched off"
+                      : !o->shownInHierarchy() ? "it is hidden"
+                      : !b->activeAndEnabled() ? "its Button gets no events"
+                                               : nullptr;
+    if (want && why) return "expected " + w[2] + " to be enabled, but " + why;
+    if (!want && !why) return "expected " + w[2] + " to be disabled, but its Button takes presses";
+    return {};
+}
+
+std::string expectPlaying(Context& c, const Words& w) {
+    bool want;
+    std::string error;
+    Object* o = yesOrNo(c, w, want, error);
+    if (!o) return error;
+    auto* out = o->get<AudioSource>();
+    if (!out) return w[2] + " has no AudioSource";
+    if (out->isPlaying() == want) return {};
+    return "expected " + w[2] +
+           (want ? " to be playing, but it is silent" : " to be silent, but it is playing");
+}
+
+const Command commands[] = {
+    {"wait", "wait SECONDS", 2, 2, wait},      {"tap", "tap PATH", 2, 2, tap},
+    {"hold", "hold PATH SECONDS", 3, 3, hold}, {"drag", "drag PATH PATH", 3, 3, drag},
+    {"press", "press PATH", 2, 2, press},      {"move", moveUsage, 2, 4, move},
+    {"release", "release", 1, 1, release},
+};
+
+// Looked up by the word after "expect".
+const Command expectations[] = {
+    {"scene", "expect scene NAME", 3, 3, expectScene},
+    {"shown", "expect shown PATH true|false", 4, 4, expectShown},
+    {"text", "expect text PATH \"TEXT\"", 4, 4, expectText},
+    {"pref", "expect pref KEY VALUE", 4, 4, expectPref},
+    {"enabled", "expect enabled PATH true|false", 4, 4, expectEnabled},
+    {"playing", "expect playing PATH true|false", 4, 4, expectPlaying},
+};
+
+template <size_t N> const Command* lookUp(const Command (&table)[N], const std::string& name) {
+    for (const Command& c : table)
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
 // Runs one command; returns an empty string or the reason it failed.
-std::string run(Harness& h, const std::vector<std::string>& w, const PrefReader& prefs) {
-    auto need = [&](size_t n, const char* usage) -> std::string {
-        return w.size() == n ? std::string() : std::string("usage: ") + usage;
-    };
-    const std::string& cmd = w[0];
-    std::string bad;
-    if (cmd == "wait") {
-        if (!(bad = need(2, "wait SECONDS")).empty()) return bad;
-        double s;
-        if (!seconds(w[1], s)) return "wait needs a number of seconds, not \"" + w[1] + "\"";
-        h.seconds(s);
-        return {};
+std::string run(Context& c, const Words& w) {
+    const Command* cmd = nullptr;
+    if (w[0] == "expect") {
+        if (w.size() < 2) return "usage: expect scene|shown|text|pref|enabled|playing ...";
+        cmd = lookUp(expectations, w[1]);
+        if (!cmd)
+            return "unknown expectation \"" + w[1] + "\" (scene, shown, text, pref, enabled or playing)";
+    } else {
+        cmd = lookUp(commands, w[0]);
+        if (!cmd) return "unknown command \"" + w[0] + "\"";
     }
-    if (cmd == "tap") {
-        if (!(bad = need(2, "tap PATH")).empty()) return bad;
-        return h.tap(w[1]) ? std::string() : h.lastError();
-    }
-    if (cmd == "hold") {
-        if (!(bad = need(3, "hold PATH SECONDS")).empty()) return bad;
-        double s;
-        if (!seconds(w[2], s)) return "hold needs a number of seconds, not \"" + w[2] + "\"";
-        return h.hold(w[1], s) ? std::string() : h.lastError();
-    }
-    if (cmd == "drag") {
-        if (!(bad = need(3, "drag PATH PATH")).empty()) return bad;
-        return h.drag(w[1], w[2]) ? std::string() : h.lastError();
-    }
-    if (cmd == "expect") {
-        if (w.size() < 2) return "usage: expect scene|shown|text|pref ...";
-        const std::string& what = w[1];
-        if (what == "scene") {
-            if (!(bad = need(3, "expect scene NAME")).empty()) return bad;
-            const std::string& now = h.scenes().activeName();
-            return now == w[2] ? std::string() : "expected scene \"" + w[2] + "\", but it is \"" + now + "\"";
-        }
-        if (what == "shown") {
-            if (!(bad = need(4, "expect shown PATH true|false")).empty()) return bad;
-            if (w[3] != "true" && w[3] != "false") return "expect shown needs true or false, not \"" + w[3] + "\"";
-            Object* o = h.find(w[2]);
-            if (!o) return h.lastError();
-            bool want = w[3] == "true";
-            if (o->shownInHierarchy() == want) return {};
-            return "expected " + w[2] + (want ? " to be shown, but it is hidden" : " to be hidden, but it is shown");
-        }
-        if (what == "text") {
-            if (!(bad = need(4, "expect text PATH \"TEXT\"")).empty()) return bad;
-            Object* o = h.find(w[2]);
-            if (!o) return h.lastError();
-            std::string t = textOf(*o);
-            return t == w[3] ? std::string() : "expected text \"" + w[3] + "\" at " + w[2] + ", but it is \"" + t + "\"";
-        }
-        if (what == "pref") {
-            if (!(bad = need(4, "expect pref KEY VALUE")).empty()) return bad;
-            std::string value, reason;
-            if (!prefs || !prefs(w[2], value, reason))
-                return reason.empty() ? "no saved-settings store exists" : reason;
-            return value == w[3] ? std::string()
-                                 : "expected pref \"" + w[2] + "\" to be " + w[3] + ", but it is " + value;
-        }
-        return "unknown expectation \"" + what + "\" (scene, shown, text or pref)";
-    }
-    return "unknown command \"" + cmd + "\"";
+    if (w.size() < cmd->minWords || w.size() > cmd->maxWords) return std::string("usage: ") + cmd->usage;
+    return cmd->step(c, w);
 }
 } // namespace
 
 ScriptResult runScript(Harness& h, std::istream& in, const std::string& fileName, const PrefReader& prefs) {
+    Context context{h, prefs};
     std::string line;
     int number = 0;
+    auto failed = [&](const std::string& reason) {
+        return ScriptResult{false, number, fileName + ":" + std::to_string(number) + ": " + reason};
+    };
     while (std::getline(in, line)) {
         ++number;
-        std::vector<std::string> words;
+        Words words;
         std::string error;
         size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
-        if (tokenize(line, words, error) && !words.empty()) error = run(h, words, prefs);
-        if (!error.empty()) return {false, number, fileName + ":" + std::to_string(number) + ": " + error};
+        if (tokenize(line, words, error) && !words.empty()) error = run(context, words);
+        if (!error.empty()) return failed(error);
     }
+    if (h.fingerDown()) return failed("the script ends with the finger down; release it first");
     return {};
 }
 

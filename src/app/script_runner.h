@@ -1,9 +1,12 @@
 #pragma once
 // Scripted play for QA: one command a line, run on a harness.
 //   wait SECONDS | tap PATH | hold PATH SECONDS | drag PATH PATH
+//   press PATH | move PATH [DX,DY] [STEPS] | release       (a held finger; offsets in reference px)
 //   expect scene NAME | expect shown PATH true|false | expect text PATH "TEXT"
-//   expect pref KEY VALUE | # comment
-// The first failure stops the run with "FILE:LINE: reason".
+//   expect pref KEY VALUE | expect enabled PATH true|false | expect playing PATH true|false
+//   # comment
+// The first failure stops the run with "FILE:LINE: reason"; so does a script that ends with the
+// finger down.
 #include <functional>
 #include <istream>
 #include <string>
@@ -22,6 +25,7 @@ struct ScriptResult {
     std::string message; // "FILE:LINE: reason" on failure
 };
 
-ScriptResult runScript(Harness& harness, std::istream& in, const std::string& fileName, const PrefReader& prefs);
+ScriptResult runScript(Harness& harness, std::istream& in, const std::string& fileName,
+                       const PrefReader& prefs);
 
 } // namespace pp

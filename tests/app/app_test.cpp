@@ -1,31 +1,63 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <sstream>
-
 #include "app/app.h"
 #include "app/options.h"
 #include "app/script_runner.h"
 #include "content/scenes.h"
+#include "platform/audio_source.h"
 #include "platform/headless/harness.h"
+#include "platform/ui_builder.h"
 #include "support/temp_folder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
 
 namespace pp {
 namespace {
 
-ScriptResult run(const std::string& script, const PrefReader& prefs = {}) {
-    Harness h(registerScenes);
-    h.load("Gallery");
+ScriptResult runIn(const Harness::Registrar& scenes, const std::string& scene, const std::string& script,
+                   const PrefReader& prefs = {}) {
+    Harness h(scenes);
+    h.load(scene);
     std::istringstream in(script);
     return runScript(h, in, "t.pps", prefs);
+}
+
+ScriptResult run(const std::string& script, const PrefReader& prefs = {}) {
+    return runIn(registerScenes, "Gallery", script, prefs);
+}
+
+// A bench for the held finger and the control expectations: Go plays a one-second beep on
+// Speaker; three texts named Water under Spots (a Soap among them) and a fourth on the canvas say
+// which they are.
+void registerBench(SceneManager& scenes) {
+    scenes.registerScene("Bench", [](Scene& scene) {
+        Ui ui(scene);
+        Node canvas = ui.canvas("Canvas");
+        auto* speaker = scene.create("Speaker")->add<AudioSource>();
+        speaker->clip = {"beep", 1.0};
+        canvas.button("Go").at(0, 400).size(200, 100).onClick([speaker] { speaker->play(); });
+        canvas.button("Locked").at(0, 0).size(200, 100).get<Button>()->setInteractable(false);
+        canvas.button("Hidden").at(0, -200).size(200, 100).hidden();
+        canvas.image("Plain").at(0, -400).size(200, 100);
+        Node spots = canvas.child("Spots");
+        spots.text("Water", "first");
+        spots.text("Soap", "soap");
+        spots.text("Water", "second");
+        spots.text("Water", "third");
+        canvas.text("Water", "fourth");
+    });
 }
 
 TEST(App, HeadlessRunsAndScriptsExitWithTheirResult) {
     test::TempFolder folder("pp-app");
     std::string dir = folder.path.string();
     EXPECT_EQ(runApp({"--headless", "--seconds", "1", "--data-dir", dir}), 0);
-    EXPECT_EQ(runApp({"--headless", "--data-dir", dir, "--scene", "Gallery", "--script", PP_TEST_DATA "/gallery_ok.pps"}), 0);
-    EXPECT_EQ(runApp({"--headless", "--data-dir", dir, "--scene", "Gallery", "--script", PP_TEST_DATA "/fails_at_line_4.pps"}), 1);
+    EXPECT_EQ(runApp({"--headless", "--data-dir", dir, "--scene", "Gallery", "--script",
+                      PP_TEST_DATA "/gallery_ok.pps"}),
+              0);
+    EXPECT_EQ(runApp({"--headless", "--data-dir", dir, "--scene", "Gallery", "--script",
+                      PP_TEST_DATA "/fails_at_line_4.pps"}),
+              1);
     EXPECT_EQ(runApp({"--headless", "--data-dir", dir, "--script", "/no/such/script.pps"}), 2);
     EXPECT_EQ(runApp({"--help"}), 0);
 }
@@ -50,14 +82,26 @@ TEST(App, BadOptionsAreNamed) {
     EXPECT_EQ(o->windowWidth, 540);
 }
 
+// A script and how it ends: line 0 when it passes, else the failing line and its reason.
+struct Case {
+    const char* script;
+    int line;
+    const char* reason;
+};
+
+void expectOutcome(const ScriptResult& r, const Case& c) {
+    EXPECT_EQ(r.ok, c.line == 0) << c.script << r.message;
+    EXPECT_EQ(r.line, c.line) << c.script;
+    EXPECT_NE(r.message.find(c.reason), std::string::npos) << r.message;
+    if (c.line) {
+        EXPECT_EQ(r.message.rfind("t.pps:" + std::to_string(c.line) + ": ", 0), 0u) << r.message;
+    }
+}
+
 TEST(Script, FailuresNameTheirLineAndReason) {
-    struct Case {
-        const char* script;
-        int line;
-        const char* reason;
-    };
     for (const Case& c : {
-             Case{"# fine\n\nexpect scene Gallery\nexpect scene MainMenu\n", 4, "expected scene \"MainMenu\""},
+             Case{"# fine\n\nexpect scene Gallery\nexpect scene MainMenu\n", 4,
+                  "expected scene \"MainMenu\""},
              Case{"tap Nothing\n", 1, "no object is named \"Nothing\""},
              Case{"tap Canvas/Nothing\n", 1, "no object at path"},
              Case{"tap Title\n", 1, "objects are named \"Title\""},
@@ -67,11 +111,45 @@ TEST(Script, FailuresNameTheirLineAndReason) {
              Case{"expect shown Panel maybe\n", 1, "true or false"},
              Case{"expect pref CoinCounter 0\n", 1, "no saved-settings store"},
          }) {
-        ScriptResult r = run(c.script);
-        EXPECT_FALSE(r.ok) << c.script;
-        EXPECT_EQ(r.line, c.line) << c.script;
-        EXPECT_NE(r.message.find(c.reason), std::string::npos) << r.message;
-        EXPECT_EQ(r.message.rfind("t.pps:" + std::to_string(c.line) + ": ", 0), 0u) << r.message;
+        expectOutcome(run(c.script), c);
+    }
+}
+
+TEST(Script, HeldFingerIndexedPathsAndControlExpectations) {
+    const char* passes = "expect text Canvas/Spots/Water[0] \"first\"\n"
+                         "expect text Canvas/Spots/Water[1] \"second\"\n"
+                         "expect text Water[3] \"fourth\"\n"
+                         "expect enabled Go true\nexpect enabled Locked false\nexpect enabled Hidden false\n"
+                         "expect playing Speaker false\ntap Go\nexpect playing Speaker true\n"
+                         "wait 1.1\nexpect playing Speaker false\n"
+                         "# slid off the button before the lift: no click\n"
+                         "press Go\nwait 0.3\nmove Go 300,0 6\nrelease\nexpect playing Speaker false\n"
+                         "press Go\nmove Go 4\nrelease\nexpect playing Speaker true\n";
+    for (const Case& c : {
+             Case{passes, 0, ""},
+             Case{"tap Canvas/Spots/Water[3]\n", 1,
+                  "no \"Water[3]\": Canvas/Spots has 3 children named \"Water\""},
+             Case{"tap Water[4]\n", 1, "no \"Water[4]\": the scene has 4 objects named \"Water\""},
+             Case{"tap Canvas[1]/Go\n", 1, "no \"Canvas[1]\": the scene has 1 root named \"Canvas\""},
+             Case{"tap Canvas/Spots/Water[x]\n", 1, "\"Water[x]\" is not NAME or NAME[INDEX]"},
+             Case{"tap Canvas/Spots/Water[1\n", 1, "\"Water[1\" is not NAME or NAME[INDEX]"},
+             Case{"press Go\ntap Go\n", 2, "the finger is down (pressed on Go); release it first"},
+             Case{"press Go\npress Locked\n", 2, "the finger is down (pressed on Go)"},
+             Case{"press Go\nwait 0.5\n# still down\n", 3, "the script ends with the finger down"},
+             Case{"release\n", 1, "the finger is not down"},
+             Case{"move Go 10,10\n", 1, "the finger is not down"},
+             Case{"press Go\nmove Go 40;-20\n", 2, "an offset DX,DY or a number of steps, not \"40;-20\""},
+             Case{"press Go\nmove Go 1,x\n", 2, "an offset DX,DY in reference pixels, not \"1,x\""},
+             Case{"press Go\nmove Go 1,2 0\n", 2, "a whole number of steps from 1, not \"0\""},
+             Case{"move Go 1,2 3 4\n", 1, "usage: move PATH [DX,DY] [STEPS]"},
+             Case{"expect enabled Plain true\n", 1, "Plain has no Button"},
+             Case{"expect enabled Locked true\n", 1,
+                  "expected Locked to be enabled, but its Button is not interactable"},
+             Case{"expect enabled Go false\n", 1, "expected Go to be disabled, but its Button takes presses"},
+             Case{"expect playing Go true\n", 1, "Go has no AudioSource"},
+             Case{"expect playing Speaker true\n", 1, "expected Speaker to be playing, but it is silent"},
+         }) {
+        expectOutcome(runIn(registerBench, "Bench", c.script), c);
     }
 }
 

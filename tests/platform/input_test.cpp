@@ -70,6 +70,14 @@ struct Fixture {
             if (l.find(kind) == std::string::npos) out.push_back(l);
         return out;
     }
+    // Every event but enter and leave.
+    std::vector<std::string> touches() const {
+        std::vector<std::string> out;
+        for (const auto& l : j.lines)
+            if (l.find(":enter") == std::string::npos && l.find(":exit") == std::string::npos)
+                out.push_back(l);
+        return out;
+    }
 };
 
 TEST(Input, OneTouchGivesPressBeginDragsReleaseDropEnd) {
@@ -78,12 +86,43 @@ TEST(Input, OneTouchGivesPressBeginDragsReleaseDropEnd) {
     std::vector<std::string> expected = {"Piece:down", "Piece:begin", "Piece:drag",
                                          "Piece:drag", "Piece:drag",  "Piece:drag",
                                          "Piece:up",   "Target:drop", "Piece:end"};
-    std::vector<std::string> events;
-    for (const auto& l : f.j.lines)
-        if (l.find("enter") == std::string::npos && l.find("exit") == std::string::npos) events.push_back(l);
-    EXPECT_EQ(events, expected);
+    EXPECT_EQ(f.touches(), expected);
     // The drags carry the whole movement: 800 reference pixels at scale 1.
     EXPECT_NEAR(f.h.get<Recorder>("Piece")->moved.y, -800, 0.01);
+}
+
+TEST(Input, AHeldFingerDragsAndDropsLikeATouchAndBlocksOtherGesturesUntilLifted) {
+    Fixture f;
+    f.h.engine().screen() = Screen{540, 960}; // half scale: offsets are reference pixels
+    EXPECT_FALSE(f.h.move("Piece"));
+    EXPECT_NE(f.h.lastError().find("not down"), std::string::npos);
+    EXPECT_FALSE(f.h.release());
+
+    ASSERT_TRUE(f.h.press("Piece"));
+    EXPECT_TRUE(f.h.fingerDown());
+    f.h.seconds(0.5); // held still: nothing but the press
+    std::function<bool()> gestures[] = {
+        [&] { return f.h.tap("Button"); }, [&] { return f.h.press("Button"); },
+        [&] { return f.h.hold("Button", 0.1); }, [&] { return f.h.drag("Button", "Target"); }};
+    for (auto& gesture : gestures) {
+        EXPECT_FALSE(gesture());
+        EXPECT_EQ(f.h.lastError(), "the finger is down (pressed on Piece); release it first");
+    }
+    EXPECT_EQ(f.touches(), std::vector<std::string>{"Piece:down"});
+
+    ASSERT_TRUE(f.h.move("Piece", {0, -200}, 4));
+    EXPECT_NEAR(f.h.find("Piece")->anchoredPosition().y, 100, 0.01) << "the piece follows the finger";
+    ASSERT_TRUE(f.h.moveBy({0, -50}, 1));
+    EXPECT_FALSE(f.h.move("Nowhere"));
+    ASSERT_TRUE(f.h.move("Target", {}, 3));
+    ASSERT_TRUE(f.h.release());
+    EXPECT_FALSE(f.h.fingerDown());
+    std::vector<std::string> expected = {"Piece:down", "Piece:begin"};
+    expected.insert(expected.end(), 8, "Piece:drag");
+    expected.insert(expected.end(), {"Piece:up", "Target:drop", "Piece:end"});
+    EXPECT_EQ(f.touches(), expected);
+    EXPECT_NEAR(f.h.find("Piece")->anchoredPosition().y, -500, 0.01);
+    EXPECT_TRUE(f.h.tap("Button"));
 }
 
 TEST(Input, DropNeedsTheDraggedObjectToLetTouchesThrough) {

@@ -1,8 +1,50 @@
 #include "platform/headless/harness.h"
 
+#include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace pp {
+
+namespace {
+// One step of a path: NAME, or NAME[INDEX] for the INDEX-th of the objects with that name.
+struct Segment {
+    std::string_view text; // as written
+    std::string_view name;
+    int index = -1; // -1: no index written
+};
+
+// Reads NAME or NAME[INDEX]; false when a bracket is misplaced or the index is no whole number.
+bool parseSegment(std::string_view text, Segment& out) {
+    out = {text, text, -1};
+    size_t open = text.find('[');
+    if (open == std::string_view::npos) return text.find(']') == std::string_view::npos;
+    if (open == 0 || text.back() != ']' || text.find(']') != text.size() - 1 ||
+        text.find('[', open + 1) != std::string_view::npos)
+        return false;
+    std::string_view digits = text.substr(open + 1, text.size() - open - 2);
+    if (digits.empty() || digits.front() < '0' || digits.front() > '9') return false;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out.index);
+    if (ec != std::errc{} || end != digits.data() + digits.size()) return false;
+    out.name = text.substr(0, open);
+    return true;
+}
+
+std::string malformed(std::string_view segment) {
+    return "\"" + std::string(segment) + "\" is not NAME or NAME[INDEX] (INDEX a whole number from 0)";
+}
+
+// "no "Water[3]": Canvas/Spots has 2 children named "Water"".
+std::string outOfRange(const Segment& s, std::string_view where, int count, const char* one,
+                       const char* many) {
+    return "no \"" + std::string(s.text) + "\": " + std::string(where) + " has " + std::to_string(count) +
+           " " + (count == 1 ? one : many) + " named \"" + std::string(s.name) + "\"";
+}
+
+bool named(const Object& o, std::string_view name) {
+    return o.name == name && !o.destroyRequested();
+}
+} // namespace
 
 Harness::Harness(const Registrar& registerScenes, double step) : step_(step) {
     if (registerScenes) registerScenes(engine_.scenes());
@@ -17,7 +59,8 @@ bool Harness::load(std::string_view scene) {
 }
 
 void Harness::frames(int n) {
-    for (int i = 0; i < n; ++i) engine_.frame(step_);
+    for (int i = 0; i < n; ++i)
+        engine_.frame(step_);
 }
 
 void Harness::seconds(double s) {
@@ -27,18 +70,21 @@ void Harness::seconds(double s) {
 
 Object* Harness::find(std::string_view path) {
     error_.clear();
-    SceneManager& sm = engine_.scenes();
-    if (path.find('/') != std::string_view::npos) {
-        if (Object* o = sm.findPath(path)) return o;
-        error_ = "no object at path \"" + std::string(path) + "\"";
+    if (path.find('/') != std::string_view::npos) return findPath(path);
+    Segment s;
+    if (!parseSegment(path, s)) {
+        error_ = malformed(path);
         return nullptr;
     }
+    // A name alone must be unique; with an index, it picks one of its objects in hierarchy order.
+    SceneManager& sm = engine_.scenes();
+    int want = s.index < 0 ? 0 : s.index;
     Object* found = nullptr;
     int count = 0;
-    auto count_in = [&](const Scene& s) {
-        s.visit([&](Object& o) {
-            if (o.name == path && !o.destroyRequested()) {
-                if (!found) found = &o;
+    auto count_in = [&](const Scene& scene) {
+        scene.visit([&](Object& o) {
+            if (named(o, s.name)) {
+                if (count == want) found = &o;
                 ++count;
             }
             return true;
@@ -46,10 +92,73 @@ Object* Harness::find(std::string_view path) {
     };
     if (sm.active()) count_in(*sm.active());
     count_in(sm.kept());
+    if (s.index >= 0) {
+        if (!found) error_ = outOfRange(s, "the scene", count, "object", "objects");
+        return found;
+    }
     if (count == 1) return found;
     error_ = count == 0 ? "no object is named \"" + std::string(path) + "\""
                         : std::to_string(count) + " objects are named \"" + std::string(path) +
                               "\"; give its path instead";
+    return nullptr;
+}
+
+// The first segment names a root of the active scene or of the kept objects; a root name without
+// an index tries every root of that name, as the scene's own path look-up does.
+Object* Harness::findPath(std::string_view path) {
+    std::string_view rest = path;
+    if (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+    std::vector<Segment> segments;
+    for (;;) {
+        size_t slash = rest.find('/');
+        Segment s;
+        if (!parseSegment(rest.substr(0, slash), s)) {
+            error_ = malformed(rest.substr(0, slash));
+            return nullptr;
+        }
+        segments.push_back(s);
+        if (slash == std::string_view::npos) break;
+        rest.remove_prefix(slash + 1);
+    }
+
+    SceneManager& sm = engine_.scenes();
+    const Segment& head = segments.front();
+    std::vector<Object*> roots;
+    auto add_roots = [&](const Scene& scene) {
+        for (Object* r : scene.roots())
+            if (named(*r, head.name)) roots.push_back(r);
+    };
+    if (sm.active()) add_roots(*sm.active());
+    add_roots(sm.kept());
+    if (head.index >= 0) {
+        if (head.index >= static_cast<int>(roots.size())) {
+            error_ = outOfRange(head, "the scene", static_cast<int>(roots.size()), "root", "roots");
+            return nullptr;
+        }
+        roots = {roots[static_cast<size_t>(head.index)]};
+    }
+
+    // Of the roots tried, the one that got furthest says why it failed.
+    size_t deepest = 0;
+    std::string why;
+    for (Object* at : roots) {
+        for (size_t i = 1; at && i < segments.size(); ++i) {
+            const Segment& s = segments[i];
+            int want = s.index < 0 ? 0 : s.index;
+            Object* next = nullptr;
+            int count = 0;
+            for (Object* c : at->children())
+                if (named(*c, s.name) && count++ == want) next = c;
+            if (!next && i > deepest) {
+                deepest = i;
+                std::string_view parent(path.data(), static_cast<size_t>(s.text.data() - path.data()) - 1);
+                why = s.index < 0 ? std::string() : outOfRange(s, parent, count, "child", "children");
+            }
+            at = next;
+        }
+        if (at) return at;
+    }
+    error_ = why.empty() ? "no object at path \"" + std::string(path) + "\"" : why;
     return nullptr;
 }
 
@@ -58,58 +167,116 @@ Vec2 Harness::screenPoint(const Object& o) const {
     return engine_.screen().worldToScreen(o.transformPoint(local));
 }
 
-void Harness::tapAt(Vec2 p) {
-    engine_.input().pointerDown(0, p);
+bool Harness::fingerFree() {
+    if (!down_) return true;
+    error_ = "the finger is down (pressed on " + pressedOn_ + "); release it first";
+    return false;
+}
+
+bool Harness::fingerHeld() {
+    if (down_) return true;
+    error_ = "the finger is not down; press it first";
+    return false;
+}
+
+void Harness::putDown(Vec2 at) {
+    finger_ = at;
+    engine_.input().pointerDown(0, at);
+}
+
+void Harness::slideTo(Vec2 to, int steps) {
+    Vec2 from = finger_;
+    if (steps < 1) steps = 1;
+    for (int i = 1; i <= steps; ++i) {
+        engine_.input().pointerMove(0, lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+        frames(1);
+    }
+    finger_ = to;
+}
+
+void Harness::lift() {
+    engine_.input().pointerUp(0, finger_);
     frames(1);
-    engine_.input().pointerUp(0, p);
+}
+
+bool Harness::tapAt(Vec2 p) {
+    if (!fingerFree()) return false;
+    putDown(p);
     frames(1);
+    lift();
+    return true;
 }
 
 bool Harness::tap(std::string_view path) {
+    if (!fingerFree()) return false;
     Object* o = find(path);
-    if (!o) return false;
-    tapAt(screenPoint(*o));
-    return true;
+    return o && tapAt(screenPoint(*o));
 }
 
 bool Harness::hold(std::string_view path, double s) {
+    if (!fingerFree()) return false;
     Object* o = find(path);
     if (!o) return false;
-    Vec2 p = screenPoint(*o);
-    engine_.input().pointerDown(0, p);
+    putDown(screenPoint(*o));
     seconds(s);
-    engine_.input().pointerUp(0, p);
-    frames(1);
+    lift();
     return true;
 }
 
-void Harness::dragBetween(Vec2 from, Vec2 to, int steps) {
-    Input& in = engine_.input();
-    in.pointerDown(0, from);
+bool Harness::dragBetween(Vec2 from, Vec2 to, int steps) {
+    if (!fingerFree()) return false;
+    putDown(from);
     frames(1);
-    if (steps < 1) steps = 1;
-    for (int i = 1; i <= steps; ++i) {
-        in.pointerMove(0, lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
-        frames(1);
-    }
-    in.pointerUp(0, to);
-    frames(1);
+    slideTo(to, steps);
+    lift();
+    return true;
 }
 
 bool Harness::drag(std::string_view from, std::string_view to, int steps) {
+    if (!fingerFree()) return false;
     Object* a = find(from);
     if (!a) return false;
     Vec2 start = screenPoint(*a);
     Object* b = find(to);
-    if (!b) return false;
-    dragBetween(start, screenPoint(*b), steps);
-    return true;
+    return b && dragBetween(start, screenPoint(*b), steps);
 }
 
 bool Harness::dragTo(std::string_view from, Vec2 worldPoint, int steps) {
+    if (!fingerFree()) return false;
     Object* a = find(from);
-    if (!a) return false;
-    dragBetween(screenPoint(*a), engine_.screen().worldToScreen(worldPoint), steps);
+    return a && dragBetween(screenPoint(*a), engine_.screen().worldToScreen(worldPoint), steps);
+}
+
+bool Harness::press(std::string_view path) {
+    if (!fingerFree()) return false;
+    Object* o = find(path);
+    if (!o) return false;
+    putDown(screenPoint(*o));
+    down_ = true;
+    pressedOn_ = std::string(path);
+    frames(1);
+    return true;
+}
+
+bool Harness::move(std::string_view path, Vec2 offset, int steps) {
+    if (!fingerHeld()) return false;
+    Object* o = find(path);
+    if (!o) return false;
+    slideTo(screenPoint(*o) + offset * engine_.screen().scaleFactor(), steps);
+    return true;
+}
+
+bool Harness::moveBy(Vec2 offset, int steps) {
+    if (!fingerHeld()) return false;
+    slideTo(finger_ + offset * engine_.screen().scaleFactor(), steps);
+    return true;
+}
+
+bool Harness::release() {
+    if (!fingerHeld()) return false;
+    lift();
+    down_ = false;
+    pressedOn_.clear();
     return true;
 }
 

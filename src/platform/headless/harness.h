@@ -1,13 +1,13 @@
 #pragma once
 // The headless realisation and test harness: an engine with no window, run in fixed steps, with
-// a finger that taps, holds and drags on objects found by path or unique name. Scenario tests and
-// scripted runs use nothing else.
+// a finger that taps, holds, drags, or is pressed, moved and released, on objects found by path
+// or unique name. Scenario tests and scripted runs use nothing else.
+#include "platform/engine.h"
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/engine.h"
 
 namespace pp {
 
@@ -23,12 +23,15 @@ public:
 
     // Starts a scene at once (the first load) or asks for a load and runs the frame that does it.
     bool load(std::string_view scene);
+    // Frames pass with a held finger kept still where it is.
     void frames(int n);
     // Runs whole frames until at least s seconds of real time have passed.
     void seconds(double s);
 
-    // An object by path from a scene root ("Canvas/Home/Play") or by unique name. On failure,
-    // returns null and says why in lastError().
+    // An object by path from a scene root ("Canvas/Home/Play") or by unique name. A segment
+    // NAME[i] is the i-th (from 0) of the same-named children ("Canvas/Spots/Water[3]"); a lone
+    // NAME[i] is the i-th object named NAME in hierarchy order. On failure, returns null and says
+    // why in lastError().
     Object* find(std::string_view pathOrName);
     template <class T> T* get(std::string_view pathOrName) {
         Object* o = find(pathOrName);
@@ -39,18 +42,41 @@ public:
     // Where an object's rect centre (or position, for a plain object) is on screen.
     Vec2 screenPoint(const Object& o) const;
 
-    // The finger. Each returns false (with lastError) when an object is not found.
+    // Gestures. Each returns false (with lastError) when an object is not found, or when the
+    // finger is held down by press().
     bool tap(std::string_view path);
     bool hold(std::string_view path, double seconds);
     bool drag(std::string_view from, std::string_view to, int steps = 12);
     bool dragTo(std::string_view from, Vec2 worldPoint, int steps = 12);
-    void tapAt(Vec2 screen);
-    void dragBetween(Vec2 from, Vec2 to, int steps = 12);
+    bool tapAt(Vec2 screen);
+    bool dragBetween(Vec2 from, Vec2 to, int steps = 12);
+
+    // The held finger: put down on an object's centre, moved while down (one move a frame), lifted.
+    // Each runs its frames and returns false (with lastError) when the finger is already down
+    // (press) or not down (the others), or an object is not found. Offsets are in reference
+    // pixels, y up. A scene load while the finger is down makes the input forget the touch, as
+    // for a real finger; release() still lifts it.
+    bool press(std::string_view path);
+    bool move(std::string_view path, Vec2 offset = {}, int steps = 12);
+    bool moveBy(Vec2 offset, int steps = 12);
+    bool release();
+    bool fingerDown() const { return down_; }
 
 private:
+    Object* findPath(std::string_view path);
+    bool fingerFree();
+    bool fingerHeld();
+    // Feeding the input: putDown queues the press for the next frame; slideTo and lift run theirs.
+    void putDown(Vec2 at);
+    void slideTo(Vec2 to, int steps);
+    void lift();
+
     Engine engine_;
     double step_;
     std::string error_;
+    bool down_ = false;
+    Vec2 finger_;
+    std::string pressedOn_;
 };
 
 } // namespace pp
