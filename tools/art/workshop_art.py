@@ -1,0 +1,494 @@
+#!/usr/bin/env python3
+"""Writes the workshop's per-shape art into assets/art/ and its layouts into src/content/workshop/.
+
+    python3 tools/art/workshop_art.py            # rewrites every file it owns
+    python3 tools/art/workshop_art.py --check    # exit 1 when a committed file differs from what it writes
+
+The files it writes are committed (the build rasterises the SVGs like any other picture); run it
+again after changing it and commit both. Every picture lies exactly over line_case_<k> (400 x 400,
+the six case silhouettes of order_art.py) and is clipped to the silhouette. It owns these names:
+
+    ws_dirt_<k>   (k = 0..5)  grime: smudges, specks and crumbs
+    ws_dust_<k>               a greyish-beige dusty film, faded by the game as drops are wiped
+    ws_wet_<k>                a wet sky-blue sheen with white streaks and droplets, faded as it dries
+    ws_scrub_<k>              a coat of soap foam and bubbles, erased by the brush
+    src/content/workshop/case_layouts.h   the spots to spray and the patches the air gun dries
+
+The spots and patches are laid out by hand below; the script checks them against the silhouettes
+(clearance from the outline, spacing, patches inside, how much of the face they cover) and stops
+naming the shape when one breaks a rule.
+
+Standard library only. Colours come from the palette of docs/art.md.
+"""
+import math
+import pathlib
+import re
+import sys
+
+sys.dont_write_bytecode = True  # leave no cache folder in the source tree
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import order_art as oa  # noqa: E402  the silhouettes, the palette and the SVG helpers
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+ART = ROOT / "assets" / "art"
+LAYOUTS = ROOT / "src" / "content" / "workshop" / "case_layouts.h"
+
+fmt = oa.fmt
+SHAPES = [p["body"] for p in oa.POUCHES]
+MAUVE = "#C9B3C5"  # switched-off and inactive things; here the dust's grey
+NAMES = ["classic", "heart", "round", "star", "cloud", "kitty"]
+
+# --- the silhouettes as polygons -----------------------------------------------------------------
+
+
+def flatten(d, steps=24):
+    """The points of an absolute path (M L H V Q C A Z, circular arcs) as one closed polygon."""
+    tokens = re.findall(r"[MLHVQCAZ]|-?\d+(?:\.\d+)?", d)
+    pts, i, cmd, cur, start = [], 0, None, (0.0, 0.0), (0.0, 0.0)
+
+    def take(n):
+        nonlocal i
+        vals = [float(t) for t in tokens[i:i + n]]
+        i += n
+        return vals
+
+    while i < len(tokens):
+        if tokens[i].isalpha():
+            cmd = tokens[i]
+            i += 1
+        if cmd == "M":
+            cur = start = tuple(take(2))
+            pts.append(cur)
+        elif cmd == "L":
+            cur = tuple(take(2))
+            pts.append(cur)
+        elif cmd == "H":
+            cur = (take(1)[0], cur[1])
+            pts.append(cur)
+        elif cmd == "V":
+            cur = (cur[0], take(1)[0])
+            pts.append(cur)
+        elif cmd == "Q":
+            cx, cy, ex, ey = take(4)
+            for s in range(1, steps + 1):
+                t, u = s / steps, 1 - s / steps
+                pts.append((u * u * cur[0] + 2 * u * t * cx + t * t * ex, u * u * cur[1] + 2 * u * t * cy + t * t * ey))
+            cur = (ex, ey)
+        elif cmd == "C":
+            ax, ay, bx, by, ex, ey = take(6)
+            for s in range(1, steps + 1):
+                t, u = s / steps, 1 - s / steps
+                pts.append((u ** 3 * cur[0] + 3 * u * u * t * ax + 3 * u * t * t * bx + t ** 3 * ex,
+                            u ** 3 * cur[1] + 3 * u * u * t * ay + 3 * u * t * t * by + t ** 3 * ey))
+            cur = (ex, ey)
+        elif cmd == "A":  # circular arcs without rotation are all the silhouettes use
+            r, _, _, large, sweep, ex, ey = take(7)
+            (x1, y1), (x2, y2) = cur, (ex, ey)
+            mx, my = (x1 - x2) / 2, (y1 - y2) / 2
+            d2 = mx * mx + my * my
+            f = math.sqrt(max(0.0, (r * r - d2) / d2))
+            if large == sweep:
+                f = -f
+            cx, cy = (x1 + x2) / 2 + f * my, (y1 + y2) / 2 - f * mx
+            a1, a2 = math.atan2(y1 - cy, x1 - cx), math.atan2(y2 - cy, x2 - cx)
+            da = a2 - a1
+            if sweep and da < 0:
+                da += 2 * math.pi
+            if not sweep and da > 0:
+                da -= 2 * math.pi
+            n = steps * 6
+            pts += [(cx + r * math.cos(a1 + da * s / n), cy + r * math.sin(a1 + da * s / n)) for s in range(1, n + 1)]
+            cur = (ex, ey)
+        elif cmd == "Z":
+            cur = start
+    return pts
+
+
+def inside(poly, x, y):
+    hit = False
+    for (x1, y1), (x2, y2) in zip(poly[-1:] + poly[:-1], poly):
+        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+            hit = not hit
+    return hit
+
+
+def clearance(poly, x, y):
+    """Distance from (x, y) to the outline."""
+    best = math.inf
+    for (x1, y1), (x2, y2) in zip(poly[-1:] + poly[:-1], poly):
+        dx, dy = x2 - x1, y2 - y1
+        t = max(0.0, min(1.0, ((x - x1) * dx + (y - y1) * dy) / (dx * dx + dy * dy or 1)))
+        best = min(best, math.hypot(x - x1 - t * dx, y - y1 - t * dy))
+    return best
+
+
+POLYS = [flatten(d) for d in SHAPES]
+
+
+class Dice:
+    """A small fixed random sequence (an LCG), so the pictures never change between runs."""
+
+    def __init__(self, seed):
+        self.state = seed * 2654435761 % 2 ** 32 or 1
+
+    def unit(self):
+        self.state = (1664525 * self.state + 1013904223) % 2 ** 32
+        return self.state / 2 ** 32
+
+    def between(self, a, b):
+        return a + (b - a) * self.unit()
+
+
+def scatter(k, dice, count, margin=0.0):
+    """count points inside silhouette k (at least margin from the outline when margin > 0)."""
+    poly = POLYS[k]
+    xs, ys = [p[0] for p in poly], [p[1] for p in poly]
+    out = []
+    while len(out) < count:
+        x, y = dice.between(min(xs), max(xs)), dice.between(min(ys), max(ys))
+        if inside(poly, x, y) and (margin <= 0 or clearance(poly, x, y) >= margin):
+            out.append((x, y))
+    return out
+
+
+# --- the layouts ---------------------------------------------------------------------------------
+
+# Seven spots per shape in spraying order, in the 400 x 400 picture's pixels (y down): rows from the
+# top, snaking left to right, right to left, left to right, so the path runs from top-left to
+# bottom-right. The star's middle is too small for seven spots 70 px apart that keep 40 px from its
+# outline, so it keeps the clearance and lets its inner spots come closer.
+SPOTS = [
+    [(150, 174), (250, 174), (300, 228), (200, 228), (100, 228), (150, 282), (250, 282)],
+    [(136, 140), (264, 140), (294, 204), (200, 196), (106, 204), (164, 260), (236, 260)],
+    [(158, 131), (242, 131), (284, 203), (200, 203), (116, 203), (158, 276), (242, 276)],
+    [(118, 204), (200, 130), (282, 204), (200, 190), (148, 282), (200, 252), (252, 282)],
+    [(148, 176), (256, 146), (312, 206), (228, 230), (96, 264), (170, 284), (302, 284)],
+    [(150, 166), (250, 166), (300, 226), (200, 226), (100, 226), (150, 284), (250, 284)],
+]
+SPOT_CLEARANCE = 40
+SPOT_SPACING = [70, 70, 70, 58, 70, 70]
+
+# The patches the air gun dries: boxes (centre x, centre y, width, height) inside the silhouette
+# that do not overlap and together cover most of the face.
+PATCHES = [
+    [(132, 234, 136, 164), (268, 234, 136, 164)],
+    [(134, 176, 116, 104), (266, 176, 116, 104), (200, 260, 144, 60)],
+    [(200, 124, 168, 48), (200, 206, 240, 112), (200, 286, 160, 48)],
+    [(200, 132, 56, 64), (200, 192, 248, 44), (200, 258, 176, 88)],
+    [(230, 138, 108, 44), (220, 210, 224, 76), (202, 284, 244, 68)],
+    [(200, 158, 200, 76), (132, 256, 136, 120), (268, 256, 136, 120)],
+]
+PATCH_COVER = 0.6
+
+
+def check_layouts():
+    """Stops naming the shape and the rule when a spot or patch is out of place."""
+    for k, poly in enumerate(POLYS):
+        where = f"shape {k} ({NAMES[k]})"
+        spots = SPOTS[k]
+        if len(spots) != 7:
+            sys.exit(f"{where}: {len(spots)} spots, not 7")
+        for n, (x, y) in enumerate(spots):
+            if not inside(poly, x, y) or clearance(poly, x, y) < SPOT_CLEARANCE:
+                sys.exit(f"{where}: spot {n} at ({x}, {y}) is closer than {SPOT_CLEARANCE} px to the outline")
+        for a in range(7):
+            for b in range(a + 1, 7):
+                if math.dist(spots[a], spots[b]) < SPOT_SPACING[k]:
+                    sys.exit(f"{where}: spots {a} and {b} are closer than {SPOT_SPACING[k]} px")
+        boxes = PATCHES[k]
+        if not 2 <= len(boxes) <= 3:
+            sys.exit(f"{where}: {len(boxes)} patches, not 2 or 3")
+        for n, (cx, cy, w, h) in enumerate(boxes):
+            steps = [i / 4 for i in range(-4, 5)]
+            edge = [(cx + w / 2 * t, cy + h / 2 * side) for t in steps for side in (-1, 1)]
+            edge += [(cx + w / 2 * side, cy + h / 2 * t) for t in steps for side in (-1, 1)]
+            if not all(inside(poly, x, y) for x, y in edge):
+                sys.exit(f"{where}: patch {n} reaches outside the silhouette")
+        for a in range(len(boxes)):
+            for b in range(a + 1, len(boxes)):
+                (ax, ay, aw, ah), (bx, by, bw, bh) = boxes[a], boxes[b]
+                if abs(ax - bx) * 2 < aw + bw and abs(ay - by) * 2 < ah + bh:
+                    sys.exit(f"{where}: patches {a} and {b} overlap")
+        face = [(x, y) for x in range(0, 400, 6) for y in range(0, 400, 6) if inside(poly, x, y)]
+        covered = sum(1 for x, y in face if any(abs(x - cx) * 2 <= w and abs(y - cy) * 2 <= h for cx, cy, w, h in boxes))
+        if covered < PATCH_COVER * len(face):
+            sys.exit(f"{where}: the patches cover {covered / len(face):.0%} of the face, less than {PATCH_COVER:.0%}")
+
+
+def num(v):
+    return str(int(v)) if v == int(v) else f"{v}f"
+
+
+def vec(x, y):
+    """A point of the 400 x 400 picture (y down) about its centre, y up."""
+    return f"{{{num(x - 200)}, {num(200 - y)}}}"
+
+
+def layouts_header():
+    spots = ",\n".join("    {" + ", ".join(vec(x, y) for x, y in s) + "}" for s in SPOTS)
+    rows = []
+    for boxes in PATCHES:
+        cells = [f"{{{vec(cx, cy)}, {{{num(w)}, {num(h)}}}}}" for cx, cy, w, h in boxes]
+        cells += ["{}"] * (3 - len(boxes))
+        rows.append("    {" + ", ".join(cells) + "}")
+    counts = ", ".join(str(len(b)) for b in PATCHES)
+    return f"""// Generated by tools/art/workshop_art.py: do not edit.
+#pragma once
+#include "platform/math.h"
+
+namespace pp::workshop_layout {{
+
+// Spots to spray, in spraying order, and the wet patches an air gun dries, per case shape, in pixels
+// of the 400 x 400 case picture about its centre (x right, y up). Shapes by index: classic, heart,
+// round, star, cloud, kitty.
+inline constexpr Vec2 spots[6][7] = {{
+{spots}}};
+
+// A patch is a box: its centre and its full width and height.
+struct Patch {{
+    Vec2 centre;
+    Vec2 size;
+}};
+inline constexpr int patchCount[6] = {{{counts}}};
+inline constexpr Patch patches[6][3] = {{
+{",".join(chr(10) + r for r in rows).lstrip(chr(10))}}};
+
+}} // namespace pp::workshop_layout
+"""
+
+
+# --- the pictures --------------------------------------------------------------------------------
+
+def outline(k):
+    """The inner half of the case's outline, drawn last inside the clip: the same ink the case
+    shows there, so a film or foam never veils the edge."""
+    return f'<use href="#body" fill="none" stroke="{oa.INK}" stroke-width="6" stroke-linejoin="round"/>'
+
+
+def clip_defs(k, extra=""):
+    return (f'<path id="body" d="{SHAPES[k]}"/>\n'
+            f'<clipPath id="inside">\n  <use href="#body"/>\n</clipPath>') + (("\n" + extra) if extra else "")
+
+
+def blur(fid, deviation):
+    return (f'<filter id="{fid}" filterUnits="userSpaceOnUse" x="0" y="0" width="400" height="400">\n'
+            f'  <feGaussianBlur stdDeviation="{deviation}"/>\n</filter>')
+
+
+def blob(dice, cx, cy, r, corners=6, wobble=0.3):
+    """A soft irregular closed shape round (cx, cy): a loop of quadratic curves."""
+    pts = []
+    turn = dice.between(0, 2 * math.pi)
+    for i in range(corners):
+        a = turn + 2 * math.pi * i / corners
+        rr = r * (1 + dice.between(-wobble, wobble))
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    mids = [((pts[i][0] + pts[(i + 1) % corners][0]) / 2, (pts[i][1] + pts[(i + 1) % corners][1]) / 2) for i in range(corners)]
+    d = f"M{fmt(mids[-1][0])},{fmt(mids[-1][1])}"
+    for i in range(corners):
+        d += f" Q{fmt(pts[i][0])},{fmt(pts[i][1])} {fmt(mids[i][0])},{fmt(mids[i][1])}"
+    return d + " Z"
+
+
+def dirt(k):
+    dice = Dice(100 + k)
+    smudges = "\n".join(
+        f'  <ellipse cx="{fmt(x)}" cy="{fmt(y)}" rx="{fmt(dice.between(34, 70))}" ry="{fmt(dice.between(20, 38))}" '
+        f'transform="rotate({fmt(dice.between(-40, 40))} {fmt(x)} {fmt(y)})" opacity="{dice.between(0.14, 0.24):.2f}"/>'
+        for x, y in scatter(k, dice, 7))
+    smears = []
+    for x, y in scatter(k, dice, 3, margin=30):
+        a = math.radians(dice.between(-30, 30))
+        ln = dice.between(50, 80)
+        x1, y1 = x - ln * math.cos(a), y - ln * math.sin(a)
+        x2, y2 = x + ln * math.cos(a), y + ln * math.sin(a)
+        smears.append(f'  <path d="M{fmt(x1)},{fmt(y1)} Q{fmt(x)},{fmt(y - 18)} {fmt(x2)},{fmt(y2)}" fill="none" stroke="{oa.INK}" '
+                      f'stroke-width="{fmt(dice.between(10, 16))}" stroke-linecap="round" opacity="0.13"/>')
+    specks = "\n".join(f'  <circle cx="{fmt(x)}" cy="{fmt(y)}" r="{fmt(dice.between(1.6, 4.2))}" opacity="{dice.between(0.3, 0.55):.2f}"/>'
+                       for x, y in scatter(k, dice, 46))
+    crumbs = []
+    for x, y in scatter(k, dice, 8, margin=14):
+        r = dice.between(4.5, 8)
+        crumbs.append(f'<path d="{blob(dice, x, y, r, 5, 0.35)}" fill="{oa.BISCUIT}" stroke="{oa.INK}" stroke-width="3" '
+                      f'stroke-opacity="0.55" stroke-linejoin="round"/>\n'
+                      f'<circle cx="{fmt(x - r * 0.3)}" cy="{fmt(y - r * 0.3)}" r="1.6" fill="{oa.WHITE}" opacity="0.8"/>')
+    body = f'''<g clip-path="url(#inside)">
+  <!-- smudges and finger smears, soft -->
+  <g fill="{oa.INK}" filter="url(#smudge)">
+{smudges}
+  </g>
+  <g filter="url(#smear)">
+{chr(10).join(smears)}
+  </g>
+  <!-- specks -->
+  <g fill="{oa.INK}">
+{specks}
+  </g>
+  <!-- crumbs -->
+{chr(10).join("  " + line for c in crumbs for line in c.split(chr(10)))}
+{outline(k)}
+</g>'''
+    return body, clip_defs(k, blur("smudge", 9) + "\n" + blur("smear", 3))
+
+
+def dust(k):
+    dice = Dice(200 + k)
+    patches = "\n".join(f'  <path d="{blob(dice, x, y, dice.between(40, 80), 7, 0.25)}" fill="{fill}" opacity="{op}"/>'
+                        for (x, y), fill, op in zip(scatter(k, dice, 10),
+                                                   [oa.BISCUIT, oa.WHITE] * 5, ["0.45", "0.3"] * 5))
+    lint = []
+    for x, y in scatter(k, dice, 4, margin=20):
+        # a fibre: one loose curl
+        a = dice.between(0, 2 * math.pi)
+        c, s = math.cos(a), math.sin(a)
+        p = lambda u, v: f"{fmt(x + u * c - v * s)},{fmt(y + u * s + v * c)}"
+        lint.append(f'  <path d="M{p(-16, 2)} Q{p(-6, -10)} {p(2, -2)} Q{p(8, 6)} {p(0, 8)} Q{p(-6, 6)} {p(4, -4)} Q{p(10, -10)} {p(17, -3)}" '
+                    f'fill="none" stroke="{oa.INK}" stroke-width="2" stroke-linecap="round" opacity="0.28"/>')
+    body = f'''<g clip-path="url(#inside)">
+  <!-- the film: mauve and biscuit over the whole face, thicker at the edge where dust gathers -->
+  <use href="#body" fill="{MAUVE}" opacity="0.3"/>
+  <use href="#body" fill="none" stroke="{MAUVE}" stroke-width="40" opacity="0.35" filter="url(#soft)"/>
+  <g filter="url(#soft)">
+{patches}
+  </g>
+  <!-- fine grains and a few bits of lint -->
+  <rect width="400" height="400" fill="url(#grain)"/>
+{chr(10).join(lint)}
+{outline(k)}
+</g>'''
+    grain = (f'<pattern id="grain" width="26" height="26" patternUnits="userSpaceOnUse">\n'
+             f'  <circle cx="4" cy="6" r="1.4" fill="{oa.INK}" opacity="0.22"/>\n'
+             f'  <circle cx="17" cy="3" r="1" fill="{oa.WHITE}" opacity="0.7"/>\n'
+             f'  <circle cx="12" cy="15" r="1.2" fill="{oa.INK}" opacity="0.16"/>\n'
+             f'  <circle cx="22" cy="20" r="1.5" fill="{oa.WHITE}" opacity="0.6"/>\n'
+             f'  <circle cx="6" cy="22" r="1" fill="{oa.INK}" opacity="0.2"/>\n'
+             f'</pattern>')
+    return body, clip_defs(k, blur("soft", 8) + "\n" + grain)
+
+
+def droplet(x, y, r):
+    return (f'<circle cx="{fmt(x)}" cy="{fmt(y)}" r="{fmt(r)}" fill="{oa.SKY_LIGHT}" opacity="0.75" stroke="{oa.INK}" '
+            f'stroke-width="3" stroke-opacity="0.4"/>\n'
+            f'<circle cx="{fmt(x - r * 0.35)}" cy="{fmt(y - r * 0.35)}" r="{fmt(max(1.6, r * 0.3))}" fill="{oa.WHITE}"/>')
+
+
+def wet(k):
+    dice = Dice(300 + k)
+    poly = POLYS[k]
+    xs, ys = [p[0] for p in poly], [p[1] for p in poly]
+    top, bottom, left, right = min(ys), max(ys), min(xs), max(xs)
+    streaks = []
+    for i, w in enumerate([22, 9, 14]):
+        x = left + (right - left) * (0.22 + 0.3 * i)
+        streaks.append(f'  <path d="M{fmt(x - 60)},{fmt(bottom + 10)} L{fmt(x + 60)},{fmt(top - 10)}" stroke="{oa.WHITE}" '
+                       f'stroke-width="{w}" stroke-linecap="round" opacity="0.55"/>')
+    drops = [droplet(x, y, dice.between(4.5, 10)) for x, y in scatter(k, dice, 11, margin=14)]
+    body = f'''<g clip-path="url(#inside)">
+  <!-- the sheen: a sky film, a deeper wet rim along the edge, white light along the top -->
+  <use href="#body" fill="url(#sheen)"/>
+  <use href="#body" fill="none" stroke="{oa.SKY_LIGHT}" stroke-width="30" opacity="0.45" filter="url(#soft)"/>
+  <use href="#body" fill="none" stroke="{oa.WHITE}" stroke-width="14" opacity="0.5" transform="translate(5 9)" filter="url(#soft)"/>
+  <!-- streaks of light across the wet face -->
+  <g filter="url(#streak)">
+{chr(10).join(streaks)}
+  </g>
+  <!-- droplets -->
+{chr(10).join("  " + line for d in drops for line in d.split(chr(10)))}
+{outline(k)}
+</g>'''
+    sheen = (f'<linearGradient id="sheen" x1="0" y1="0" x2="0" y2="1">\n'
+             f'  <stop offset="0" stop-color="{oa.SKY_MILK}" stop-opacity="0.3"/>\n'
+             f'  <stop offset="1" stop-color="{oa.SKY_LIGHT}" stop-opacity="0.42"/>\n'
+             f'</linearGradient>')
+    return body, clip_defs(k, blur("soft", 6) + "\n" + blur("streak", 2.5) + "\n" + sheen)
+
+
+def scrub(k):
+    dice = Dice(400 + k)
+    # clumps of foam: a few overlapping round bits each, shaded lilac below, white on top
+    bits = []
+    for x, y in scatter(k, dice, 16):
+        r = dice.between(20, 30)
+        bits.append((x, y, r))
+        for _ in range(3):
+            a = dice.between(0, 2 * math.pi)
+            bits.append((x + r * 0.9 * math.cos(a), y + r * 0.7 * math.sin(a), r * dice.between(0.55, 0.8)))
+    shade = "\n".join(f'  <circle cx="{fmt(x)}" cy="{fmt(y)}" r="{fmt(r + 2)}"/>' for x, y, r in bits)
+    foam = "\n".join(f'  <circle cx="{fmt(x)}" cy="{fmt(y)}" r="{fmt(r)}"/>' for x, y, r in bits)
+    bubbles = []
+    for x, y in scatter(k, dice, 24):
+        r = dice.between(5, 15)
+        bubbles.append(f'  <circle cx="{fmt(x)}" cy="{fmt(y)}" r="{fmt(r)}" fill="{oa.WHITE}" fill-opacity="0.45" stroke="{oa.SKY_LIGHT}" stroke-width="2.5"/>\n'
+                       f'  <path d="M{fmt(x - r * 0.6)},{fmt(y - r * 0.1)} Q{fmt(x - r * 0.55)},{fmt(y - r * 0.6)} {fmt(x - r * 0.05)},{fmt(y - r * 0.62)}" '
+                       f'fill="none" stroke="{oa.WHITE}" stroke-width="{fmt(max(2.5, r * 0.22))}" stroke-linecap="round"/>')
+    body = f'''<g clip-path="url(#inside)">
+  <!-- a thin soapy film, then the clumps of foam: lilac shade below, white on top -->
+  <use href="#body" fill="{oa.WHITE}" opacity="0.4"/>
+  <g fill="{oa.LAVENDER}" opacity="0.75" transform="translate(3 7)">
+{shade}
+  </g>
+  <g fill="{oa.WHITE}">
+{foam}
+  </g>
+  <!-- bubbles -->
+{chr(10).join(bubbles)}
+  {oa.sparkle(*scatter(k, dice, 1, margin=30)[0], 11, oa.WHITE, stroke=oa.SKY_LIGHT)}
+{outline(k)}
+</g>'''
+    return body, clip_defs(k)
+
+
+PICTURES = [
+    ("ws_dirt", dirt, "grime over the raw case: soft smudges, finger smears, specks and a few crumbs"),
+    ("ws_dust", dust, "a dusty haze: a greyish-beige film with fine grains and lint; the game fades it as drops are wiped"),
+    ("ws_wet", wet, "a wet sheen: a sky-blue film with white streaks and droplets; the game fades it as it is blown dry"),
+    ("ws_scrub", scrub, "a coat of soap foam and bubbles, which the brush erases"),
+]
+
+
+def reindent(body):
+    """Indents each element two spaces per enclosing group (every element here is one line)."""
+    out, depth = [], 0
+    for line in body.split("\n"):
+        line = line.strip()
+        if not line:
+            continue
+        if line.startswith("</"):
+            depth -= 1
+        out.append("  " * depth + line)
+        if line.startswith("<") and not line.startswith(("</", "<!--")) and not line.endswith("/>") and "</" not in line:
+            depth += 1
+    return "\n".join(out)
+
+
+def main():
+    check_layouts()
+    files = {}
+    for name, draw, what in PICTURES:
+        for k in range(6):
+            body, defs = draw(k)
+            body = reindent(body)
+            oa.write_svg(files, f"{name}_{k}", 400, 400,
+                         f"Workshop, case shape {k} ({NAMES[k]}): {what}. Clipped to the silhouette and "
+                         f"lying exactly over line_case_{k} (same 400 x 400 canvas).", body, defs)
+    outputs = {ART / f"{name}.svg": text for name, text in files.items()}
+    outputs[LAYOUTS] = layouts_header()
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for path, text in sorted(outputs.items()):
+        if check:
+            if not path.exists() or path.read_text() != text:
+                stale.append(path.name)
+        else:
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(text)
+    if check and stale:
+        print("out of date (run tools/art/workshop_art.py): " + ", ".join(stale))
+        return 1
+    if not check:
+        print(f"wrote {len(files)} pictures to {ART} and {LAYOUTS.relative_to(ROOT)}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
