@@ -166,7 +166,7 @@ SPOTS = [
     [(150, 166), (250, 166), (300, 226), (200, 226), (100, 226), (150, 284), (250, 284)],
 ]
 SPOT_CLEARANCE = 40
-SPOT_SPACING = [70, 70, 70, 58, 70, 70]
+SPOT_SPACING = [70, 70, 70, 60, 70, 70]
 
 # The patches the air gun dries: boxes (centre x, centre y, width, height) inside the silhouette
 # that do not overlap and together cover most of the face.
