@@ -119,12 +119,12 @@ inline constexpr float caseScale = 1.35f;
 inline constexpr float casePicture = 400;
 // The left menu's panel (340 x 1240): its centre, and the button grid inside it.
 inline constexpr Vec2 menuCentre{-365, 135};
-inline constexpr float stationButtonScale = 0.9f, stageButtonScale = 0.66f;
+inline constexpr float stationButtonScale = 0.95f, stageButtonScale = 0.68f;
 // The bottom bar (1080 x 300): its centre, just above the banner strip.
 inline constexpr float barY = -640;
 // Where the tools wait, and the box their centres are dragged in (world units): right of the
 // left menu, above the bottom bar and the banner strip.
-inline constexpr Vec2 cleanerAt{380, -300}, towelAt{380, -330}, airGunAt{360, -320};
+inline constexpr Vec2 cleanerAt{170, -330}, towelAt{170, -340}, airGunAt{170, -330};
 inline constexpr Rect toolBox{-1.6f, -3.3f, 6.2f, 9.4f};
 // The top row: the back control, the coin bar and the settings button.
 inline constexpr float topRowY = 848;

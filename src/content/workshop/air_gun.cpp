@@ -24,18 +24,20 @@ Object* progressPanel(Node parent) {
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
-    closingTool(panel);
+    closingTool(panel, true);
     return panel;
 }
 
-// The trigger squeezes in towards the grip while held ("Close") and springs back ("Open").
+// The trigger (its top-left on the gun's (130, 98)) is pulled 10 px back towards the grip while
+// held ("Close") and springs forward again ("Open").
 Object* trigger(Node gun) {
-    Node button = making::picture(gun, "Button", "ws_air_gun_trigger", 90, 110).at(20, -92);
+    const Vec3 rest{25, -43, 0}, pulled = rest + Vec3{10, 0, 0};
+    Node button = making::picture(gun, "Button", "ws_air_gun_trigger", 90, 110).at(rest.x, rest.y);
     auto* clips = making::anim(button);
-    Clip& squeeze = clips->add({.id = "Close", .length = 0.12f});
-    squeeze.track("", TrackProperty::Rotation).keys = {{0, {0, 0, 0}, Ease::OutQuad}, {0.12f, {-14, 0, 0}}};
+    Clip& squeeze = clips->add({.id = "Close", .length = 0.1f});
+    squeeze.track("", TrackProperty::LocalPosition).keys = {{0, rest, Ease::OutQuad}, {0.1f, pulled}};
     Clip& release = clips->add({.id = "Open", .length = 0.25f});
-    release.track("", TrackProperty::Rotation).keys = {{0, {-14, 0, 0}, Ease::OutBack}, {0.25f, {0, 0, 0}}};
+    release.track("", TrackProperty::LocalPosition).keys = {{0, pulled, Ease::OutBack}, {0.25f, rest}};
     return button;
 }
 } // namespace
@@ -49,8 +51,9 @@ AirGunLevel2* buildAirGun(Node parent, Node panelParent, const CaseParts& cases,
     gun.image("Body", sprite("ws_air_gun")).size(300, 220);
     air->OffLight = {sprite("ws_lamp_circle_off"), sprite("ws_lamp_line_off")};
     air->OnLight = {sprite("ws_lamp_circle_on"), sprite("ws_lamp_line_on")};
-    air->Circle = making::picture(gun, "Circle", "ws_lamp_circle_off", 48, 48).at(70, 40).get<Image>();
-    air->Line = making::picture(gun, "Line", "ws_lamp_line_off", 120, 28).at(-10, 52).get<Image>();
+    // The round lamp on the gun's (248, 58), the bar lamp on its (192, 98).
+    air->Circle = making::picture(gun, "Circle", "ws_lamp_circle_off", 48, 48).at(98, 52).get<Image>();
+    air->Line = making::picture(gun, "Line", "ws_lamp_line_off", 120, 28).at(42, 12).get<Image>();
     // Blowing left: the emitter's up axis turned a quarter anticlockwise.
     Node blow = gun.child("Air").at(nozzle.x, nozzle.y).rotation(90);
     air->Air = making::particles(blow, airPuffs(), "ws_air_puff");
@@ -61,7 +64,7 @@ AirGunLevel2* buildAirGun(Node parent, Node panelParent, const CaseParts& cases,
     reach->offset = nozzle + Vec2{-45, 0};
     air->ProgressInfo = progressPanel(panelParent);
     air->Wet = cases.wet;
-    closingTool(gun);
+    closingTool(gun, true);
     return air;
 }
 

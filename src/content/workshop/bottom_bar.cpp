@@ -13,12 +13,14 @@ namespace pp::workshop {
 namespace {
 namespace ws = config::workshop;
 
-// The pages' window on the shelf: right of the back control, over the tray (1080 x 300 bar).
-constexpr float viewW = 900, viewH = 240, viewX = 75, viewY = 4;
+// The bar (1080 x 300) has wells for the back control, centred on its (92, 176), and four item
+// slots 200 apart centred on (282, 176) .. (882, 176): the pages' window covers the slots.
+constexpr float viewW = 800, viewH = 240, viewX = 42, viewY = -26;
 
 // The back control spins away with the bar ("Close"); the bar's "Open" brings it back.
 Object* backControl(Node bar, BotomBarLevel2* pages) {
-    Node back = pressable(bar, "BackButton", "ws_bar_back").at(-462, 6);
+    // The control's face centres on (60, 54) of its 120 x 120 picture.
+    Node back = pressable(bar, "BackButton", "ws_bar_back").at(-448, -32);
     back.add<CanvasGroup>();
     Clip& close = making::anim(back)->add({.id = "Close", .length = ws::barSlide});
     close.track("", TrackProperty::Rotation).keys = {{0, {0, 0, 0}, Ease::InQuad},

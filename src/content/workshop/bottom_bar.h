@@ -16,7 +16,8 @@ struct BottomBarParts {
 BottomBarParts buildBottomBar(Node parent);
 // The plain shelf under the air gun's stage, where the bar lies (hidden at start).
 Object* buildBottomBack(Node parent);
-// An empty page of the bar's size, hidden until the bar shows it.
+// An empty page filling the bar's window, hidden until the bar shows it. Its four item slots are
+// 200 apart, centred on x = -300, -100, 100 and 300.
 Node barPage(Node pages, std::string name);
 
 } // namespace pp::workshop

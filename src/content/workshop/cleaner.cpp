@@ -36,7 +36,9 @@ ParticleSettings mist() {
 
 Prefab waterDrop() {
     return [drop = sprite("ws_drop")](Scene& scene, Object* parent) -> Object* {
-        Node d = Ui(scene).wrap(parent).image("Drop", drop).raycast(false).tag("WaterDrop");
+        // Placed by its belly, (30, 50) of the 60 x 80 picture.
+        Node d = Ui(scene).wrap(parent).image("Drop", drop).pivot(0.5f, 1 - 50.0f / 80).raycast(false);
+        d.tag("WaterDrop");
         auto* box = d.add<BoxCollider>();
         box->isTrigger = true;
         box->size = {60, 80};
@@ -47,22 +49,22 @@ Prefab waterDrop() {
 Node sprayBottle(Node parent, std::string name, Vec2 at, Canvas* canvas, Rect box) {
     Node bottle = parent.image(std::move(name), sprite("ws_spray")).at(at.x, at.y);
     dragInBox(bottle, canvas, box);
-    // Child 0: the pump handle over the bottle's top right; it squeezes in towards the nozzle.
-    Node pump = making::picture(bottle, "Pump", "ws_spray_pump", 120, 90).at(40, 115);
+    // Child 0: the pump handle over the bottle's top right, turning about its hinge, (32, 30) of its
+    // 120 x 90 picture on the bottle's (112, 50).
+    Node pump = making::picture(bottle, "Pump", "ws_spray_pump", 120, 90)
+                    .pivot(32.0f / 120, 1 - 30.0f / 90)
+                    .at(12, 110);
     Node spray = bottle.child("Mist").at(nozzle.x, nozzle.y).rotation(45);
     ParticleEmitter* puff = making::particles(spray, mist(), "ws_drop");
-    Vec3 rest = pump->localPosition();
     Clip& squeeze = making::anim(pump)->add({.id = "Pump", .length = 0.3f});
-    squeeze.track("", TrackProperty::LocalPosition).keys = {
-        {0, rest, Ease::OutQuad}, {0.1f, rest + Vec3{-14, -6, 0}, Ease::InOutQuad}, {0.3f, rest}};
     squeeze.track("", TrackProperty::Rotation).keys = {
-        {0, {0, 0, 0}, Ease::OutQuad}, {0.1f, {12, 0, 0}, Ease::InOutQuad}, {0.3f, {0, 0, 0}}};
+        {0, {0, 0, 0}, Ease::OutQuad}, {0.1f, {-12, 0, 0}, Ease::InOutQuad}, {0.3f, {0, 0, 0}}};
     squeeze.at(0, [puff] { puff->play(); });
     auto* tip = bottle.add<BoxCollider>();
     tip->isTrigger = true;
     tip->size = {70, 70};
     tip->offset = nozzle;
-    closingTool(bottle);
+    closingTool(bottle, false);
     return bottle;
 }
 

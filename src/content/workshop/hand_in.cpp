@@ -18,12 +18,11 @@ Object* resultCard(Node overlay, HandInStandIn* handIn) {
     result.image("Shade").stretch().color(config::palette::ink).alpha(0.45f);
     Node card = result.image("Body", sprite("popup")).at(0, 40);
     heading(card, "Title", "Handed in!").size(600, 100).anchors(centre, centre).at(0, 362);
-    making::picture(card, "Sparkle", "sparkle", 96, 96).at(250, 200);
     body(card, "Text", "Contests are on their way. Soon your pouch will face a rival's!")
         .size(640, 240)
         .anchors(centre, centre)
-        .at(0, 110);
-    wideButton(card, "MainMenu", ButtonColour::Pink, "Main menu").scale(0.8f).at(0, -200).onClick([handIn] {
+        .at(0, 100);
+    wideButton(card, "MainMenu", ButtonColour::Pink, "Main menu").scale(0.8f).at(0, -170).onClick([handIn] {
         handIn->MainMenu();
     });
     Clip& open = making::anim(result)->add({.id = "Open", .length = 0.35f});

@@ -17,11 +17,11 @@ namespace ws = config::workshop;
 
 constexpr float frameSide = 150, iconSide = 100;
 
-// The Done button: the face's check sits on its left third, the word on the rest. It starts dimmed
+// The Done button (300 x 130): its check badge on the left, the word centred on (178, 55). It starts dimmed
 // and locked; "Done" (restarted when it becomes usable) brings the word up and beats gently.
 Object* doneButton(Node menu) {
     Sprite normal = sprite("ws_done"), down = sprite("ws_done_pressed");
-    Node done = menu.button("DoneButton", normal).at(0, -478).scale(0.95f);
+    Node done = menu.button("DoneButton", normal).at(0, -405).scale(0.92f);
     making::plainButton(done);
     done.get<Button>()->pressedColor = Color::white();
     auto* look = done.add<PressedLook>();
@@ -29,9 +29,9 @@ Object* doneButton(Node menu) {
     look->pressed = down;
     look->drop = config::pressDrop;
     Node label = done.text("Label", "Done")
-                     .size(190, 100)
+                     .size(170, 90)
                      .anchors({0.5f, 0.5f}, {0.5f, 0.5f})
-                     .at(46, 8)
+                     .at(28, 10)
                      .fontSize(config::type::button)
                      .color(config::palette::white)
                      .outline(config::type::buttonOutline, config::palette::ink)
@@ -39,7 +39,7 @@ Object* doneButton(Node menu) {
     label.get<Text>()->wrap = false;
     done.alpha(0.5f);
     setButtonInteractable(done, false);
-    const float t = ws::donePulse, s = 0.95f;
+    const float t = ws::donePulse, s = 0.92f;
     Clip& pulse = making::anim(done)->add({.id = "Done", .length = t, .loop = true});
     pulse.track("Label", TrackProperty::Alpha).keys = {{0, {1, 0, 0}}};
     pulse.track("", TrackProperty::Scale).keys = {{0, {s, s, 1}, Ease::OutQuad},
@@ -63,12 +63,14 @@ LeftMenuLevel2* buildLeftMenu(Node parent) {
         b.onClick([left, i] { left->ButtonClick(i); });
         left->Buttons.push_back(b);
     };
-    // Buttons 0-2: the cleaning stages, in a row under the grid.
+    // The buttons' faces stay inside the card's stitching, x 40..300 and y 44..1184 of the
+    // 340 x 1240 panel. Buttons 0-2: the cleaning stages, in a row at the top; once the case is
+    // clean they go, and the stations stand under the card's empty head.
     for (int i = 0; i < 3; ++i)
-        button(ws::stageIcons[i], -106.0f + 106.0f * static_cast<float>(i), -190, ws::stageButtonScale);
-    // Buttons 3-10: the stations, two by four from the top.
+        button(ws::stageIcons[i], -90.0f + 90.0f * static_cast<float>(i), 505, ws::stageButtonScale);
+    // Buttons 3-10: the stations, two by four.
     for (int i = 0; i < static_cast<int>(std::size(ws::stationIcons)); ++i)
-        button(ws::stationIcons[i], i % 2 == 0 ? -76.0f : 76.0f, 470.0f - 152.0f * static_cast<float>(i / 2),
+        button(ws::stationIcons[i], i % 2 == 0 ? -70.0f : 70.0f, 350.0f - 160.0f * static_cast<float>(i / 2),
                ws::stationButtonScale);
     left->DoneButton = doneButton(menu);
     slidingPanel(menu, {-ws::menuSlideDistance, 0}, ws::menuSlide, {"Close"});

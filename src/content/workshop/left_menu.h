@@ -1,7 +1,7 @@
 #pragma once
-// The workshop's left menu: its panel with the eight station buttons in a grid of two by four, the
-// row of the three cleaning stages under it (hidden once the case is clean, leaving the grid and
-// Done) and the Done button at its foot. Button i is the i-th child named "Button" and calls
+// The workshop's left menu: its panel with the row of the three cleaning stages at the top (hidden
+// once the case is clean), the eight station buttons in a grid of two by four under it and the
+// Done button at its foot. Button i is the i-th child named "Button" and calls
 // ButtonClick(i); the menu slides out to the left ("Close") and back ("Open").
 #include "platform/ui_builder.h"
 #include "workshop/left_menu_level2.h"

@@ -54,7 +54,7 @@ Node towelTool(Node parent, std::string name, Vec2 at, Canvas* canvas, Rect box)
     auto* face = tool.add<BoxCollider>();
     face->isTrigger = true;
     face->size = {120, 110};
-    closingTool(tool);
+    closingTool(tool, false);
     return tool;
 }
 
@@ -72,9 +72,8 @@ TowelMenu* buildTowelPage(Node pages, Object* towelDefault) {
     menu->Border = {sprite("ws_item_frame"), sprite("ws_item_frame_selected")};
     menu->TowelDefault = towelDefault;
     for (int i = 0; i < ws::towels; ++i) {
-        Node b = itemButton(page, "Button", "ws_item_frame", towelPicture(i), 140)
-                     .at(-315.0f + 210.0f * static_cast<float>(i), 0)
-                     .scale(1.0f);
+        Node b = itemButton(page, "Button", "ws_item_frame", towelPicture(i), 110)
+                     .at(-300.0f + 200.0f * static_cast<float>(i), 0);
         b.onClick([menu, i] { menu->ChangeTowel(i); });
         menu->Buttons.push_back(b);
         menu->Towel.push_back(sprite(towelPicture(i)));

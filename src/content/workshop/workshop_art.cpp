@@ -32,7 +32,7 @@ void slidingPanel(Node panel, Vec2 away, float seconds, std::initializer_list<co
     }
 }
 
-void closingTool(Node tool) {
+void closingTool(Node tool, bool hide) {
     if (!tool.get<CanvasGroup>()) tool.add<CanvasGroup>();
     const float s = tool->localScale().x, t = ws::toolClose;
     Clip& close = making::anim(tool)->add({.id = "Close", .length = t});
@@ -41,6 +41,7 @@ void closingTool(Node tool) {
                                                   {t, {0.2f * s, 0.2f * s, 1}}};
     close.track("", TrackProperty::Alpha).keys = {
         {0, {1, 0, 0}}, {t * 0.4f, {1, 0, 0}, Ease::InQuad}, {t, {0, 0, 0}}};
+    if (!hide) return;
     Object* o = tool;
     close.atEnd([o] { o->setShown(false); });
 }
@@ -61,7 +62,7 @@ Node itemButton(Node parent, std::string name, std::string_view frame, std::stri
     making::plainButton(b);
     b.get<Button>()->pressedColor = config::palette::pressedTint;
     b.add<PressedLook>()->drop = config::pressDrop;
-    Node i = b.image("Icon", sprite(icon)).size(iconSize, iconSize).raycast(false);
+    Node i = b.image("Icon", sprite(icon)).size(iconSize, iconSize).at(0, 5).raycast(false);
     iconWiggle(i);
     return b;
 }

@@ -18,11 +18,14 @@ namespace pp::workshop {
 // nothing invisible is left lying over the banner strip or off the canvas.
 void slidingPanel(Node panel, Vec2 away, float seconds, std::initializer_list<const char*> leaving,
                   bool backHome = false);
-// The "Close" of a tool: it shrinks and fades, then hides.
-void closingTool(Node tool);
+// The "Close" of a tool: it shrinks and fades away, and then hides if `hide`. A tool that hides
+// itself later (the cleaner and the towel wait a second, then hide and move the stage on) must
+// not be hidden by its clip: that would end the routine before the stage moves on.
+void closingTool(Node tool, bool hide);
 
 // A workshop button: the frame picture (a Button that never dims itself: the frame and icon tints
 // are the dimming) and the icon as child 0, with a jelly wiggle ("Wiggle") played while selected.
+// Both frames' windows centre 5 px above the picture's middle.
 Node itemButton(Node parent, std::string name, std::string_view frame, std::string_view icon, float iconSize);
 // A looping scale wiggle on an icon, not playing until restarted.
 void iconWiggle(Node icon);

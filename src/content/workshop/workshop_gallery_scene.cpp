@@ -34,28 +34,34 @@ std::vector<Object*> forEveryShape(Object* o) {
     return std::vector<Object*>(shapes, o);
 }
 
+// A caption under a case, right of the tools.
 Node caption(Node parent, std::string name, std::string text, float y) {
     return body(parent, std::move(name), std::move(text))
-        .size(980, 110)
+        .size(700, 110)
         .anchors(centre, centre)
-        .at(0, y)
+        .at(170, y)
         .fontSize(config::type::caption);
 }
 
 void buildScrubBench(Node bench, Canvas* surface) {
-    Node c = workshop::rawCase(bench, "ScrubCase", scrubShape).at(140, 470);
+    Node c = workshop::rawCase(bench, "ScrubCase", scrubShape).at(180, 160);
     // Child 0 carries the scratch layer: the foam the brush rubs away.
     Node foam = c.child("Scrub").size(400, 400);
     auto* coat = foam.add<ScratchSurface>();
     coat->picture = sprite("ws_scrub_" + std::to_string(scrubShape));
     coat->brushRadius = 46;
 
-    Node dryer = making::picture(bench, "Dryer", "ws_dryer", 220, 260).at(-330, 470).hidden();
+    Node dryer = making::picture(bench, "Dryer", "ws_dryer", 220, 260).at(-340, 160).hidden();
     Clip& pop = making::anim(dryer)->add({.id = "Pop", .length = 0.4f});
     pop.track("", TrackProperty::Scale).keys = {{0, {0.3f, 0.3f, 1}, Ease::OutBack}, {0.4f, {1, 1, 1}}};
     dryer.get<PresetAnimation>()->playOnStart = "Pop";
 
-    Node brush = bench.image("Brush", sprite("ws_brush")).at(-330, 470).tag("Brush");
+    // The brush is held by its bristles' tips, (96, 244) of its 180 x 260 picture: they scrub
+    // where the finger is.
+    Node brush = bench.image("Brush", sprite("ws_brush"))
+                     .pivot(96.0f / 180, 1 - 244.0f / 260)
+                     .at(-340, 60)
+                     .tag("Brush");
     brush.add<CanvasGroup>();
     brush.add<Drag>()->canvas = surface;
     auto* scrub = brush.add<AudioSource>();
@@ -63,28 +69,28 @@ void buildScrubBench(Node bench, Canvas* surface) {
     auto* tool = brush.add<Level2Brush>();
     tool->Scratch = forEveryShape(c);
     tool->Dryer = dryer;
-    workshop::closingTool(brush);
+    workshop::closingTool(brush, true);
     coat->onPassed(0.9f, [tool] { tool->EndBrush(); });
     caption(bench, "ScrubCaption",
             "Scrubbing brush: hold it on the foam and rub it away. When it is gone, the dryer comes out.",
-            170);
+            -185);
 }
 
 void buildSpotBench(Node bench, Canvas* surface) {
-    Node c = workshop::rawCase(bench, "SpotCase", spotShape).at(140, -330);
+    Node c = workshop::rawCase(bench, "SpotCase", spotShape).at(180, -400);
     Node dust = making::picture(c, "Dust", "ws_dust_" + std::to_string(spotShape), 400, 400);
     Node spots = c.child("Spots").size(400, 400);
     workshop::addSpots(spots, spotShape, 8);
 
-    Node bottle = workshop::sprayBottle(bench, "LiquidCleaner", {-330, -190}, surface, benchBox);
+    Node bottle = workshop::sprayBottle(bench, "LiquidCleaner", {-340, -300}, surface, benchBox);
     auto* cleaner = bottle.add<LiquidCleaner>();
     cleaner->Drop = workshop::waterDrop();
     cleaner->Water = forEveryShape(spots);
-    Node towel = workshop::towelTool(bench, "TowelClean", {-330, -560}, surface, benchBox);
+    Node towel = workshop::towelTool(bench, "TowelClean", {-340, -620}, surface, benchBox);
     towel.add<TowelClean>()->Dust = forEveryShape(dust);
     caption(bench, "SpotCaption",
             "Eight-spot cleaner and towel: spray each spot as it shows, then rub the drops and the dust off.",
-            -690);
+            -725);
 }
 } // namespace
 

@@ -23,8 +23,8 @@ void title(Node body_, const char* text) {
 Object* buildSettingsPopup(Node overlay, Level2Load* root) {
     auto [popup, body_] = popupWidget(overlay, "SettingsPopup");
     title(body_, "Settings");
-    addSettingsSwitches(popup, body_, 200, 170);
-    wideButton(body_, "GoOn", ButtonColour::Pink, "Go on").scale(0.8f).at(0, -120).onClick([root] {
+    addSettingsSwitches(popup, body_, 220, 150);
+    wideButton(body_, "GoOn", ButtonColour::Pink, "Go on").scale(0.8f).at(0, -110).onClick([root] {
         root->SettingsClose(0);
     });
     wideButton(body_, "Home", ButtonColour::Cream, "Home").scale(0.8f).at(0, -280).onClick([root] {
