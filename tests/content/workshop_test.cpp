@@ -1,8 +1,10 @@
 #include "casemaking/my_drag_script.h"
+#include "content/config.h"
 #include "content/scenes.h"
 #include "platform/graphic.h"
 #include "platform/headless/harness.h"
 #include "platform/log.h"
+#include "platform/screen.h"
 #include "shell/game_manager.h"
 #include "support/class_refs.h"
 #include "workshop/air_gun_level2.h"
@@ -16,8 +18,8 @@
 namespace pp::test {
 namespace {
 
-// The top of the banner's strip in world units: 170 reference pixels above the canvas's foot.
-constexpr float bannerTop = -9.6f + 1.7f;
+// The top of the banner's strip in world units.
+constexpr float bannerTop = (config::bannerStrip - Screen::referenceHeight / 2) / Screen::pixelsPerUnit;
 
 int childrenNamed(const Object& o, const std::string& name) {
     int n = 0;

@@ -22,7 +22,6 @@ constexpr float frameSide = 150, iconSide = 100;
 Object* doneButton(Node menu) {
     Sprite normal = sprite("ws_done"), down = sprite("ws_done_pressed");
     Node done = menu.button("DoneButton", normal).at(0, -405).scale(0.92f);
-    making::plainButton(done);
     done.get<Button>()->pressedColor = Color::white();
     auto* look = done.add<PressedLook>();
     look->normal = normal;

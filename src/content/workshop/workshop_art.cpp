@@ -59,7 +59,6 @@ void iconWiggle(Node icon) {
 Node itemButton(Node parent, std::string name, std::string_view frame, std::string_view icon,
                 float iconSize) {
     Node b = parent.button(std::move(name), sprite(frame));
-    making::plainButton(b);
     b.get<Button>()->pressedColor = config::palette::pressedTint;
     b.add<PressedLook>()->drop = config::pressDrop;
     Node i = b.image("Icon", sprite(icon)).size(iconSize, iconSize).at(0, 5).raycast(false);
@@ -89,10 +88,10 @@ ParticleSettings confetti() {
 
 ParticleSettings airPuffs() {
     ParticleSettings s;
-    s.rateOverTime = 28;
+    s.rateOverTime = 32;
     s.startLifetime = {0.35f, 0.6f};
     s.startSpeed = {3.0f, 5.0f};
-    s.startSize = {0.25f, 0.4f};
+    s.startSize = {0.35f, 0.55f};
     s.startRotation = {0, 360};
     s.rotationSpeed = {-200, 200};
     s.shape = EmitterShape::Cone;

@@ -23,8 +23,8 @@ void slidingPanel(Node panel, Vec2 away, float seconds, std::initializer_list<co
 // not be hidden by its clip: that would end the routine before the stage moves on.
 void closingTool(Node tool, bool hide);
 
-// A workshop button: the frame picture (a Button that never dims itself: the frame and icon tints
-// are the dimming) and the icon as child 0, with a jelly wiggle ("Wiggle") played while selected.
+// A workshop button: the frame picture (a Button; the frame and icon tints are its dimming, so the
+// workshop scene keeps every Button from dimming itself) and the icon as child 0, with a jelly wiggle ("Wiggle") played while selected.
 // Both frames' windows centre 5 px above the picture's middle.
 Node itemButton(Node parent, std::string name, std::string_view frame, std::string_view icon, float iconSize);
 // A looping scale wiggle on an icon, not playing until restarted.

@@ -100,6 +100,11 @@ void buildWorkshopScene(Scene& scene, bool contest) {
         done->get<Button>()->onClick([left] { left->DoneClick(); });
     }
     addWallet(canvas, {top.counter});
+    // The workshop dims its buttons with their pictures' tints alone: no Button dims itself.
+    std::vector<Button*> buttons;
+    scene.findAllOfType(buttons, true);
+    for (Button* b : buttons)
+        b->disabledColor = Color::white();
 }
 
 } // namespace pp
