@@ -65,6 +65,7 @@ inline constexpr NamedClip<Sfx> soundClips[] = {
     {Sfx::WinFanfare, "sfx_win_fanfare"},
     {Sfx::WinCheer, "sfx_win_cheer"},
     {Sfx::Lose, "sfx_lose"},
+    {Sfx::Shutter, "sfx_shutter"},
 };
 inline constexpr NamedClip<ToolSfx> toolSoundClips[] = {
     {ToolSfx::OvenDoor, "tool_oven_door"},

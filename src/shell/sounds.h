@@ -27,6 +27,7 @@ enum class Sfx : int {
     WinFanfare,
     WinCheer,
     Lose,
+    Shutter,
     Count
 };
 

@@ -206,6 +206,7 @@ void LeftMenuLevel2::DoneClick() {
 Routine LeftMenuLevel2::doneSequence() {
     co_await wait(2.0);
     if (Capture) Capture->setShown(true);
+    playSfx(Sfx::Shutter);
     co_await wait(0.5);
     for (ParticleEmitter* fx : WinParticles)
         if (fx) fx->play();
