@@ -3,8 +3,6 @@
 #include "content/casemaking/line_art.h"
 #include "content/config.h"
 #include "content/workshop/workshop_art.h"
-#include "platform/asset_catalog.h"
-#include "shell/sound_manager.h"
 
 #include <string>
 
@@ -23,11 +21,6 @@ Object* buildCapture(Node parent) {
     shot.track("Flash", TrackProperty::Alpha).keys = {{0, {0.95f, 0, 0}, Ease::OutQuad}, {t, {0, 0, 0}}};
     shot.track("", TrackProperty::Scale).keys = {{0, {1.06f, 1.06f, 1}, Ease::OutBack},
                                                  {t * 0.6f, {1, 1, 1}}};
-    // The shutter is a sound effect: it goes through the effects output, so the switch mutes it.
-    shot.at(0, [shutter = sound("sfx_shutter")] {
-        if (SoundManager* player = SoundManager::Instance)
-            if (AudioSource* fx = player->effects()) fx->playOneShot(shutter);
-    });
     capture.get<PresetAnimation>()->playOnStart = "Flash";
     return capture;
 }

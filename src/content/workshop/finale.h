@@ -1,6 +1,6 @@
 #pragma once
-// The end of the work: the photo ("Capture": the viewfinder round the case, a flash and the
-// shutter as it shows) and the confetti that follows it.
+// The end of the work: the photo ("Capture": the viewfinder round the case and a flash as it
+// shows; the game plays the shutter) and the confetti that follows it.
 #include "platform/particle_emitter.h"
 #include "platform/ui_builder.h"
 
