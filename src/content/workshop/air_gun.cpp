@@ -42,7 +42,7 @@ Object* trigger(Node gun) {
 }
 } // namespace
 
-AirGunLevel2* buildAirGun(Node parent, Node panelParent, const CaseParts& cases, Canvas* canvas) {
+AirGunLevel2* buildAirGun(Node parent, const CaseParts& cases, Canvas* canvas) {
     Node gun = parent.child("AirGun").size(300, 220).at(ws::airGunAt.x, ws::airGunAt.y).hidden();
     dragInBox(gun, canvas, ws::toolBox);
     auto* air = gun.add<AirGunLevel2>();
@@ -62,7 +62,7 @@ AirGunLevel2* buildAirGun(Node parent, Node panelParent, const CaseParts& cases,
     reach->isTrigger = true;
     reach->size = {150, 120};
     reach->offset = nozzle + Vec2{-45, 0};
-    air->ProgressInfo = progressPanel(panelParent);
+    air->ProgressInfo = progressPanel(parent);
     air->Wet = cases.wet;
     closingTool(gun, true);
     return air;

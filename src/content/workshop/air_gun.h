@@ -7,7 +7,7 @@
 
 namespace pp::workshop {
 
-// The gun, hidden until its stage; the progress panel is made under `panelParent`.
-AirGunLevel2* buildAirGun(Node parent, Node panelParent, const CaseParts& cases, Canvas* canvas);
+// The gun, hidden until its stage, and its progress panel over the case, both under `parent`.
+AirGunLevel2* buildAirGun(Node parent, const CaseParts& cases, Canvas* canvas);
 
 } // namespace pp::workshop

@@ -63,7 +63,7 @@ void buildWorkshopScene(Scene& scene, bool contest) {
     workshop::CaseParts cases = workshop::buildCases(area);
     Level2Cleaner* cleaner = workshop::buildCleaner(play, cases, surface);
     Level2Towel* towel = workshop::buildTowel(play, cases, &bar.bar->object(), surface);
-    AirGunLevel2* airGun = workshop::buildAirGun(play, play, cases, surface);
+    AirGunLevel2* airGun = workshop::buildAirGun(play, cases, surface);
     left->WinParticles = workshop::buildConfetti(play);
     left->Capture = workshop::buildCapture(play);
 
