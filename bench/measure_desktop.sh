@@ -4,6 +4,8 @@
 #   start to first frame  process start to the game's first presented frame under Xvfb  (<= 150 ms)
 #   peak memory         maximum resident set of a 5 s run in the window          (<= 100 MB)
 #   packed size         program and assets as .tar.gz                            (<= 10 MB)
+#   sprites             the Stress scene: N coins, turning or not, per renderer and size, mean
+#                       and p95 frame ms (--frame-stats), headless and in the window
 # Uses the release build (built first when missing). Needs Xvfb (scripts/deps installs it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -78,3 +80,31 @@ tar -C "$work/unpacked" -xzf "$work/pouch-parlor.tar.gz"
 env -u POUCH_PARLOR_ASSETS "$work/unpacked/pouch-parlor/pouch-parlor" --headless --frames 1 \
   --screenshot "$work/unpacked/shot.png" >/dev/null
 awk -v b="$bytes" 'BEGIN { printf "packed size (program + assets, .tar.gz): %.2f MB (target 10 MB)\n", b / 1048576 }'
+
+# 5. The Stress scene: frames of N coins, flat and turning, in the window (software and gpu) and
+# headless, at two sizes. A frame is update + draw list + render + present.
+sprites_row() { # where, size, N, turning flag, then the program's own options
+  local where=$1 size=$2 n=$3 turn=$4 out
+  shift 4
+  out=$(env SDL_AUDIODRIVER=dummy "$game" --scene Stress --sprites "$n" $turn --frame-stats --window "$size" \
+          --data-dir "$work/data" "$@" 2>/dev/null)
+  awk -v w="$where" -v s="$size" -v n="$n" -v t="${turn:+turning}" '
+    /^frame / { mean = $2; p95 = $3 } /^frames / { frames = $2 }
+    END { printf "| %-17s | %-9s | %6d | %-7s | %9.2f | %9.2f | %6d |\n", w, s, n, t, mean, p95, frames }' <<<"$out"
+}
+echo
+echo "| Stress            | size      |      N | coins   | mean ms   | p95 ms    | frames |"
+echo "|-------------------|-----------|--------|---------|-----------|-----------|--------|"
+for size in 540x960 1080x1920; do
+  for turn in "" --turning; do
+    for n in 500 2000 10000; do
+      sprites_row "window, gpu" "$size" "$n" "$turn" --renderer gpu --seconds 3
+      sprites_row "window, software" "$size" "$n" "$turn" --renderer software --seconds 3
+      sprites_row "headless" "$size" "$n" "$turn" --headless --frames 20
+    done
+  done
+done
+
+# 6. Start to the main menu's first frame, as the game stamps it.
+env SDL_AUDIODRIVER=dummy "$game" --frame-stats --window 540x960 --seconds 7 --data-dir "$work/data" 2>/dev/null |
+  grep ' ready at ' || true

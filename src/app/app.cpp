@@ -3,7 +3,9 @@
 #include "app/options.h"
 #include "app/script_runner.h"
 #include "content/scenes.h"
+#include "content/stress_scene.h"
 #include "platform/asset_catalog.h"
+#include "platform/frame_stats.h"
 #include "platform/headless/harness.h"
 #include "platform/log.h"
 #include "platform/screen.h"
@@ -12,6 +14,8 @@
 #include "platform/sdl/sdl_mixer.h"
 #include "platform/sqlite_prefs.h"
 
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string_view>
 
 namespace pp {
 
@@ -60,6 +65,28 @@ std::string firstSceneOf(const Options& o) {
     return o.scene.empty() ? std::string(firstScene) : o.scene;
 }
 
+void printStamp(FrameStats& stats, std::string_view scene) {
+    std::string line = stats.sceneShown(scene);
+    if (!line.empty()) std::printf("%s\n", line.c_str());
+}
+
+// Headless frames at the fixed step, each drawn as a screenshot would be, with their figures.
+void runMeasured(Harness& h, const Options& o, const AssetCatalog& catalog, int width, int height) {
+    long frames = o.frames ? *o.frames : o.seconds ? std::lround(*o.seconds * 60) : 1;
+    FrameStats stats;
+    OffscreenRenderer renderer(catalog, width, height);
+    for (long i = 0; i < frames; ++i) {
+        h.frames(1);
+        auto began = std::chrono::steady_clock::now();
+        renderer.render(h.engine().drawList());
+        double render = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        const Engine::FrameTimes& t = h.engine().frameTimes();
+        stats.add({.update = t.update, .drawList = t.drawList, .render = render});
+        printStamp(stats, h.engine().scenes().activeName());
+    }
+    std::printf("%s", stats.report().c_str());
+}
+
 bool knownScene(const std::string& name) {
     Harness probe(registerScenes);
     if (probe.scenes().isRegistered(name)) return true;
@@ -96,8 +123,12 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
             return exitFailed;
         }
     }
-    if (o.frames) h.frames(static_cast<int>(*o.frames));
-    if (o.seconds) h.seconds(*o.seconds);
+    if (o.frameStats) {
+        runMeasured(h, o, catalog, width, height);
+    } else {
+        if (o.frames) h.frames(static_cast<int>(*o.frames));
+        if (o.seconds) h.seconds(*o.seconds);
+    }
     if (!o.screenshot.empty()) {
         // A picture needs a drawn frame.
         if (h.engine().time().frameCount == 0) h.frames(1);
@@ -134,6 +165,18 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
     d.frames = o.frames;
     d.seconds = o.seconds;
     d.screenshot = o.screenshot;
+    d.renderer = o.renderer == Options::Renderer::Gpu        ? RendererChoice::Accelerated
+                 : o.renderer == Options::Renderer::Software ? RendererChoice::Software
+                                                             : RendererChoice::Automatic;
+    FrameStats stats;
+    if (o.frameStats) {
+        d.uncapped = true;
+        d.presented = [&stats, &engine](double render, double present) {
+            const Engine::FrameTimes& t = engine.frameTimes();
+            stats.add({.update = t.update, .drawList = t.drawList, .render = render, .present = present});
+            printStamp(stats, engine.scenes().activeName());
+        };
+    }
     // For the start-up measurement (bench/measure_desktop.sh): the wall clock at the first frame.
     if (const char* timing = std::getenv("POUCH_PARLOR_TIMING"); timing && *timing)
         d.firstFrame = [] {
@@ -152,7 +195,9 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
         return exitFailed;
     }
     engine.startScene(first);
-    return desktop->run();
+    int code = desktop->run();
+    if (o.frameStats) std::printf("renderer %s\n%s", desktop->rendererName().c_str(), stats.report().c_str());
+    return code;
 }
 } // namespace
 
@@ -171,6 +216,7 @@ int runApp(const std::vector<std::string>& args) {
         // Every asset is checked before anything runs, so a missing or broken file stops the game
         // here with its name.
         if (!options->assets.empty()) setAssetsDir(options->assets);
+        stressSettings() = {.sprites = options->sprites, .turning = options->turning};
         AssetCatalog catalog = AssetCatalog::load(assetsDir());
         catalog.verify();
         useAssets(catalog);

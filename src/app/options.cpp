@@ -21,7 +21,12 @@ const char* const usageText =
     "  --assets DIR        read the game's pictures, fonts and sounds from DIR\n"
     "                      (also $POUCH_PARLOR_ASSETS; default: the build's assets)\n"
     "  --window WxH        window size in pixels\n"
-    "  --fullscreen        start fullscreen (F11 toggles)\n";
+    "  --fullscreen        start fullscreen (F11 toggles)\n"
+    "  --renderer R        draw with SDL's \"software\" or \"gpu\" renderer\n"
+    "                      (default: gpu where a graphics device is found)\n"
+    "  --frame-stats       run frames uncapped; at the exit print frame times and peak memory\n"
+    "  --sprites N         coins of the Stress scene (default 500)\n"
+    "  --turning           the Stress scene's coins turn\n";
 
 namespace {
 template <class T> bool parseNumber(const std::string& s, T& out) {
@@ -50,6 +55,26 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.headless = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--turning") {
+            o.turning = true;
+        } else if (a == "--frame-stats") {
+            o.frameStats = true;
+        } else if (a == "--sprites") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, o.sprites) || o.sprites < 1 || o.sprites > 100000) {
+                error = "--sprites needs a whole number from 1 to 100000, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--renderer") {
+            if (!value(v)) return std::nullopt;
+            if (v == "software") {
+                o.renderer = Options::Renderer::Software;
+            } else if (v == "gpu") {
+                o.renderer = Options::Renderer::Gpu;
+            } else {
+                error = "--renderer needs \"software\" or \"gpu\", not \"" + v + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--frames") {
             long n = 0;
             if (!value(v)) return std::nullopt;
@@ -88,8 +113,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return std::nullopt;
             size_t x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) ||
-                w < 90 || h < 160 || w > 16384 || h > 16384) {
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
+                !parseNumber(v.substr(x + 1), h) || w < 90 || h < 160 || w > 16384 || h > 16384) {
                 error = "--window needs a size like 540x960, not \"" + v + "\"";
                 return std::nullopt;
             }

@@ -19,6 +19,13 @@ struct Options {
     std::string scene;
     std::string assets; // the assets folder; empty for the default
     int windowWidth = 0, windowHeight = 0;
+    // The Stress scene's coins, and whether they turn.
+    int sprites = 500;
+    bool turning = false;
+    // Frames run uncapped and their figures are printed at the exit, with a line when each
+    // scene's first frame is on screen.
+    bool frameStats = false;
+    enum class Renderer { Automatic, Software, Gpu } renderer = Renderer::Automatic;
 };
 
 // Parses argv; on a bad argument returns nullopt and sets error to a message naming it.

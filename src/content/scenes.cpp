@@ -6,6 +6,7 @@
 #include "content/menu/main_menu_scene.h"
 #include "content/orders_gallery_scene.h"
 #include "content/splash_scene.h"
+#include "content/stress_scene.h"
 #include "content/workshop/workshop_gallery_scene.h"
 #include "content/workshop/workshop_scene.h"
 
@@ -27,6 +28,7 @@ const std::vector<Entry>& table() {
         {"Gallery", buildGalleryScene},
         {"OrdersGallery", buildOrdersGalleryScene},
         {"WorkshopGallery", buildWorkshopGalleryScene},
+        {"Stress", buildStressScene},
     };
     return scenes;
 }

@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/component.h"
 #include "platform/graphic.h"
@@ -65,6 +66,7 @@ const PixelImage* Engine::picturePixels(TextureId texture) {
 }
 
 void Engine::frame(double dt) {
+    auto began = std::chrono::steady_clock::now();
     if (!(dt >= 0)) dt = 0; // also catches NaN
     dt = std::min(dt, Time::maxFrame);
     time_.unscaledDeltaTime = dt;
@@ -100,9 +102,12 @@ void Engine::frame(double dt) {
     runDestruction();                                          // 7
     runSceneLoad();
 
+    auto built = std::chrono::steady_clock::now();
     drawList_.clear();                                         // 8
     DrawBuilder builder(drawList_);
     walker().walk(scenes_, builder);
+    frameTimes_.update = std::chrono::duration<double>(built - began).count();
+    frameTimes_.drawList = std::chrono::duration<double>(std::chrono::steady_clock::now() - built).count();
     if (present) present(drawList_);
 }
 

@@ -103,6 +103,11 @@ public:
     bool startScene(std::string_view name);
     // Runs one frame of dt seconds of real time (capped, never negative).
     void frame(double dt);
+    // How long the last frame took in phases 1 to 7 and in building the draw list, in seconds.
+    struct FrameTimes {
+        double update = 0, drawList = 0;
+    };
+    const FrameTimes& frameTimes() const { return frameTimes_; }
 
     // Creates a template's objects; their components get awake once the whole tree exists.
     Object* spawn(const Prefab& prefab, Object* parent = nullptr);
@@ -144,6 +149,7 @@ private:
     Input input_;
     Screen screen_;
     DrawList drawList_;
+    FrameTimes frameTimes_;
     std::unique_ptr<Prefs> prefs_ = std::make_unique<MemoryPrefs>();
     Random random_;
     std::unique_ptr<Clock> clock_ = std::make_unique<SystemClock>();

@@ -69,7 +69,8 @@ TEST(App, BadOptionsAreNamed) {
     };
     for (const Case& c : {Case{{"--frames", "ten"}, "\"ten\""}, Case{{"--window", "100"}, "\"100\""},
                           Case{{"--seconds"}, "needs a value"}, Case{{"--wat"}, "\"--wat\""},
-                          Case{{"--seconds", "-1"}, "\"-1\""}}) {
+                          Case{{"--seconds", "-1"}, "\"-1\""}, Case{{"--sprites", "0"}, "\"0\""},
+                          Case{{"--renderer", "vulkan"}, "\"vulkan\""}}) {
         std::string error;
         EXPECT_FALSE(parseOptions(c.args, error));
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
@@ -80,6 +81,12 @@ TEST(App, BadOptionsAreNamed) {
     EXPECT_EQ(*o->frames, 3);
     EXPECT_EQ(*o->seed, 42u);
     EXPECT_EQ(o->windowWidth, 540);
+    o = parseOptions(
+        {"--scene", "Stress", "--sprites", "2000", "--turning", "--frame-stats", "--renderer", "gpu"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->sprites, 2000);
+    EXPECT_TRUE(o->turning && o->frameStats);
+    EXPECT_EQ(o->renderer, Options::Renderer::Gpu);
 }
 
 // A script and how it ends: line 0 when it passes, else the failing line and its reason.

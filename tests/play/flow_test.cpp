@@ -82,5 +82,20 @@ TEST(Play, AScriptedFirstLaunchSavesTheSoundSwitches) {
               0);
 }
 
+TEST(Play, TheStressBenchRunsItsScriptAndPrintsItsFigures) {
+    test::TempFolder folder("pp-play");
+    EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--scene", "Stress", "--sprites",
+                      "40", "--turning", "--script", PP_TEST_DATA "/stress.pps"}),
+              0);
+    ::testing::internal::CaptureStdout();
+    int code = runApp({"--headless", "--data-dir", folder.path.string(), "--scene", "Stress", "--sprites",
+                       "40", "--turning", "--window", "270x480", "--frames", "12", "--frame-stats"});
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(out.rfind("scene Stress ready at ", 0), 0u) << out;
+    for (const char* line : {"\nframes 12\n", "\nupdate ", "\ndraw list ", "\nrender ", "\npeak RSS "})
+        EXPECT_NE(out.find(line), std::string::npos) << line << " in\n" << out;
+}
+
 } // namespace
 } // namespace pp

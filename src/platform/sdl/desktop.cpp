@@ -122,7 +122,8 @@ struct Desktop::Impl {
         bool tryAccelerated = options.renderer == RendererChoice::Accelerated ||
                               (options.renderer == RendererChoice::Automatic && graphicsDevice());
         if (tryAccelerated) {
-            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            renderer = SDL_CreateRenderer(
+                window, -1, SDL_RENDERER_ACCELERATED | (options.uncapped ? 0 : SDL_RENDERER_PRESENTVSYNC));
             if (!renderer)
                 Log::info(std::string("no accelerated renderer (") + SDL_GetError() +
                           "); drawing in software");
@@ -315,8 +316,13 @@ struct Desktop::Impl {
 
             engine.frame(dt);
             followFocus();
+            Uint64 drawStart = SDL_GetPerformanceCounter();
             draw->render(engine.drawList(), outputWidth, outputHeight);
+            Uint64 presentStart = SDL_GetPerformanceCounter();
             SDL_RenderPresent(renderer);
+            if (options.presented)
+                options.presented(seconds(presentStart - drawStart),
+                                  seconds(SDL_GetPerformanceCounter() - presentStart));
             if (++presented == 1) {
                 firstFrame = seconds(SDL_GetPerformanceCounter() - opened);
                 if (options.firstFrame) options.firstFrame();
@@ -327,7 +333,8 @@ struct Desktop::Impl {
             // Vsync holds a frame to the display already; without it (software, or a server that
             // does not wait) sleep out the rest of the period.
             double spent = seconds(SDL_GetPerformanceCounter() - frameStart);
-            if (spent + 0.001 < framePeriod) SDL_Delay(static_cast<Uint32>((framePeriod - spent) * 1000));
+            if (!options.uncapped && spent + 0.001 < framePeriod)
+                SDL_Delay(static_cast<Uint32>((framePeriod - spent) * 1000));
         }
         if (options.prefs) options.prefs->flush();
         if (!options.screenshot.empty() && presented > 0) saveScreenshot();

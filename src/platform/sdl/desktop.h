@@ -5,8 +5,8 @@
 //   return desktop.run();                          // until the window closes
 //
 // The window is resizable and keeps the 9:16 portrait canvas letterboxed; F11 toggles fullscreen.
-// It uses the accelerated renderer with vsync, else the software one. Each frame: events become
-// engine input (mouse and touch as the pointer, in window pixels with y up; typed text and
+// It uses the accelerated renderer with vsync, else the software one (or the one asked for). Each frame:
+// events become engine input (mouse and touch as the pointer, in window pixels with y up; typed text and
 // Backspace, Enter, Escape for the focused input field), the engine runs one frame of the real
 // time since the last one, and the draw list is drawn and presented, at the display's rate or 60
 // frames a second. Closing the window flushes the saved settings and returns.
@@ -48,6 +48,10 @@ struct DesktopOptions {
     std::filesystem::path screenshot; // PNG of the last frame, when set
     Prefs* prefs = nullptr;           // flushed when the window closes; not owned
     std::function<void()> firstFrame; // called once the first frame is presented
+    // Frames as fast as they can be drawn: no vsync and no sleep (for measuring).
+    bool uncapped = false;
+    // Called after each present with the seconds the frame took to draw and to present.
+    std::function<void(double render, double present)> presented;
 };
 
 class Desktop {

@@ -157,7 +157,7 @@ SDL_Vertex DrawListRenderer::toOutput(Vec2 canvas, Vec2 uv, Color color) const {
     return v;
 }
 
-void DrawListRenderer::setClip(const DrawCommand& command) {
+SDL_Rect DrawListRenderer::clipRect(const DrawCommand& command) const {
     SDL_Rect clip = viewport_;
     if (command.clipped) {
         const Rect& c = command.clip;
@@ -169,6 +169,11 @@ void DrawListRenderer::setClip(const DrawCommand& command) {
         SDL_Rect r{ix, iy, static_cast<int>(std::ceil(x1)) - ix, static_cast<int>(std::ceil(y1)) - iy};
         clip = intersect(clip, r);
     }
+    return clip;
+}
+
+void DrawListRenderer::setClip(const DrawCommand& command) {
+    SDL_Rect clip = clipRect(command);
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
@@ -176,31 +181,40 @@ void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputH
     viewport_ = viewport(outputWidth, outputHeight);
     scale_ = Screen{outputWidth, outputHeight}.scaleFactor();
 
+    // Only what nothing else paints: the bars, and the canvas unless an opaque picture covers it.
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, barColor.r, barColor.g, barColor.b, barColor.a);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawColor(renderer_, canvasColor.r, canvasColor.g, canvasColor.b, canvasColor.a);
-    SDL_RenderFillRect(renderer_, &viewport_);
+    const SDL_Rect& v = viewport_;
+    const SDL_Rect bars[4] = {{0, 0, outputWidth, v.y},
+                              {0, v.y + v.h, outputWidth, outputHeight - v.y - v.h},
+                              {0, v.y, v.x, v.h},
+                              {v.x + v.w, v.y, outputWidth - v.x - v.w, v.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    if (list.commands.empty() || !coversCanvas(list.commands.front())) {
+        SDL_SetRenderDrawColor(renderer_, canvasColor.r, canvasColor.g, canvasColor.b, canvasColor.a);
+        SDL_RenderFillRect(renderer_, &viewport_);
+    }
 
-    vertices_.clear();
-    vertices_.reserve(list.vertices.size());
-    for (const DrawVertex& v : list.vertices)
-        vertices_.push_back(toOutput(v.position, v.uv, v.color));
-
-    for (const DrawCommand& c : list.commands) {
+    geometryCalls_ = 0;
+    const std::vector<DrawCommand>& commands = list.commands;
+    for (size_t i = 0; i < commands.size();) {
+        const DrawCommand& c = commands[i];
         setClip(c);
-        switch (c.kind) {
-        case DrawCommand::Kind::Triangles:
-            drawTriangles(list, c);
-            break;
-        case DrawCommand::Kind::Rect:
-            drawRect(c);
-            break;
-        case DrawCommand::Kind::Text:
-            if (c.text < list.texts.size()) drawText(list.texts[c.text]);
-            break;
+        if (c.kind == DrawCommand::Kind::Triangles) {
+            size_t end = i + 1;
+            while (end < commands.size() && sameRun(c, commands[end]))
+                ++end;
+            drawTriangles(list, i, end);
+            i = end;
+            continue;
         }
+        if (c.kind == DrawCommand::Kind::Rect)
+            drawRect(c);
+        else if (c.text < list.texts.size())
+            drawText(list.texts[c.text]);
+        ++i;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.endFrame();
@@ -225,15 +239,58 @@ void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputH
         }
 }
 
-void DrawListRenderer::drawTriangles(const DrawList& list, const DrawCommand& c) {
-    if (c.firstIndex + c.indexCount > list.indices.size()) return;
-    const Texture& tex = texture(c.texture);
-    const uint32_t* idx = list.indices.data() + c.firstIndex;
-    // One triangle a call. The draw list's indices are unsigned 32-bit, SDL's signed: the same
-    // bits for any count of vertices a frame can hold.
-    for (uint32_t i = 0; i + 3 <= c.indexCount; i += 3)
-        SDL_RenderGeometry(renderer_, tex.texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                           reinterpret_cast<const int*>(idx + i), 3);
+namespace {
+// Whether the triangle is half of an upright rectangle: two distinct x and two distinct y.
+bool uprightHalf(const SDL_Vertex* t) {
+    auto two = [](float a, float b, float c) { return (a == b) != (b == c) || (a == c && a != b); };
+    return two(t[0].position.x, t[1].position.x, t[2].position.x) &&
+           two(t[0].position.y, t[1].position.y, t[2].position.y);
+}
+} // namespace
+
+bool DrawListRenderer::sameRun(const DrawCommand& a, const DrawCommand& b) {
+    if (b.kind != DrawCommand::Kind::Triangles || b.texture != a.texture || b.clipped != a.clipped)
+        return false;
+    return !a.clipped ||
+           (a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w && a.clip.h == b.clip.h);
+}
+
+void DrawListRenderer::drawTriangles(const DrawList& list, size_t first, size_t end) {
+    const Texture& tex = texture(list.commands[first].texture);
+    // Only the run's vertices go in, as SDL checks each one it is handed; every corner of every
+    // triangle is its own vertex, as the GL renderers expand indices into vertices anyway. SDL's
+    // software renderer draws two triangles of one call that make an upright rectangle as a blit,
+    // which samples the picture differently from the triangles: a degenerate triangle after each
+    // upright half keeps them apart, so a quarter-turned picture looks as it did one call each.
+    vertices_.clear();
+    for (size_t r = first; r < end; ++r) {
+        const DrawCommand& c = list.commands[r];
+        if (c.firstIndex + c.indexCount > list.indices.size()) continue;
+        const uint32_t* idx = list.indices.data() + c.firstIndex;
+        for (uint32_t i = 0; i + 3 <= c.indexCount; i += 3) {
+            const uint32_t* t = idx + i;
+            size_t n = list.vertices.size();
+            if (t[0] >= n || t[1] >= n || t[2] >= n) continue;
+            for (int k = 0; k < 3; ++k) {
+                const DrawVertex& v = list.vertices[t[k]];
+                vertices_.push_back(toOutput(v.position, v.uv, v.color));
+            }
+            if (software_ && uprightHalf(&vertices_[vertices_.size() - 3]))
+                vertices_.insert(vertices_.end(), 3, vertices_.back());
+        }
+    }
+    if (vertices_.empty()) return;
+    // The run's own blending and no tint left over from a blit of the same picture.
+    if (tex.texture) {
+        SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex.texture, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(renderer_, tex.texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr,
+                       0);
+    ++geometryCalls_;
 }
 
 SDL_Texture* DrawListRenderer::scaled(TextureId id, const Texture& tex, int width, int height) {
@@ -263,9 +320,7 @@ SDL_Texture* DrawListRenderer::scaled(TextureId id, const Texture& tex, int widt
     return it->second.texture;
 }
 
-void DrawListRenderer::drawRect(const DrawCommand& c) {
-    const Texture& tex = texture(c.texture);
-    const Rect& r = c.rect;
+SDL_Rect DrawListRenderer::outputRect(const Rect& r) const {
     float x0 = static_cast<float>(viewport_.x) + r.x * scale_;
     float x1 = static_cast<float>(viewport_.x) + r.right() * scale_;
     float y0 = static_cast<float>(viewport_.y) + (Screen::referenceHeight - r.top()) * scale_;
@@ -274,6 +329,22 @@ void DrawListRenderer::drawRect(const DrawCommand& c) {
     SDL_Rect dst{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
     dst.w = static_cast<int>(std::lround(x1)) - dst.x;
     dst.h = static_cast<int>(std::lround(y1)) - dst.y;
+    return dst;
+}
+
+bool DrawListRenderer::coversCanvas(const DrawCommand& c) {
+    if (c.kind != DrawCommand::Kind::Rect || c.texture == 0 || sdlColor(c.color).a != 255) return false;
+    SDL_Rect clip = clipRect(c);
+    if (!SDL_RectEquals(&clip, &viewport_)) return false;
+    const Texture& tex = texture(c.texture);
+    if (!tex.texture || !tex.opaque) return false;
+    SDL_Rect dst = outputRect(c.rect), covered{};
+    return SDL_IntersectRect(&dst, &viewport_, &covered) && SDL_RectEquals(&covered, &viewport_);
+}
+
+void DrawListRenderer::drawRect(const DrawCommand& c) {
+    const Texture& tex = texture(c.texture);
+    SDL_Rect dst = outputRect(c.rect);
     if (dst.w <= 0 || dst.h <= 0) return;
     const SDL_Color col = sdlColor(c.color);
     if (!tex.texture) {

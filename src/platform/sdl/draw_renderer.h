@@ -27,11 +27,15 @@ public:
     DrawListRenderer(const DrawListRenderer&) = delete;
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
-    // Clears the whole target to the bar colour and draws the list letterboxed into it.
+    // Draws the list letterboxed into the target: bars in the bar colour, the canvas in its own
+    // colour unless the list's first command is an opaque picture that covers it.
     void render(const DrawList& list, int outputWidth, int outputHeight);
     // The canvas's part of an output of this size (the rest is bars), in output pixels, y down.
     static SDL_Rect viewport(int outputWidth, int outputHeight);
     size_t cachedTexts() const { return text_.size(); }
+    // SDL_RenderGeometry calls of the last frame's triangle runs: one per run of triangle
+    // commands that share a texture and a clip.
+    size_t geometryCalls() const { return geometryCalls_; }
 
 private:
     struct Texture {
@@ -53,7 +57,10 @@ private:
     };
     Texture& texture(TextureId id);
     Texture& streaming(TextureId id, DynamicTexture& source);
-    void drawTriangles(const DrawList& list, const DrawCommand& command);
+    // Commands drawn by one geometry call: triangles of one texture under one clip.
+    static bool sameRun(const DrawCommand& a, const DrawCommand& b);
+    // The triangle commands [first, end) of the list, one run.
+    void drawTriangles(const DrawList& list, size_t first, size_t end);
     // Blitted, which is faster in software and samples the texture the same way across the whole
     // rectangle (SDL's software triangles sample the two halves of a quad differently).
     void drawRect(const DrawCommand& command);
@@ -68,7 +75,13 @@ private:
     Decoded decode(const Asset& asset) const;
     void upload(Decoded& decoded, Texture& texture);
     void drawText(const DrawText& text);
+    // The command's clip in output pixels, within the canvas.
+    SDL_Rect clipRect(const DrawCommand& command) const;
     void setClip(const DrawCommand& command);
+    // A canvas rect in output pixels, on whole pixels.
+    SDL_Rect outputRect(const Rect& canvas) const;
+    // Whether the command paints every canvas pixel opaquely (so the canvas needs no fill).
+    bool coversCanvas(const DrawCommand& command);
     SDL_Vertex toOutput(Vec2 canvas, Vec2 uv, Color color) const;
 
     SDL_Renderer* renderer_;
@@ -79,7 +92,8 @@ private:
     std::unordered_map<TextureId, Streaming> streaming_;
     bool software_ = false;
     uint64_t frame_ = 0;
-    std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Vertex> vertices_; // of the run being drawn
+    size_t geometryCalls_ = 0;
     // The canvas-to-output map of the frame being drawn.
     SDL_Rect viewport_{};
     float scale_ = 1;

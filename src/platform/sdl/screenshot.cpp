@@ -110,6 +110,9 @@ int OffscreenRenderer::height() const {
     return impl_->surface->h;
 }
 
+size_t OffscreenRenderer::geometryCalls() const {
+    return impl_->draw->geometryCalls();
+}
 void OffscreenRenderer::render(const DrawList& list) {
     impl_->draw->render(list, width(), height());
     SDL_RenderFlush(impl_->renderer);

@@ -47,6 +47,8 @@ public:
     int height() const;
     // Draws one frame (the whole image: canvas and letterbox bars).
     void render(const DrawList& list);
+    // Geometry calls the last frame made: one per run of triangles of one texture and clip.
+    size_t geometryCalls() const;
     Picture picture() const;
     void save(const std::filesystem::path& file) const { savePicture(picture(), file); }
 

@@ -1,0 +1,133 @@
+#include "platform/asset_catalog.h"
+#include "platform/draw_list.h"
+#include "platform/sdl/screenshot.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace pp::test {
+namespace {
+
+const std::filesystem::path dataDir = PP_TEST_DATA;
+
+Affine turned(Vec2 at, float degrees, float scale = 1) {
+    return Affine::trs(at, degrees, {scale, scale});
+}
+
+// A frame of every kind of run: turned pictures without and with a clip, a blit between runs,
+// plain translucent polygons, tinted pictures, quarter and half turns (whose corners line up
+// with the pixel grid) and the same texture again after other runs.
+DrawList mixedList() {
+    DrawList list;
+    TextureId coin = textureId("coin"), pink = textureId("button_round_pink");
+    const Rect box{-64, -64, 128, 128};
+    list.addRect(0, Affine{}, {0, 0, 1080, 1920}, Color::hex("#cde8f0"));
+    for (int i = 0; i < 6; ++i) // run 1
+        list.addRect(coin, turned({180.0f + 140 * i, 1700}, 10.0f * (i + 1)), box, Color::white());
+    list.setClip(true, {300, 1300, 400, 200});
+    for (int i = 0; i < 3; ++i) // run 2
+        list.addRect(coin, turned({340.0f + 160 * i, 1400}, 25.0f * i + 5, 1.5f), box, Color::white());
+    list.setClip(false, {});
+    list.addRect(coin, Affine::trs({540, 1150}, 0, {1, 1}), box, Color::white()); // a blit
+    DrawVertex fan[5] = {{{100, 700}, {}, Color::rgba8(255, 111, 163, 160)},
+                         {{400, 650}, {}, Color::rgba8(255, 111, 163, 160)},
+                         {{450, 900}, {}, Color::rgba8(79, 203, 156, 200)},
+                         {{250, 1050}, {}, Color::rgba8(79, 203, 156, 200)},
+                         {{80, 900}, {}, Color::rgba8(255, 246, 233, 120)}};
+    list.addPolygon(0, fan, 5); // run 3
+    DrawVertex tri[3] = {{{300, 800}, {}, Color::rgba8(91, 58, 85, 128)},
+                         {{700, 760}, {}, Color::rgba8(91, 58, 85, 128)},
+                         {{520, 1000}, {}, Color::rgba8(91, 58, 85, 128)}};
+    list.addPolygon(0, tri, 3);
+    for (int i = 0; i < 2; ++i) // run 4
+        list.addRect(pink, turned({700.0f + 180 * i, 850}, -20.0f - 15 * i), {-90, -90, 180, 180},
+                     Color{1, 1, 1, 0.6f});
+    for (int i = 0; i < 3; ++i) // run 5
+        list.addRect(coin, turned({250.0f + 280 * i, 400}, 90.0f * (i + 1), 1.25f), box,
+                     Color{1, 0.9f, 0.8f, i == 2 ? 0.5f : 1.0f});
+    return list;
+}
+
+// The batched frame against the picture the renderer made when it drew one triangle a call.
+TEST(DrawListRenderer, RunsDrawTheSamePixelsInOneCallEach) {
+    DrawList list = mixedList();
+    OffscreenRenderer r(assets(), 540, 960);
+    r.render(list);
+    if (const char* out = std::getenv("POUCH_PARLOR_WRITE_ORACLE")) r.save(out);
+    Picture got = r.picture(), want = readPicture(dataDir / "mixed_runs.png");
+    ASSERT_EQ(got.width, want.width);
+    ASSERT_EQ(got.height, want.height);
+    size_t differing = 0;
+    int x0 = got.width, y0 = got.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < got.height; ++y)
+        for (int x = 0; x < got.width; ++x) {
+            size_t i = (static_cast<size_t>(y) * static_cast<size_t>(got.width) + static_cast<size_t>(x)) * 4;
+            if (std::equal(&got.rgba[i], &got.rgba[i + 3], &want.rgba[i])) continue;
+            ++differing;
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    EXPECT_EQ(differing, 0u) << "pixels differ within " << x0 << "," << y0 << " .. " << x1 << "," << y1;
+    EXPECT_EQ(r.geometryCalls(), 5u);
+}
+
+// Making a scaled copy of a picture for a blit used to leave the picture and the plain fill without
+// blending, so a later turned copy showed a black box and a translucent polygon came out solid.
+TEST(DrawListRenderer, TrianglesAfterAScaledBlitStillBlend) {
+    TextureId coin = textureId("coin");
+    const Rect box{-64, -64, 128, 128};
+    const Color sky = Color::rgba8(200, 230, 240);
+    DrawList list;
+    list.addRect(0, Affine{}, {0, 0, 1080, 1920}, sky);
+    list.addRect(coin, Affine::trs({300, 300}, 0, {1.5f, 1.5f}), box, Color::white()); // scaled: 96 px
+    list.addRect(coin, turned({700, 300}, 30), box, Color::white());
+    DrawVertex tri[3] = {{{100, 1000}, {}, Color{0, 0, 0, 0.5f}},
+                         {{900, 1000}, {}, Color{0, 0, 0, 0.5f}},
+                         {{500, 1600}, {}, Color{0, 0, 0, 0.5f}}};
+    list.addPolygon(0, tri, 3);
+    OffscreenRenderer r(assets(), 540, 960);
+    for (int frame = 0; frame < 2; ++frame) { // the copy is made in the first frame, kept for the next
+        r.render(list);
+        Picture p = r.picture();
+        // The turned coin's bounding box corner (canvas 700 - 64, 300 + 64) shows the sky.
+        Color corner = p.at(320, 960 - 181);
+        EXPECT_NEAR(corner.r, sky.r, 2.0f / 255) << "frame " << frame;
+        EXPECT_NEAR(corner.b, sky.b, 2.0f / 255) << "frame " << frame;
+        // Half black over the sky.
+        Color shade = p.at(250, 960 - 600);
+        EXPECT_NEAR(shade.g, sky.g / 2, 3.0f / 255) << "frame " << frame;
+    }
+}
+
+// A frame that opens with an opaque picture over the whole canvas skips the canvas fill; with a
+// first command that lets the canvas through (an invisible rect) it is filled. Both look the same,
+// at the canvas's own shape and with bars beside or above it, and the bars keep their colour.
+TEST(DrawListRenderer, TheCanvasFillUnderAnOpaqueBackgroundChangesNoPixel) {
+    auto frame = [](bool invisibleFirst) {
+        DrawList list;
+        if (invisibleFirst) list.addRect(0, Affine{}, {0, 0, 10, 10}, Color{1, 1, 1, 0});
+        list.addRect(textureId("bg_menu"), Affine{}, {0, 0, 1080, 1920}, Color::white());
+        list.addRect(textureId("coin"), turned({540, 960}, 20), {-64, -64, 128, 128}, Color::white());
+        return list;
+    };
+    const struct {
+        int width, height;
+        int barX, barY; // a pixel in a bar, or -1
+    } sizes[] = {{540, 960, -1, -1}, {700, 960, 10, 480}, {540, 1100, 270, 5}};
+    for (const auto& size : sizes) {
+        OffscreenRenderer skipped(assets(), size.width, size.height),
+            filled(assets(), size.width, size.height);
+        skipped.render(frame(false));
+        filled.render(frame(true));
+        Picture a = skipped.picture(), b = filled.picture();
+        EXPECT_TRUE(a.rgba == b.rgba) << size.width << "x" << size.height;
+        if (size.barX >= 0) {
+            Color bar = a.at(size.barX, size.barY);
+            EXPECT_NEAR(bar.r, 0x5b / 255.0f, 1e-3f) << size.width << "x" << size.height;
+            EXPECT_NEAR(bar.b, 0x55 / 255.0f, 1e-3f) << size.width << "x" << size.height;
+        }
+    }
+}
+
+} // namespace
+} // namespace pp::test
