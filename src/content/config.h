@@ -108,6 +108,45 @@ inline constexpr int hintLayer = 5, popupLayer = 10, fadeLayer = 20;
 inline constexpr float fadeSeconds = 0.8f;
 } // namespace line
 
+// The strip at the foot of the canvas the ad banner owns (reference pixels): every scene lays its
+// play area, bars and drag boxes out above it.
+inline constexpr float bannerStrip = 170;
+
+// The workshop (both play scenes), on the reference canvas (y up, origin at the centre).
+namespace workshop {
+// The case area: its centre and the scale the 400 x 400 raw case is drawn at.
+inline constexpr Vec2 caseCentre{180, 160};
+inline constexpr float caseScale = 1.35f;
+inline constexpr float casePicture = 400;
+// The left menu's panel (340 x 1240): its centre, and the button grid inside it.
+inline constexpr Vec2 menuCentre{-365, 135};
+inline constexpr float stationButtonScale = 0.95f, stageButtonScale = 0.68f;
+// The bottom bar (1080 x 300): its centre, just above the banner strip.
+inline constexpr float barY = -640;
+// Where the tools wait, and the box their centres are dragged in (world units): right of the
+// left menu, above the bottom bar and the banner strip.
+inline constexpr Vec2 cleanerAt{170, -330}, towelAt{170, -340}, airGunAt{170, -330};
+inline constexpr Rect toolBox{-1.6f, -3.3f, 6.2f, 9.4f};
+// The top row: the back control, the coin bar and the settings button.
+inline constexpr float topRowY = 848;
+// The stations of the left menu's buttons 3 and up, in button order, and their icons; the
+// cleaning stages' icons.
+inline constexpr const char* stations[] = {"Fabric",   "Paint",    "Gradient", "Glitter",
+                                           "Patterns", "Stickers", "Diamonds", "Keychains"};
+inline constexpr const char* stationIcons[] = {"ws_icon_fabric",   "ws_icon_paint",    "ws_icon_gradient",
+                                               "ws_icon_glitter",  "ws_icon_patterns", "ws_icon_stickers",
+                                               "ws_icon_diamonds", "ws_icon_keychains"};
+inline constexpr const char* stageIcons[] = {"ws_icon_cleaner", "ws_icon_towel", "ws_icon_air_gun"};
+inline constexpr int towels = 4;
+// Clip lengths (s): the menu and the bar sliding, a tool closing, an icon's wiggle, the Done
+// button's pulse, the fade in, the photo flash and how long the "Not quite!" note stays.
+inline constexpr float menuSlide = 0.35f, barSlide = 0.3f, toolClose = 0.5f, iconWiggle = 1.2f,
+                       donePulse = 2.4f, fadeSeconds = 0.8f, flashSeconds = 0.6f, failedNoteSeconds = 2.0f;
+// How far the left menu slides out (reference pixels) and the drawing layers over the workshop.
+inline constexpr float menuSlideDistance = 420;
+inline constexpr int overlayLayer = 10, fadeLayer = 20;
+} // namespace workshop
+
 // The stakes a contest offers, in the order the bid panel steps through them.
 inline constexpr int bidAmounts[] = {100, 250, 500, 1000};
 

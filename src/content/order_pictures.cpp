@@ -1,5 +1,6 @@
 #include "content/order_pictures.h"
 
+#include "content/widgets.h"
 #include "platform/asset_catalog.h"
 #include "shop/order_values.h"
 
@@ -7,6 +8,20 @@
 #include <string>
 
 namespace pp {
+
+namespace {
+const Vec2 centre{0.5f, 0.5f};
+
+// Moves the card's sticker and diamond onto the face of the pouch kind it shows, each time the card
+// is shown (after OrderIds has put the order's pictures in).
+class OrderOnPouch : public Component {
+protected:
+    void onEnable() override {
+        const OrderIds* ids = get<OrderIds>();
+        if (ids && Order_Values::instance) placeOnPouch(*ids, Order_Values::instance->_pouch);
+    }
+};
+} // namespace
 
 void fillOrderPictures(OrderIds& card, MaskedPictures& pictures) {
     auto numbered = [](const char* stem, int n) { return sprite(std::string(stem) + std::to_string(n)); };
@@ -55,6 +70,31 @@ void placeOnPouch(const OrderIds& card, int kind) {
     };
     onFace(card.Sticker, face.sticker);
     onFace(card.Diamond, face.diamond);
+}
+
+} // namespace pp
+
+namespace pp {
+
+Node orderCard(const Node& parent) {
+    Node card = parent.image("OrderIds", sprite("order_card")).raycast(false);
+    // The ribbon's title centres on (300, 76) of the 600 x 760 card; its window on (300, 435).
+    heading(card, "Title", "Order").size(320, 90).anchors(centre, centre).at(0, 304);
+    auto* ids = card.add<OrderIds>();
+    // The pouch fills the window; the sticker and the diamond sit on its face, and the keychain
+    // hangs from the top of the window's right side.
+    ids->Pouch = card.image("Pouch").at(0, -58).scale(1.3f).raycast(false).get<Image>();
+    ids->Keychain = card.image("Keychain")
+                        .pivot(0.5f, 1 - 14.0f / 220)
+                        .at(200, 100)
+                        .scale(0.8f)
+                        .raycast(false)
+                        .get<Image>();
+    ids->Sticker = card.image("Sticker").scale(0.9f).raycast(false).get<Image>();
+    ids->Diamond = card.image("Diamond").scale(0.75f).raycast(false).get<Image>();
+    fillOrderPictures(*ids, *card.add<MaskedPictures>());
+    card.add<OrderOnPouch>();
+    return card;
 }
 
 } // namespace pp

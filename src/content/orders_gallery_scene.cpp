@@ -43,8 +43,6 @@ public:
             o->setShown(false);
             o->setShown(true);
         }
-        if (card)
-            if (auto* ids = card->get<OrderIds>()) placeOnPouch(*ids, order->_pouch);
         if (panel) {
             for (Object* mark : panel->selectImage)
                 mark->setShown(false);
@@ -100,28 +98,6 @@ Node caption(const Node& parent, std::string text) {
         .anchors(centre, centre)
         .at(0, -128)
         .fontSize(config::type::caption);
-}
-
-// The order card: the ordered pouch in its fabric with the sticker and diamond on it and the
-// keychain hanging at its side.
-Object* buildCard(Node canvas) {
-    Node card = canvas.image("OrderIds", sprite("order_card")).scale(0.82f).at(-245, 545).raycast(false);
-    // The ribbon's title centres on (300, 76) of the 600 x 760 card; its window on (300, 435).
-    heading(card, "Title", "Order").size(320, 90).anchors(centre, centre).at(0, 304);
-    auto* ids = card.add<OrderIds>();
-    // The pouch fills the window; the sticker and the diamond sit on its face (placeOnPouch), and
-    // the keychain hangs from the top of the window's right side.
-    ids->Pouch = card.image("Pouch").at(0, -58).scale(1.3f).raycast(false).get<Image>();
-    ids->Keychain = card.image("Keychain")
-                        .pivot(0.5f, 1 - 14.0f / 220)
-                        .at(200, 100)
-                        .scale(0.8f)
-                        .raycast(false)
-                        .get<Image>();
-    ids->Sticker = card.image("Sticker").scale(0.9f).raycast(false).get<Image>();
-    ids->Diamond = card.image("Diamond").scale(0.75f).raycast(false).get<Image>();
-    fillOrderPictures(*ids, *card.add<MaskedPictures>());
-    return card;
 }
 
 // Fourteen stickers; the ordered one is the right pick.
@@ -275,7 +251,7 @@ void buildOrdersGalleryScene(Scene& scene) {
     heading(canvas, "Title", "Orders and dragging").size(1000, 90).anchors(centre, centre).at(0, 890);
 
     auto* desk = canvas.add<OrderDesk>();
-    desk->card = buildCard(canvas);
+    desk->card = orderCard(canvas).scale(0.82f).at(-245, 545);
     wideButton(canvas, "NewOrder", ButtonColour::Pink, "New order").scale(0.62f).at(290, 760).onClick([desk] {
         click();
         desk->newOrder();

@@ -7,7 +7,8 @@
 #include "content/orders_gallery_scene.h"
 #include "content/splash_scene.h"
 #include "content/stress_scene.h"
-#include "content/unfinished_scene.h"
+#include "content/workshop/workshop_gallery_scene.h"
+#include "content/workshop/workshop_scene.h"
 
 namespace pp {
 
@@ -22,10 +23,11 @@ const std::vector<Entry>& table() {
         {"MainMenu", buildMainMenuScene},
         {"Loading", buildLoadingScene},
         {"CaseMaking", buildCaseMakingScene},
-        {"SimpleMode", unfinishedScene("SimpleMode", "The workshop")},
-        {"MultiMode", unfinishedScene("MultiMode", "The competition")},
+        {"SimpleMode", buildSimpleModeScene},
+        {"MultiMode", buildMultiModeScene},
         {"Gallery", buildGalleryScene},
         {"OrdersGallery", buildOrdersGalleryScene},
+        {"WorkshopGallery", buildWorkshopGalleryScene},
         {"Stress", buildStressScene},
     };
     return scenes;
@@ -33,12 +35,14 @@ const std::vector<Entry>& table() {
 } // namespace
 
 void registerScenes(SceneManager& scenes) {
-    for (const Entry& e : table()) scenes.registerScene(e.name, e.builder);
+    for (const Entry& e : table())
+        scenes.registerScene(e.name, e.builder);
 }
 
 std::vector<std::string> sceneNames() {
     std::vector<std::string> names;
-    for (const Entry& e : table()) names.emplace_back(e.name);
+    for (const Entry& e : table())
+        names.emplace_back(e.name);
     return names;
 }
 

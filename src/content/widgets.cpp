@@ -95,6 +95,21 @@ Node popupPage(const Node& popup, std::string name) {
     return card;
 }
 
+Object* fadeCover(const Node& canvas, int sortOrder, float seconds) {
+    Node layer = canvas.canvas("FadeLayer", sortOrder);
+    layer.stretch();
+    Node fade = layer.image("Fade").stretch().color(config::palette::cream);
+    fade.add<CanvasGroup>();
+    auto* fades = fade.add<PresetAnimation>();
+    Clip& in = fades->add({.id = "FadeIn", .length = seconds});
+    in.track("", TrackProperty::Alpha).keys = {{0, {0, 0, 0}, Ease::InOutSine}, {seconds, {1, 0, 0}}};
+    Clip& out = fades->add({.id = "FadeOut", .length = seconds});
+    out.track("", TrackProperty::Alpha).keys = {{0, {1, 0, 0}, Ease::InOutSine}, {seconds, {0, 0, 0}}};
+    Object* f = fade;
+    out.atEnd([f] { f->setShown(false); });
+    return fade;
+}
+
 Node heading(const Node& parent, std::string name, std::string text) {
     return parent.text(std::move(name), std::move(text))
         .fontSize(config::type::heading)

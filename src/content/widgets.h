@@ -32,6 +32,10 @@ PopupNodes popupWidget(const Node& parent, std::string name);
 // animations, whose "Close" and "Back" hide the page itself.
 Node popupPage(const Node& popup, std::string name);
 
+// A cream cover over everything on its own drawing layer, taking every touch while it shows:
+// "FadeIn" fades it in, "FadeOut" fades it away and then hides it. It starts shown.
+Object* fadeCover(const Node& canvas, int sortOrder, float seconds);
+
 // Texts in the type scale of the style guide; each fills its parent unless laid out again.
 Node heading(const Node& parent, std::string name, std::string text); // white, Ink outline
 Node body(const Node& parent, std::string name, std::string text);    // Ink, regular

@@ -49,13 +49,21 @@ TEST(Play, TheSplashOpensTheMainMenuAndAChosenCaseGoesThroughLoading) {
     EXPECT_NE(AdCalls::instance, nullptr) << "the advertising object lives on from the splash";
 }
 
-TEST(Play, EveryUnfinishedSceneLeadsBackToTheMainMenu) {
+// The workshop's back control asks first: staying keeps the workshop, leaving goes home at once.
+TEST(Play, BothWorkshopsLeadBackToTheMainMenuWhenThePlayerSaysSo) {
     for (const char* name : {"SimpleMode", "MultiMode"}) {
         Game g;
         g.h.load(name);
-        g.h.frames(1);
+        g.h.seconds(1); // the fade in
         ASSERT_TRUE(g.h.tap("Back")) << name;
-        g.h.seconds(3.2);
+        g.h.seconds(0.5);
+        ASSERT_TRUE(g.h.tap("Stay")) << name;
+        g.h.seconds(0.5);
+        EXPECT_FALSE(g.h.find("LeavePopup")->shownSelf()) << name;
+        ASSERT_TRUE(g.h.tap("Back")) << name;
+        g.h.seconds(0.5);
+        ASSERT_TRUE(g.h.tap("Leave")) << name;
+        g.h.frames(1);
         EXPECT_EQ(g.h.scenes().activeName(), "MainMenu") << name;
     }
 }
