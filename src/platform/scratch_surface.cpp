@@ -28,7 +28,7 @@ void ScratchSurface::scratchWorld(Vec2 from, Vec2 to) {
 
 void ScratchSurface::update() {
     Input& in = engine().input();
-    if (!in.pointerHeld()) {
+    if (!erasing || !in.pointerHeld()) {
         tracking_ = false;
         return;
     }

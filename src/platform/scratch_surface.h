@@ -1,5 +1,5 @@
 #pragma once
-// A picture that the pointer erases where it moves, while this is enabled (dirt to scrub off, a
+// A picture that the pointer erases where it moves, while this is enabled and erasing (dirt to scrub off, a
 // coat to wipe away). It reports the fraction erased and calls its handler once that passes a set
 // fraction. Drawn over the object's rect in place of a plain image.
 #include <functional>
@@ -18,6 +18,8 @@ public:
     Sprite picture;          // read through the engine's picture reader at awake, unless set below
     float brushRadius = 40;  // layer pixels
     float hardness = 0.5f;
+    // Whether the pointer erases it now (a tool switches this while it is held); it is drawn either way.
+    bool erasing = true;
 
     // Uses these pixels as the picture (tests, generated pictures).
     void setPicture(PixelImage pixels) { layer_.setPicture(std::move(pixels)); }

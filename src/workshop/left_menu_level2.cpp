@@ -70,7 +70,7 @@ void LeftMenuLevel2::DisableButton() {
     const Sprite* normal = entry(Border, 0, "the workshop's menu has no frame");
     for (Object* b : Buttons) {
         setItemOpacity(b, 0.5f);
-        setIconAnimation(b, false);
+        setIconAnimation(b, false, true);
         setButtonInteractable(b, false);
         if (normal) setItemFrame(b, *normal);
     }

@@ -13,7 +13,7 @@ namespace pp {
 
 void Level2Brush::awake() {
     if (auto* drag = get<Drag>()) canvas = drag->canvas;
-    if (ScratchSurface* s = layer()) s->setEnabled(false);
+    if (ScratchSurface* s = layer()) s->erasing = false;
 }
 
 ScratchSurface* Level2Brush::layer() const {
@@ -34,7 +34,7 @@ void Level2Brush::applyMute() {
 
 void Level2Brush::onPointerDown(PointerEvent& e) {
     held_ = true;
-    if (ScratchSurface* s = layer()) s->setEnabled(true);
+    if (ScratchSurface* s = layer()) s->erasing = true;
     if (Canvas* c = dragCanvas(canvas, object())) snapStep(object(), *c, e.position);
 }
 
@@ -54,7 +54,7 @@ void Level2Brush::onEndDrag(PointerEvent&) {
 void Level2Brush::letGo() {
     if (!held_) return;
     held_ = false;
-    if (ScratchSurface* s = layer()) s->setEnabled(false);
+    if (ScratchSurface* s = layer()) s->erasing = false;
     if (AudioSource* out = sound()) out->stop();
 }
 

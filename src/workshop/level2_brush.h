@@ -1,6 +1,6 @@
 #pragma once
-// A scrubbing brush: held on the case it scrubs the scrub coat away (the coat's scratch layer is on
-// only while the brush is held), with its own scrubbing sound while it moves. Its end shows the
+// A scrubbing brush: held on the case it scrubs the scrub coat away (the coat's scratch layer
+// erases only while the brush is held, and shows all the time), with its own scrubbing sound while it moves. Its end shows the
 // dryer. It is muted while the sound effects are off ("Sound" 1) or "Volume" is 1.
 #include "platform/component.h"
 #include "platform/input.h"

@@ -10,6 +10,11 @@
 
 namespace pp {
 
+void Level2Load::awake() {
+    setInstance(Instance, this);
+    if (GameManager::Instance) GameManager::Instance->MultiMode = scenes().activeName() == "MultiMode";
+}
+
 void Level2Load::start() {
     const int shape = GameManager::Instance ? GameManager::Instance->CaseSelect : 0;
     if (Object* chosen = entry(Cases, shape, "the workshop has no case for shape")) chosen->setShown(true);

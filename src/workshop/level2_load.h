@@ -30,7 +30,8 @@ public:
     void nextBtn();
 
 protected:
-    void awake() override { setInstance(Instance, this); }
+    // The workshop's mode follows its scene, so a contest workshop opened directly is one too.
+    void awake() override;
     void onEnable() override;
     void start() override;
 

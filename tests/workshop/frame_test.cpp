@@ -157,16 +157,16 @@ TEST(Brush, ScrubsOnlyWhileHeldAndIsSilentWhileEitherSwitchIsOn) {
         h.load("Bench");
         h.frames(1);
         auto* layer = h.get<ScratchSurface>("Canvas/Coat/Layer");
-        EXPECT_FALSE(layer->enabled());
+        EXPECT_FALSE(layer->erasing);
         PointerEvent e;
         auto* brush = h.get<Level2Brush>("Canvas/Brush");
         brush->onPointerDown(e);
-        EXPECT_TRUE(layer->enabled());
+        EXPECT_TRUE(layer->erasing);
         brush->onBeginDrag(e);
         EXPECT_EQ(h.get<AudioSource>("Canvas/Brush")->muted(), k.muted);
         EXPECT_TRUE(h.get<AudioSource>("Canvas/Brush")->isPlaying());
         brush->EndBrush(); // while held
-        EXPECT_FALSE(layer->enabled());
+        EXPECT_FALSE(layer->erasing);
         EXPECT_FALSE(h.get<AudioSource>("Canvas/Brush")->isPlaying());
         EXPECT_TRUE(h.find("Canvas/Dryer")->shownSelf());
         EXPECT_FALSE(h.get<Drag>("Canvas/Brush")->enabled());
