@@ -1,0 +1,175 @@
+// The workshop as a player meets it: the case made on the line is cleaned in its three stages with
+// the finger, four stations make Done usable, Done takes its photo and hands the pouch over, and
+// "Next customer" opens the shop counter. In a contest, Done is a hand-in.
+#include "casemaking/case_make_scenes.h"
+#include "content/scenes.h"
+#include "platform/button.h"
+#include "platform/headless/harness.h"
+#include "platform/particle_emitter.h"
+#include "shell/game_manager.h"
+#include "shell/menu_scenes.h"
+#include "shell/toast.h"
+#include "support/class_refs.h"
+#include "workshop/left_menu_level2.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace pp {
+namespace {
+
+const std::string menu = "Canvas/Workshop/LeftMenuLevel2/";
+
+// The path of an object from its scene root, as a script would write it.
+std::string pathOf(const Object* o) {
+    std::string path = o->name;
+    for (const Object* p = o->parent(); p; p = p->parent()) path = p->name + "/" + path;
+    return path;
+}
+
+struct Visit {
+    test::FreshClassRefs refs; // first: cleared before the harness builds anything
+    Harness h{registerScenes};
+    int shape = 2;
+    std::string piece(const std::string& path) {
+        return "Canvas/Workshop/GamePlay/Case/Case" + std::to_string(shape) + (path.empty() ? "" : "/" + path);
+    }
+    bool enabled(const std::string& path) {
+        auto* b = h.get<Button>(path);
+        return b && b->interactable() && b->object().shownInHierarchy();
+    }
+    // From the line's last step to the workshop of the mode.
+    void fromTheLine(bool contest) {
+        ASSERT_TRUE(h.load("CaseMaking"));
+        GameManager::Instance->CaseSelect = shape;
+        GameManager::Instance->MultiMode = contest;
+        h.frames(2);
+        CaseMakeScenes::instance->NextMenu();
+        h.seconds(1.2);
+        ASSERT_EQ(h.scenes().activeName(), contest ? "MultiMode" : "SimpleMode");
+        h.seconds(1);
+    }
+    void spray() {
+        ASSERT_TRUE(h.tap(menu + "Button[0]"));
+        h.seconds(0.6);
+        ASSERT_TRUE(h.press("Cleaner"));
+        // The nozzle is up and left of the bottle's middle.
+        for (int s = 0; s < 7; ++s) {
+            ASSERT_TRUE(h.move(piece("Spots/Water[" + std::to_string(s) + "]"), {60, -120}, 10));
+            h.seconds(0.4);
+        }
+        ASSERT_TRUE(h.release());
+        h.seconds(2);
+    }
+    void rub() {
+        ASSERT_TRUE(h.tap(menu + "Button[1]"));
+        h.seconds(1);
+        ASSERT_TRUE(h.press("Towel"));
+        // Sweeps across the case along two lines, which between them pass over every drop.
+        for (float line : {45.0f, -55.0f})
+            for (int sweep = 0; sweep < 6; ++sweep) {
+                ASSERT_TRUE(h.move(piece(""), {-340, line}, 8));
+                ASSERT_TRUE(h.move(piece(""), {280, line}, 8));
+            }
+        ASSERT_TRUE(h.release());
+        h.seconds(1.5);
+    }
+    void blow() {
+        ASSERT_TRUE(h.tap(menu + "Button[2]"));
+        h.seconds(0.8);
+        ASSERT_TRUE(h.press("AirGun"));
+        ASSERT_TRUE(h.move(piece("Wet"), {175, -40}, 10));
+        h.seconds(10.5);
+        ASSERT_TRUE(h.release());
+        h.seconds(1.5);
+    }
+    void station(int b) {
+        ASSERT_TRUE(h.tap(menu + "Button[" + std::to_string(b) + "]"));
+        h.seconds(0.8);
+        ASSERT_TRUE(h.tap("BackButton"));
+        h.seconds(0.8);
+    }
+};
+
+TEST(Workshop, AShopVisitFromTheLineToTheShopCounter) {
+    Visit v;
+    v.fromTheLine(false);
+    EXPECT_TRUE(v.h.find(v.piece(""))->shownInHierarchy()) << "the round case, made on the line";
+    ASSERT_NO_FATAL_FAILURE(v.spray());
+    EXPECT_TRUE(v.enabled(menu + "Button[1]"));
+    ASSERT_NO_FATAL_FAILURE(v.rub());
+    EXPECT_FALSE(v.h.find(v.piece("Dirt/Dust"))) << "the dust went with the seventh drop";
+    EXPECT_TRUE(v.enabled(menu + "Button[2]"));
+    ASSERT_NO_FATAL_FAILURE(v.blow());
+    EXPECT_FALSE(v.h.find(v.piece("Wet"))->shownSelf()) << "dry";
+    EXPECT_FALSE(v.h.find(menu + "Button[0]")->shownSelf());
+
+    for (int b : {3, 4, 5}) v.station(b);
+    EXPECT_FALSE(v.enabled(menu + "DoneButton"));
+    ASSERT_TRUE(v.h.tap(menu + "Button[6]"));
+    // The fourth station's page opens 0.5 s after its press; Done is usable in the next frame.
+    v.h.seconds(0.5);
+    v.h.frames(1);
+    EXPECT_TRUE(v.enabled(menu + "DoneButton"));
+    EXPECT_EQ(GameManager::Instance->Count, 0);
+    ASSERT_TRUE(v.h.tap("BackButton"));
+    v.h.seconds(0.8);
+
+    ASSERT_TRUE(v.h.tap(menu + "DoneButton"));
+    EXPECT_FALSE(v.enabled(menu + "DoneButton")) << "one press";
+    v.h.seconds(1.95);
+    EXPECT_FALSE(v.h.find("Capture")->shownSelf());
+    v.h.seconds(0.1);
+    EXPECT_TRUE(v.h.find("Capture")->shownSelf());
+    v.h.seconds(0.5);
+    EXPECT_TRUE(LeftMenuLevel2::Instance->WinParticles.at(0)->isPlaying());
+    v.h.seconds(6.9);
+    EXPECT_FALSE(v.h.find("CustomerScene")->shownSelf());
+    v.h.seconds(0.1);
+    ASSERT_TRUE(v.h.find("CustomerScene")->shownInHierarchy());
+    Object* handedOver = v.h.find("Case" + std::to_string(v.shape));
+    ASSERT_TRUE(handedOver);
+    EXPECT_EQ(handedOver->parent(), v.h.find("Handover")) << "the case lies on the hand-over mat";
+    EXPECT_EQ(handedOver->localScale().x, 2);
+
+    ASSERT_TRUE(v.h.tap("NextCustomer"));
+    v.h.frames(2);
+    EXPECT_EQ(v.h.scenes().activeName(), "MainMenu");
+    EXPECT_EQ(MenuScenes::instance->PreviousMenu, 4) << "the shop counter";
+}
+
+TEST(Workshop, AContestHandInIsRefusedUntilAStationWasUsedAndPaysNothing) {
+    Visit v;
+    v.shape = 0;
+    v.fromTheLine(true);
+    // Straight to the decoration phase: the contest's rules are what is tested here.
+    LeftMenuLevel2::Instance->CurrentButton = 3;
+    LeftMenuLevel2::Instance->EnableButton();
+    v.h.frames(1);
+    EXPECT_TRUE(v.enabled(menu + "DoneButton")) << "usable at once";
+    ASSERT_TRUE(v.h.tap(menu + "DoneButton"));
+    v.h.frames(2);
+    ASSERT_TRUE(Toast::Instance);
+    EXPECT_TRUE(Toast::Instance->Showing()) << "\"Decorate something first!\"";
+    EXPECT_EQ(Toast::Instance->Message->text, "Decorate something first!");
+    EXPECT_TRUE(v.enabled(menu + "DoneButton"));
+    EXPECT_TRUE(v.enabled(menu + "Button[3]")) << "the menu stays usable";
+    EXPECT_FALSE(GameManager::Instance->Done);
+
+    v.station(3);
+    const int coins = v.h.engine().prefs().getInt("CoinCounter", 0);
+    ASSERT_TRUE(v.h.tap(menu + "DoneButton"));
+    v.h.seconds(1);
+    EXPECT_TRUE(GameManager::Instance->Done);
+    EXPECT_FALSE(v.enabled(menu + "DoneButton")) << "locked for good";
+    EXPECT_TRUE(v.h.find("Result")->shownInHierarchy());
+    EXPECT_EQ(v.h.engine().prefs().getInt("CoinCounter", 0), coins) << "no payment";
+    ASSERT_TRUE(v.h.tap(pathOf(v.h.find("Result")) + "/Body/MainMenu"));
+    v.h.frames(2);
+    EXPECT_EQ(v.h.scenes().activeName(), "MainMenu");
+    EXPECT_FALSE(GameManager::Instance->Done);
+}
+
+} // namespace
+} // namespace pp
