@@ -1,31 +1,16 @@
 #include "platform/input_field.h"
 
 #include "platform/engine.h"
+#include "platform/utf8.h"
 
 namespace pp {
 
 namespace {
-// Length of the UTF-8 sequence starting at s[i], or 0 when it is not a valid one.
-size_t sequenceLength(std::string_view s, size_t i) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = byte(i);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    for (size_t k = 1; k < n; ++k)
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    if (n == 2 && c < 0xC2) return 0;                          // overlong
-    if (n == 3 && c == 0xE0 && byte(i + 1) < 0xA0) return 0;   // overlong
-    if (n == 3 && c == 0xED && byte(i + 1) >= 0xA0) return 0;  // surrogate
-    if (n == 4 && c == 0xF0 && byte(i + 1) < 0x90) return 0;   // overlong
-    if (n == 4 && (c > 0xF4 || (c == 0xF4 && byte(i + 1) >= 0x90))) return 0; // past U+10FFFF
-    return n;
-}
-
 // Appends whole code points of add to text while the limit allows; control characters are skipped.
 void appendLimited(std::string& text, std::string_view add, int limit) {
     size_t count = InputField::codePoints(text);
     for (size_t i = 0; i < add.size();) {
-        size_t n = sequenceLength(add, i);
+        size_t n = utf8SequenceLength(add, i);
         if (n == 0) { ++i; continue; }
         bool control = n == 1 && (static_cast<unsigned char>(add[i]) < 0x20 || add[i] == 0x7F);
         if (!control) {
@@ -39,13 +24,7 @@ void appendLimited(std::string& text, std::string_view add, int limit) {
 } // namespace
 
 size_t InputField::codePoints(std::string_view s) {
-    size_t count = 0;
-    for (size_t i = 0; i < s.size();) {
-        size_t n = sequenceLength(s, i);
-        i += n ? n : 1;
-        ++count;
-    }
-    return count;
+    return utf8CodePoints(s);
 }
 
 void InputField::setText(std::string_view text) {
