@@ -6,6 +6,7 @@
 #include "content/scenes.h"
 #include "content/stress_scene.h"
 #include "platform/asset_catalog.h"
+#include "platform/data_dir_lock.h"
 #include "platform/frame_stats.h"
 #include "platform/headless/harness.h"
 #include "platform/log.h"
@@ -17,14 +18,13 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string_view>
 
 namespace pp {
@@ -36,31 +36,39 @@ constexpr const char* programName = "pouch-parlor";
 constexpr const char* windowTitle = "Pouch Parlor";
 constexpr const char* windowIcon = "app_icon";
 
-// Reads a saved value as the text a script compares with.
-bool readPref(Prefs& prefs, const std::string& key, std::string& value, std::string& reason) {
-    if (!prefs.hasKey(key)) {
-        reason = "the saved setting \"" + key + "\" is not stored";
-        return false;
-    }
-    // The same integer read with two different defaults means the key holds an integer.
-    std::int32_t low = prefs.getInt(key, INT32_MIN), high = prefs.getInt(key, INT32_MAX);
-    value = low == high ? std::to_string(low) : prefs.getString(key, "");
-    return true;
-}
-
-void setUpServices(Engine& engine, const Options& o) {
-    std::filesystem::path dir =
-        o.dataDir.empty() ? defaultDataDir(programName) : std::filesystem::path(o.dataDir);
-    engine.setPrefs(std::make_unique<SqlitePrefs>(dir));
-    engine.random().seed(o.seed ? *o.seed : Random::entropySeed());
-    engine.setAppIdentifier(std::string(config::appIdentifier));
-}
-
 constexpr int exitFailed = 1; // the run could not go on (assets, display, a failed script)
 constexpr int exitUsage = 2;  // the command line was wrong
 
 void printError(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", programName, message.c_str());
+}
+
+// The folder of saved data: --data-dir, else the player's own.
+std::filesystem::path dataDirOf(const Options& o) {
+    return o.dataDir.empty() ? defaultDataDir(programName) : std::filesystem::path(o.dataDir);
+}
+
+// Whether this run may use the data folder: not while another copy of the game has it, since each
+// would overwrite the other's saves. A folder that cannot be locked at all is used anyway.
+bool mayUse(const DataDirLock& lock, const std::filesystem::path& dir) {
+    if (lock.state() == DataDirLock::State::Taken) {
+        printError("the game is already running with the saved data in " + dir.string() +
+                   "; close it first, or give another folder with --data-dir");
+        return false;
+    }
+    if (lock.state() == DataDirLock::State::Unavailable)
+        Log::warning(lock.error() + "; a second copy of the game on this folder would go unnoticed");
+    return true;
+}
+
+// Returns the store, which the engine owns.
+SqlitePrefs& setUpServices(Engine& engine, const Options& o, const std::filesystem::path& dir) {
+    auto prefs = std::make_unique<SqlitePrefs>(dir);
+    SqlitePrefs& store = *prefs;
+    engine.setPrefs(std::move(prefs));
+    engine.random().seed(o.seed ? *o.seed : Random::entropySeed());
+    engine.setAppIdentifier(std::string(config::appIdentifier));
+    return store;
 }
 
 std::string firstSceneOf(const Options& o) {
@@ -97,8 +105,16 @@ bool knownScene(const std::string& name) {
 }
 
 int runHeadless(const Options& o, const AssetCatalog& catalog) {
+    std::string script, error;
+    if (!o.script.empty() && !readScriptFile(o.script, script, error)) {
+        printError(error);
+        return exitUsage;
+    }
+    const std::filesystem::path dir = dataDirOf(o);
+    DataDirLock lock(dir); // before the store opens, and let go after it closes
+    if (!mayUse(lock, dir)) return exitFailed;
     Harness h(registerScenes);
-    setUpServices(h.engine(), o);
+    SqlitePrefs& store = setUpServices(h.engine(), o, dir);
     h.engine().setPictureReader(catalogPictureReader(catalog));
     // The screen a screenshot shows: the reference canvas unless a window size is given.
     int width = o.windowWidth > 0 ? o.windowWidth : static_cast<int>(Screen::referenceWidth);
@@ -111,15 +127,8 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
         return exitUsage;
     }
     if (!o.script.empty()) {
-        std::ifstream in(o.script);
-        if (!in) {
-            printError("cannot read the script \"" + o.script + "\"");
-            return exitUsage;
-        }
-        PrefReader prefs = [&h](const std::string& key, std::string& value, std::string& reason) {
-            return readPref(h.engine().prefs(), key, value, reason);
-        };
-        ScriptResult r = runScript(h, in, o.script, prefs);
+        std::istringstream in(script);
+        ScriptResult r = runScript(h, in, o.script, storedPrefs(store));
         if (!r.ok) {
             std::fprintf(stderr, "%s\n", r.message.c_str());
             return exitFailed;
@@ -144,9 +153,12 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
     std::string first = firstSceneOf(o);
     if (!knownScene(first)) return exitUsage;
 
+    const std::filesystem::path dir = dataDirOf(o);
+    DataDirLock lock(dir);
+    if (!mayUse(lock, dir)) return exitFailed;
     Engine engine;
     registerScenes(engine.scenes());
-    setUpServices(engine, o);
+    setUpServices(engine, o, dir);
     engine.setUrlOpener(std::make_unique<XdgUrlOpener>()); // a scripted run only records them
     engine.setPictureReader(catalogPictureReader(catalog));
     if (!SdlMixer::deviceLikely()) {

@@ -1,7 +1,10 @@
 #include "app/options.h"
 
+#include "app/run_limits.h"
+#include "platform/sdl/screenshot.h"
+
 #include <charconv>
-#include <cmath>
+#include <string>
 
 namespace pp {
 
@@ -20,7 +23,7 @@ const char* const usageText =
     "  --scene NAME        start in scene NAME (the art gallery is \"Gallery\")\n"
     "  --assets DIR        read the game's pictures, fonts and sounds from DIR\n"
     "                      (also $POUCH_PARLOR_ASSETS; default: the build's assets)\n"
-    "  --window WxH        window size in pixels\n"
+    "  --window WxH        window size in pixels (up to 8192x8192)\n"
     "  --fullscreen        start fullscreen (F11 toggles)\n"
     "  --renderer R        draw with SDL's \"software\" or \"gpu\" renderer\n"
     "                      (default: gpu where a graphics device is found)\n"
@@ -40,8 +43,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // An empty value is refused too: it would quietly mean the default (an empty --data-dir,
+        // the player's own saved game).
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
                 error = a + " needs a value";
                 return false;
             }
@@ -78,16 +83,17 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--frames") {
             long n = 0;
             if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, n) || n < 0) {
-                error = "--frames needs a whole number of frames, not \"" + v + "\"";
+            if (!parseNumber(v, n) || n < 0 || n > maxRunFrames) {
+                error = "--frames needs a whole number of frames from 0 to " + std::to_string(maxRunFrames) +
+                        ", not \"" + v + "\"";
                 return std::nullopt;
             }
             o.frames = n;
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, s) || !std::isfinite(s) || s < 0) {
-                error = "--seconds needs a number of seconds, not \"" + v + "\"";
+            if (!readRunSeconds(v, s)) {
+                error = std::string("--seconds needs ") + runSecondsWanted + ", not \"" + v + "\"";
                 return std::nullopt;
             }
             o.seconds = s;
@@ -114,8 +120,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             size_t x = v.find('x');
             int w = 0, h = 0;
             if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
-                !parseNumber(v.substr(x + 1), h) || w < 90 || h < 160 || w > 16384 || h > 16384) {
-                error = "--window needs a size like 540x960, not \"" + v + "\"";
+                !parseNumber(v.substr(x + 1), h) || w < 90 || h < 160 || w > OffscreenRenderer::maxSide ||
+                h > OffscreenRenderer::maxSide) {
+                const std::string most = std::to_string(OffscreenRenderer::maxSide);
+                error = "--window needs a size like 540x960, from 90x160 to " + most + "x" + most +
+                        ", not \"" + v + "\"";
                 return std::nullopt;
             }
             o.windowWidth = w;

@@ -1,13 +1,21 @@
 #include "app/script_runner.h"
 
+#include "app/run_limits.h"
 #include "platform/audio_source.h"
 #include "platform/button.h"
 #include "platform/headless/harness.h"
+#include "platform/sqlite_prefs.h"
 #include "platform/text.h"
 
+#include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace pp {
@@ -55,10 +63,6 @@ bool number(std::string_view s, double& out) {
     return ec == std::errc{} && p == s.data() + s.size() && std::isfinite(out);
 }
 
-bool seconds(const std::string& s, double& out) {
-    return number(s, out) && out >= 0;
-}
-
 // "DX,DY" in reference pixels.
 bool offset(const std::string& s, Vec2& out) {
     size_t comma = s.find(',');
@@ -102,7 +106,8 @@ std::string done(bool ok, const Harness& h) {
 
 std::string wait(Context& c, const Words& w) {
     double s;
-    if (!seconds(w[1], s)) return "wait needs a number of seconds, not \"" + w[1] + "\"";
+    if (!readRunSeconds(w[1], s))
+        return std::string("wait needs ") + runSecondsWanted + ", not \"" + w[1] + "\"";
     c.h.seconds(s);
     return {};
 }
@@ -113,7 +118,8 @@ std::string tap(Context& c, const Words& w) {
 
 std::string hold(Context& c, const Words& w) {
     double s;
-    if (!seconds(w[2], s)) return "hold needs a number of seconds, not \"" + w[2] + "\"";
+    if (!readRunSeconds(w[2], s))
+        return std::string("hold needs ") + runSecondsWanted + ", not \"" + w[2] + "\"";
     return done(c.h.hold(w[1], s), c.h);
 }
 
@@ -192,11 +198,12 @@ std::string expectText(Context& c, const Words& w) {
 }
 
 std::string expectPref(Context& c, const Words& w) {
-    std::string value, reason;
-    if (!c.prefs || !c.prefs(w[2], value, reason))
-        return reason.empty() ? "no saved-settings store exists" : reason;
-    return value == w[3] ? std::string()
-                         : "expected pref \"" + w[2] + "\" to be " + w[3] + ", but it is " + value;
+    std::string value, note;
+    if (!c.prefs || !c.prefs(w[2], value, note))
+        return note.empty() ? "no saved-settings store exists" : note;
+    if (value == w[3]) return {};
+    return "expected pref \"" + w[2] + "\" to be " + w[3] + ", but it is " + value +
+           (note.empty() ? std::string() : " (" + note + ")");
 }
 
 // Enabled: the Button would take a press now.
@@ -278,6 +285,7 @@ ScriptResult runScript(Harness& h, std::istream& in, const std::string& fileName
     };
     while (std::getline(in, line)) {
         ++number;
+        if (line.size() > maxScriptLineBytes) return failed("the line is longer than 64 KB");
         Words words;
         std::string error;
         size_t first = line.find_first_not_of(" \t\r");
@@ -287,6 +295,77 @@ ScriptResult runScript(Harness& h, std::istream& in, const std::string& fileName
     }
     if (h.fingerDown()) return failed("the script ends with the finger down; release it first");
     return {};
+}
+
+namespace {
+// A saved value as the text a script compares with.
+std::string textOf(const PrefValue& value) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) return std::to_string(*i);
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    return "(neither an integer nor a text)";
+}
+
+// What the game holds for key in memory, as text; empty when it holds nothing.
+std::string held(const Prefs& prefs, const std::string& key) {
+    if (!prefs.hasKey(key)) return {};
+    // The same integer read with two different defaults means the key holds an integer.
+    std::int32_t low = prefs.getInt(key, INT32_MIN), high = prefs.getInt(key, INT32_MAX);
+    return low == high ? std::to_string(low) : prefs.getString(key, "");
+}
+} // namespace
+
+PrefReader storedPrefs(const SqlitePrefs& store) {
+    return [&store](const std::string& key, std::string& value, std::string& note) {
+        const std::string inMemory = held(store, key);
+        const std::string holds = "the game holds " + inMemory + " for this run only";
+        PrefValue onDisk;
+        std::string why;
+        if (!store.readStored(key, onDisk, why)) {
+            note = "the saved setting \"" + key + "\" is not stored: " + why;
+            if (store.hasKey(key)) note += " (" + holds + ")";
+            return false;
+        }
+        value = textOf(onDisk);
+        if (store.hasKey(key) && inMemory != value) note = holds;
+        return true;
+    };
+}
+
+bool readScriptFile(const std::string& file, std::string& text, std::string& error) {
+    auto refuse = [&](const std::string& why) {
+        error = "the script \"" + file + "\" " + why;
+        return false;
+    };
+    // Not blocking, so a pipe with no writer is refused below instead of waited on.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return refuse(std::string("cannot be read (") + std::strerror(errno) + ")");
+    struct stat st {};
+    std::string why;
+    if (fstat(fd, &st) != 0)
+        why = std::string("cannot be read (") + std::strerror(errno) + ")";
+    else if (S_ISDIR(st.st_mode))
+        why = "is a folder, not a file";
+    else if (!S_ISREG(st.st_mode))
+        why = "is not a regular file";
+    else if (static_cast<unsigned long long>(st.st_size) > maxScriptBytes)
+        why = "is larger than 4 MB";
+    text.clear();
+    // Read to the end whatever fstat said, so a file that grew since is caught by the limit too.
+    char buffer[65536];
+    while (why.empty()) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) why = std::string("cannot be read (") + std::strerror(errno) + ")";
+        if (got <= 0) break;
+        text.append(buffer, static_cast<size_t>(got));
+        if (text.size() > maxScriptBytes) why = "is larger than 4 MB";
+    }
+    ::close(fd);
+    if (!why.empty()) {
+        text.clear();
+        return refuse(why);
+    }
+    return true;
 }
 
 } // namespace pp

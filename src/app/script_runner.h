@@ -7,7 +7,8 @@
 //   expect pref KEY VALUE | expect enabled PATH true|false | expect playing PATH true|false
 //   # comment
 // The first failure stops the run with "FILE:LINE: reason"; so does a script that ends with the
-// finger down.
+// finger down, and a line longer than maxScriptLineBytes.
+#include <cstddef>
 #include <functional>
 #include <istream>
 #include <string>
@@ -15,10 +16,15 @@
 namespace pp {
 
 class Harness;
+class SqlitePrefs;
 
 // Reads a saved setting as text for `expect pref`; returns false when the key is not stored (or
-// there is no store), with why in reason.
-using PrefReader = std::function<bool(const std::string& key, std::string& value, std::string& reason)>;
+// there is no store), with why in note. A note given with a value is added to a mismatch's message.
+using PrefReader = std::function<bool(const std::string& key, std::string& value, std::string& note)>;
+
+// The program's reader: what the store's file on disk holds, so a store whose writes fail does not
+// pass for one that saves; where the game holds another value for the run, the note says so.
+PrefReader storedPrefs(const SqlitePrefs& store);
 
 struct ScriptResult {
     bool ok = true;
@@ -28,5 +34,14 @@ struct ScriptResult {
 
 ScriptResult runScript(Harness& harness, std::istream& in, const std::string& fileName,
                        const PrefReader& prefs);
+
+// A script is a regular file of at most 4 MB, with lines of at most 64 KB: a folder, a device or
+// an endless file is refused before anything runs.
+inline constexpr std::size_t maxScriptBytes = std::size_t{4} << 20;
+inline constexpr std::size_t maxScriptLineBytes = std::size_t{64} << 10;
+
+// Reads a script file whole; false, with why in error (naming the file), when it is no regular
+// file, is larger than maxScriptBytes or cannot be read.
+bool readScriptFile(const std::string& file, std::string& text, std::string& error);
 
 } // namespace pp

@@ -153,6 +153,14 @@ inline constexpr int bidAmounts[] = {100, 250, 500, 1000};
 // How long a short note at the foot of the screen stays, in seconds.
 inline constexpr float toastSeconds = 2.2f;
 
+// What the player is told, once a start, when the saved game is in trouble, and how long it stays
+// (s): a sentence takes longer to read than a short note.
+namespace saveNotice {
+inline constexpr const char* unreadable = "Your saved game could not be read. A copy was kept.";
+inline constexpr const char* notSaving = "Progress can't be saved right now.";
+inline constexpr float seconds = 4.5f;
+} // namespace saveNotice
+
 // How far a pressed button's face (and its label) moves down, in reference pixels.
 inline constexpr float pressDrop = 4;
 

@@ -5,6 +5,7 @@
 #include "platform/audio_source.h"
 #include "shell/game_manager.h"
 #include "shell/goto_scene.h"
+#include "shell/save_notice.h"
 #include "shell/sound_manager.h"
 #include "shop/order_values.h"
 
@@ -29,6 +30,11 @@ void addSharedObjects(Scene& scene) {
     Object* tool = scene.create("ToolSound", player);
     tool->add<AudioSource>();
     manager->ToolSound = tool;
+
+    auto* notice = scene.create("SaveNotice")->add<SaveNotice>();
+    notice->UnreadableText = config::saveNotice::unreadable;
+    notice->NotSavingText = config::saveNotice::notSaving;
+    notice->Seconds = config::saveNotice::seconds;
 }
 
 Node openScene(Scene& scene) {

@@ -93,10 +93,11 @@ AssetCatalog AssetCatalog::parse(std::string_view text, const std::filesystem::p
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
-        if (line.empty() || line[0] == '#') continue;
+        if (!line.empty() && line[0] == '#') continue;
         std::istringstream words(line);
         std::vector<std::string> w;
         for (std::string word; words >> word;) w.push_back(word);
+        if (w.empty()) continue; // a blank line, spaces and tabs only
         auto bad = [&](const std::string& why) {
             return AssetError(source + ":" + std::to_string(number) + ": " + why);
         };

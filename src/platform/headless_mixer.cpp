@@ -41,7 +41,7 @@ bool HeadlessMixer::startChannel(int channel, const AudioClip& clip, bool loop, 
     t.loop = loop;
     t.remaining = clip.duration;
     t.gain = gain;
-    played.push_back({clip.name, channel, loop, gain, clock_});
+    played.push({clip.name, channel, loop, gain, clock_});
     return true;
 }
 

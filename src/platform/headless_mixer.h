@@ -1,11 +1,13 @@
 #pragma once
 // The mixer without a sound device, for tests, tools and headless runs. It keeps its own clock,
 // advanced by the engine's real frame time: a clip sounds for its duration, a looping one until it
-// is stopped. Everything started is recorded in order.
+// is stopped. The last clips started are recorded in order: enough for a test to read, never more,
+// since a desktop without a sound device plays on this mixer for as long as it runs.
+#include "platform/mixer.h"
+#include "platform/recent_list.h"
+
 #include <string>
 #include <vector>
-
-#include "platform/mixer.h"
 
 namespace pp {
 
@@ -19,10 +21,13 @@ public:
         double at = 0;  // the mixer's clock when it started
     };
 
+    static constexpr size_t recordLength = 512;
+
     explicit HeadlessMixer(int channels = defaultChannels);
 
-    // Every clip started, in order (also ones that were cut short).
-    std::vector<Played> played;
+    // The last recordLength clips started, in order (also ones that were cut short); played.total()
+    // counts every start.
+    RecentList<Played> played{recordLength};
     double clock() const { return clock_; }
     // The current gain of a voice, or -1 once it has ended; and of whatever a channel last played
     // (-1 for no such channel).

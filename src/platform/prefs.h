@@ -16,6 +16,13 @@
 
 namespace pp {
 
+// How a store stands, for telling the player: what is shown as progress and what is kept.
+struct PrefsHealth {
+    bool unreadable = false; // the saved file could not be read at open: it was kept as it was and
+                             // the game started from a fresh store (or from none)
+    bool saving = true;      // false: a write did not reach the disk, or nothing is kept on disk
+};
+
 class Prefs {
 public:
     virtual ~Prefs() = default;
@@ -34,6 +41,9 @@ public:
     // length never disagree. If fn throws, its writes are undone and the exception goes on.
     // A transaction inside another one is part of the outer one.
     virtual void transaction(const std::function<void()>& fn) = 0;
+
+    // A store in memory is as it should be; a store on disk says when it is not.
+    virtual PrefsHealth health() const { return {}; }
 };
 
 // What a key holds. `Other` is a value that is neither kind (a real number or an integer beyond

@@ -80,6 +80,7 @@ public:
                        "); it is left as it is and settings last for this run only");
             return;
         }
+        unreadable_ = true;
         std::string moveError;
         std::filesystem::path aside = moveAside(clock, moveError);
         if (aside.empty()) {
@@ -114,6 +115,23 @@ public:
     const std::filesystem::path& path() const { return path_; }
     const std::filesystem::path& movedAside() const { return movedAside_; }
     bool onDisk() const { return db_ != nullptr; }
+    PrefsHealth health() const { return {unreadable_, db_ && unsaved_.empty()}; }
+
+    bool readStored(std::string_view key, PrefValue& value, std::string& why) {
+        if (!db_) {
+            why = "the settings are not saved on disk in this run";
+            return false;
+        }
+        sqlite3_bind_text64(get_, 1, bytes(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        const int rc = sqlite3_step(get_);
+        if (rc == SQLITE_ROW) value = valueOf(get_, 0);
+        if (rc == SQLITE_DONE) why = "it is not in the store on disk";
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            why = std::string("the store cannot be read (") + sqlite3_errmsg(db_) + ")";
+        sqlite3_reset(get_);
+        sqlite3_clear_bindings(get_);
+        return rc == SQLITE_ROW;
+    }
 
     // value empty: delete the key.
     void write(std::string_view key, std::optional<PrefValue> value) {
@@ -191,8 +209,11 @@ public:
 
 private:
     Opened open(std::string& why) {
-        int rc = sqlite3_open_v2(path_.c_str(), &db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (!plainFiles(why)) return Opened::Broken;
+        // No following a link put there after the check, either.
+        int rc = sqlite3_open_v2(
+            path_.c_str(), &db_,
+            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
         if (rc != SQLITE_OK) return failed(rc, why);
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, 1000);
@@ -222,12 +243,47 @@ private:
         if (!exec(wal_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL") ||
             !exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID") ||
             !prepare(put_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)") ||
-            !prepare(erase_, "DELETE FROM prefs WHERE key = ?1") || !prepare(begin_, "BEGIN IMMEDIATE") ||
+            !prepare(erase_, "DELETE FROM prefs WHERE key = ?1") ||
+            !prepare(get_, "SELECT value FROM prefs WHERE key = ?1") || !prepare(begin_, "BEGIN IMMEDIATE") ||
             !prepare(commit_, "COMMIT") || !prepare(rollback_, "ROLLBACK"))
             return failed(sqlite3_extended_errcode(db_), why);
         const Opened loaded = load(why);
         if (loaded == Opened::Ok) leaveFilesAsTheyAreOnClose(false);
         return loaded;
+    }
+
+    // The store and its companions are plain files or absent; false, with why, when one is a link,
+    // a folder, a pipe or a device.
+    bool plainFiles(std::string& why) const {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            const std::filesystem::path file = path_.string() + suffix;
+            std::error_code ec;
+            const auto status = std::filesystem::symlink_status(file, ec);
+            if (ec || status.type() == std::filesystem::file_type::not_found ||
+                status.type() == std::filesystem::file_type::regular)
+                continue;
+            why = file.filename().string() +
+                  (status.type() == std::filesystem::file_type::symlink     ? " is a symbolic link"
+                   : status.type() == std::filesystem::file_type::directory ? " is a folder"
+                                                                            : " is not a plain file");
+            return false;
+        }
+        return true;
+    }
+
+    // A column as the store's kinds: an integer beyond 32 bits, a real or a blob (only a file written
+    // by something else holds those) is a value of neither kind.
+    static PrefValue valueOf(sqlite3_stmt* s, int column) {
+        if (sqlite3_column_type(s, column) == SQLITE_INTEGER) {
+            const sqlite3_int64 i = sqlite3_column_int64(s, column);
+            if (i >= std::numeric_limits<std::int32_t>::min() &&
+                i <= std::numeric_limits<std::int32_t>::max())
+                return static_cast<std::int32_t>(i);
+        } else if (sqlite3_column_type(s, column) == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+            return std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column)));
+        }
+        return OtherPrefValue{};
     }
 
     void leaveFilesAsTheyAreOnClose(bool leave) {
@@ -236,8 +292,7 @@ private:
         sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
     }
 
-    // Reads the whole table into memory. An integer beyond 32 bits, a real or a blob (only a file
-    // written by something else holds those) is kept as a key of neither kind.
+    // Reads the whole table into memory.
     Opened load(std::string& why) {
         sqlite3_stmt* all = nullptr;
         int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &all, nullptr);
@@ -246,17 +301,7 @@ private:
             const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
             if (!keyText) continue;
             std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(all, 0)));
-            PrefValue value = OtherPrefValue{};
-            if (sqlite3_column_type(all, 1) == SQLITE_INTEGER) {
-                const sqlite3_int64 i = sqlite3_column_int64(all, 1);
-                if (i >= std::numeric_limits<std::int32_t>::min() &&
-                    i <= std::numeric_limits<std::int32_t>::max())
-                    value = static_cast<std::int32_t>(i);
-            } else if (sqlite3_column_type(all, 1) == SQLITE_TEXT) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
-                value = std::string(text, static_cast<size_t>(sqlite3_column_bytes(all, 1)));
-            }
-            values_.put(key, std::move(value));
+            values_.put(key, valueOf(all, 1));
         }
         sqlite3_finalize(all);
         return rc == SQLITE_DONE ? Opened::Ok : failed(rc, why);
@@ -265,9 +310,14 @@ private:
     Opened failed(int rc, std::string& why) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         switch (rc & 0xff) {
+        // Busy, or a disk that is full, read-only or failing: the file may be whole, so it stays.
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
         case SQLITE_NOMEM:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
             return Opened::Unavailable;
         case SQLITE_CANTOPEN: {
             // Nothing there and nothing can be made: there is no file to move aside.
@@ -281,7 +331,7 @@ private:
     }
 
     void close() {
-        for (sqlite3_stmt** s : {&put_, &erase_, &begin_, &commit_, &rollback_}) {
+        for (sqlite3_stmt** s : {&put_, &erase_, &get_, &begin_, &commit_, &rollback_}) {
             sqlite3_finalize(*s);
             *s = nullptr;
         }
@@ -387,10 +437,12 @@ private:
 
     std::filesystem::path path_;
     std::filesystem::path movedAside_;
+    bool unreadable_ = false; // the file found at open could not be used
     sqlite3* db_ = nullptr;
     bool wal_ = false;
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
@@ -432,6 +484,12 @@ void SqlitePrefs::flush() {
 }
 void SqlitePrefs::transaction(const std::function<void()>& fn) {
     impl_->transaction(fn);
+}
+PrefsHealth SqlitePrefs::health() const {
+    return impl_->health();
+}
+bool SqlitePrefs::readStored(std::string_view key, PrefValue& value, std::string& why) const {
+    return impl_->readStored(key, value, why);
 }
 
 const std::filesystem::path& SqlitePrefs::file() const {

@@ -12,16 +12,21 @@
 // while the game needs the power-loss guarantee only where it asks for a flush. If the file system
 // cannot do WAL, the store uses the rollback journal with FULL.
 //
-// Opening. A file that cannot be opened, is not a database, fails `PRAGMA integrity_check` or does
-// not hold our table is renamed to prefs.sqlite3.broken-YYYYMMDD-HHMMSS (UTC; "-2", "-3" ... added
-// when that name is taken; its -wal, -shm and -journal files go along), one log line names both
-// paths, and a fresh store is used. Nothing is ever deleted or overwritten. A store that is only busy
-// (another copy of the game holds it) is left alone. When no file can be used at all (busy, or the
-// folder cannot be made or written), the settings live in memory for this run and a log line says so.
+// Opening. The store is a plain file in the data folder: a symbolic link there (which would lead
+// every write to wherever it points), a folder, a pipe or a device is unusable, and so are such
+// companion files (-wal, -shm, -journal). A file that cannot be opened, is not a database, fails
+// `PRAGMA integrity_check`, does not hold our table, or is no plain file is renamed to
+// prefs.sqlite3.broken-YYYYMMDD-HHMMSS (UTC; "-2", "-3" ... added when that name is taken; its -wal, -shm and
+// -journal files go along), one log line names both paths, and a fresh store is used. Nothing is ever deleted
+// or overwritten. A store that is only busy (another program holds it) or cannot be read for the disk's sake
+// (full, read-only, failing) is left alone. When no file can be used at all (those, or the folder cannot be
+// made or written), the settings live in memory for this run and a log line says so.
 //
 // Failed writes. Reads come from an in-memory copy of the table, loaded at open and updated by every
 // write, so a write that fails on disk (disk full, say) is logged and still reads back for the rest of
-// the run. Such keys are written again at the next flush and when the store closes.
+// the run. Such keys are written again at the next flush and when the store closes. readStored()
+// reads the file itself, for checks of what is really saved; health() tells whether the file was
+// unreadable at open and whether the writes are reaching it.
 //
 // One thread only, like the rest of the game.
 #include "platform/clock.h"
@@ -29,6 +34,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace pp {
@@ -57,6 +63,11 @@ public:
     void deleteKey(std::string_view key) override;
     void flush() override;
     void transaction(const std::function<void()>& fn) override;
+    PrefsHealth health() const override;
+
+    // What the file holds for key now, not the copy in memory. False, with why, when the key is not
+    // in the file, the file cannot be read, or the settings are not on disk at all.
+    bool readStored(std::string_view key, PrefValue& value, std::string& why) const;
 
     const std::filesystem::path& file() const;
     bool onDisk() const;                             // false: settings last for this run only

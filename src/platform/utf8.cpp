@@ -43,4 +43,13 @@ char32_t utf8Decode(std::string_view cp) {
     }
 }
 
+std::string_view utf8Prefix(std::string_view s, size_t n) {
+    size_t i = 0;
+    for (size_t count = 0; i < s.size() && count < n; ++count) {
+        size_t length = utf8SequenceLength(s, i);
+        i += length ? length : 1;
+    }
+    return s.substr(0, i);
+}
+
 } // namespace pp

@@ -15,6 +15,10 @@ size_t utf8SequenceLength(std::string_view s, size_t i);
 // Number of code points in s; each invalid byte counts as one.
 size_t utf8CodePoints(std::string_view s);
 
+// The longest start of s of at most n code points (an invalid byte counting as one); a sequence
+// is never split.
+std::string_view utf8Prefix(std::string_view s, size_t n);
+
 // The value of the valid sequence cp (as utf8SequenceLength measured it).
 char32_t utf8Decode(std::string_view cp);
 

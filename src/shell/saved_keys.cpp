@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/utf8.h"
 
 namespace pp {
 
@@ -17,7 +18,14 @@ int IntKey::readIndex(const Prefs& prefs, int count) const {
     return fallback >= 0 && fallback < count ? fallback : 0;
 }
 
-std::string TextKey::read(const Prefs& prefs) const { return prefs.getString(name, fallback); }
+std::string TextKey::read(const Prefs& prefs) const {
+    std::string text = prefs.getString(name, fallback);
+    const std::string_view kept = utf8Prefix(text, maxCodePoints);
+    if (kept.size() == text.size()) return text;
+    Log::warning("saved setting \"" + name + "\" is longer than " + std::to_string(maxCodePoints) +
+                 " characters; reading its first " + std::to_string(maxCodePoints));
+    return std::string(kept);
+}
 void TextKey::write(Prefs& prefs, std::string_view value) const { prefs.setString(name, value); }
 void TextKey::remove(Prefs& prefs) const { prefs.deleteKey(name); }
 

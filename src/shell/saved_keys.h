@@ -6,6 +6,7 @@
 //   int coins = SavedKeys::CoinCounter.read(prefs());
 //   SavedKeys::CoinCounter.write(prefs(), coins + 10);
 //   int pic = SavedKeys::Picture.readIndex(prefs(), pictureCount); // out of range -> default
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,7 +31,10 @@ struct IntKey {
 struct TextKey {
     std::string name;
     std::string fallback;
+    size_t maxCodePoints = 64;
 
+    // A longer saved text (a damaged or hand-edited store) reads as its first maxCodePoints code
+    // points, and the cut is logged: a screen never lays out an unbounded text.
     std::string read(const Prefs& prefs) const;
     void write(Prefs& prefs, std::string_view value) const;
     void remove(Prefs& prefs) const;
@@ -38,10 +42,13 @@ struct TextKey {
 
 namespace SavedKeys {
 
+// The longest name of a player or a rival, in code points.
+inline constexpr size_t nameLength = 12;
+
 inline const IntKey CoinCounter{"CoinCounter", 0};
 inline const IntKey ListLength{"ListLength", 0};
 inline const IntKey currentStreak{"currentStreak", 0};
-inline const TextKey lastClaimTime{"lastClaimTime", ""};
+inline const TextKey lastClaimTime{"lastClaimTime", "", 64}; // a date and time in the culture's form
 inline const IntKey count{"count", 0};
 inline const IntKey Customer{"Customer", 0};
 inline const IntKey VIPCustomer{"VIPCustomer", 0};
@@ -50,8 +57,8 @@ inline const IntKey multiplayerLock{"multiplayerLock", 0};
 inline const IntKey bid_Amount{"bid_Amount", 0};
 inline const IntKey RandomPic{"RandomPic", 0};
 inline const IntKey RandomFlag{"RandomFlag", 0};
-inline const TextKey RandomName{"RandomName", ""};
-inline const TextKey ProfileName{"ProfileName", "User"};
+inline const TextKey RandomName{"RandomName", "", nameLength};
+inline const TextKey ProfileName{"ProfileName", "User", nameLength};
 inline const IntKey Picture{"Picture", 0};
 inline const IntKey Flag{"Flag", 0};
 inline const IntKey userGender{"userGender", 0};

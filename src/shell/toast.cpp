@@ -13,22 +13,26 @@ void Toast::awake() {
     if (note_) note_->setShown(false);
 }
 
-void Toast::Show(std::string text) {
+void Toast::Show(std::string text, float seconds) {
     if (!note_) return;
     if (Message) Message->text = std::move(text);
     stopRoutines();
     note_->setShown(true);
-    startRoutine(run());
+    startRoutine(run(seconds > 0 ? seconds : Seconds));
 }
 
-Routine Toast::run() {
+bool Toast::Showing() const {
+    return note_ && note_->shownSelf();
+}
+
+Routine Toast::run(float seconds) {
     constexpr float fade = 0.18f;
     for (float t = 0; t < fade; t += static_cast<float>(time().unscaledDeltaTime)) {
         if (group_) group_->alpha = t / fade;
         co_await nextFrame();
     }
     if (group_) group_->alpha = 1;
-    co_await waitRealtime(std::max(0.0f, Seconds - 2 * fade));
+    co_await waitRealtime(std::max(0.0f, seconds - 2 * fade));
     for (float t = 0; t < fade; t += static_cast<float>(time().unscaledDeltaTime)) {
         if (group_) group_->alpha = 1 - t / fade;
         co_await nextFrame();

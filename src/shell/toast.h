@@ -17,13 +17,15 @@ public:
     Text* Message = nullptr;
     float Seconds = 2;
 
-    void Show(std::string text);
+    // For Seconds, or for seconds when given (a longer sentence).
+    void Show(std::string text, float seconds = 0);
+    bool Showing() const;
 
 protected:
     void awake() override;
 
 private:
-    Routine run();
+    Routine run(float seconds);
     CanvasGroup* group_ = nullptr;
     Object* note_ = nullptr; // the pill, the toast's only child
 };

@@ -3,14 +3,20 @@
 #include "app/script_runner.h"
 #include "content/scenes.h"
 #include "platform/audio_source.h"
+#include "platform/data_dir_lock.h"
 #include "platform/headless/harness.h"
 #include "platform/input_field.h"
+#include "platform/log.h"
+#include "platform/sqlite_prefs.h"
 #include "platform/ui_builder.h"
+#include "support/file_size_cap.h"
 #include "support/temp_folder.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace pp {
 namespace {
@@ -75,7 +81,15 @@ TEST(App, BadOptionsAreNamed) {
     for (const Case& c : {Case{{"--frames", "ten"}, "\"ten\""}, Case{{"--window", "100"}, "\"100\""},
                           Case{{"--seconds"}, "needs a value"}, Case{{"--wat"}, "\"--wat\""},
                           Case{{"--seconds", "-1"}, "\"-1\""}, Case{{"--sprites", "0"}, "\"0\""},
-                          Case{{"--renderer", "vulkan"}, "\"vulkan\""}}) {
+                          Case{{"--renderer", "vulkan"}, "\"vulkan\""},
+                          // Numbers that would wrap round to a run of nothing, and sizes past memory.
+                          Case{{"--seconds", "1e9"}, "seconds from 0 to 1000000, not \"1e9\""},
+                          Case{{"--seconds", "nan"}, "\"nan\""},
+                          Case{{"--frames", "2147483648"}, "frames from 0 to 2147483647, not \"2147483648\""},
+                          Case{{"--window", "16384x16384"}, "to 8192x8192, not \"16384x16384\""},
+                          // An empty folder would quietly be the player's own saved game.
+                          Case{{"--data-dir", ""}, "--data-dir needs a value"},
+                          Case{{"--script", ""}, "--script needs a value"}}) {
         std::string error;
         EXPECT_FALSE(parseOptions(c.args, error));
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
@@ -92,6 +106,57 @@ TEST(App, BadOptionsAreNamed) {
     EXPECT_EQ(o->sprites, 2000);
     EXPECT_TRUE(o->turning && o->frameStats);
     EXPECT_EQ(o->renderer, Options::Renderer::Gpu);
+    o = parseOptions({"--frames", "2147483647", "--seconds", "1000000", "--window", "8192x8192"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(*o->frames, 2147483647);
+}
+
+// Only one copy of the game plays on a data folder: each would overwrite the other's saves.
+TEST(App, ASecondCopyOnTheSameDataFolderIsRefused) {
+    test::TempFolder folder;
+    const std::string dir = folder.path.string();
+    {
+        DataDirLock running(folder.path);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(runApp({"--headless", "--seconds", "0.1", "--data-dir", dir}), 1);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("already running with the saved data in " + dir), std::string::npos) << err;
+        EXPECT_FALSE(std::filesystem::exists(folder.path / "prefs.sqlite3")) << "the store was not opened";
+    }
+    EXPECT_EQ(runApp({"--headless", "--seconds", "0.1", "--data-dir", dir}), 0);
+}
+
+// A script is a regular file of a few MB at most: a folder, a device or a pipe is refused by name
+// before anything runs.
+TEST(Script, AScriptMustBeAModestRegularFile) {
+    test::TempFolder folder;
+    const auto fifo = folder.path / "pipe.pps", big = folder.path / "big.pps",
+               good = folder.path / "good.pps";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(big) << std::string(maxScriptBytes + 1, '#');
+    std::ofstream(good) << "wait 0.1\n";
+    struct FileCase {
+        std::string file;
+        const char* mentions;
+    };
+    for (const FileCase& c :
+         {FileCase{folder.path.string(), "is a folder, not a file"},
+          FileCase{"/dev/zero", "is not a regular file"}, FileCase{fifo.string(), "is not a regular file"},
+          FileCase{big.string(), "is larger than 4 MB"},
+          FileCase{"/no/such/script.pps", "cannot be read (No such file or directory)"}}) {
+        std::string text, error;
+        EXPECT_FALSE(readScriptFile(c.file, text, error)) << c.file;
+        EXPECT_NE(error.find("\"" + c.file + "\" " + c.mentions), std::string::npos) << error;
+    }
+    std::string text, error;
+    ASSERT_TRUE(readScriptFile(good.string(), text, error)) << error;
+    EXPECT_EQ(text, "wait 0.1\n");
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script", folder.path.string()}),
+              2);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("is a folder"), std::string::npos) << err;
 }
 
 // A script and how it ends: line 0 when it passes, else the failing line and its reason.
@@ -111,6 +176,7 @@ void expectOutcome(const ScriptResult& r, const Case& c) {
 }
 
 TEST(Script, FailuresNameTheirLineAndReason) {
+    static const std::string longLine = "# " + std::string(maxScriptLineBytes, 'x') + "\n";
     for (const Case& c : {
              Case{"# fine\n\nexpect scene Gallery\nexpect scene MainMenu\n", 4,
                   "expected scene \"MainMenu\""},
@@ -122,6 +188,12 @@ TEST(Script, FailuresNameTheirLineAndReason) {
              Case{"expect text ProgressLabel \"Sewing\n", 1, "not closed"},
              Case{"expect shown Panel maybe\n", 1, "true or false"},
              Case{"expect pref CoinCounter 0\n", 1, "no saved-settings store"},
+             // Waits beyond the limit, or no length at all, are refused, never wrapped to nothing.
+             Case{"wait 1e9\n", 1, "wait needs a number of seconds from 0 to 1000000, not \"1e9\""},
+             Case{"wait nan\n", 1, "not \"nan\""},
+             Case{"wait -1\n", 1, "not \"-1\""},
+             Case{"# fine\nhold Play 1e300\n", 2, "hold needs a number of seconds from 0 to 1000000"},
+             Case{longLine.c_str(), 1, "the line is longer than 64 KB"},
          }) {
         expectOutcome(run(c.script), c);
     }
@@ -184,6 +256,33 @@ TEST(Script, PrefExpectationsReadTheStore) {
     EXPECT_NE(r.message.find("but it is 120"), std::string::npos);
     r = run("expect pref Sound 0\n", prefs);
     EXPECT_NE(r.message.find("\"Sound\" is not stored"), std::string::npos);
+}
+
+// `expect pref` reads the file on disk: a store whose writes fail does not pass for one that saves.
+TEST(Script, PrefExpectationsReadTheFileOnDisk) {
+    test::TempFolder folder;
+    SqlitePrefs store(folder.path);
+    store.setInt("CoinCounter", 5);
+    {
+        test::FileSizeCap full; // the disk is full from here on
+        LogCapture log;
+        store.setString("RandomName", std::string(200000, 'x'));
+        store.setInt("CoinCounter", 7);
+        store.setInt("Sound", 1);
+        for (const Case& c : {
+                 Case{"expect pref CoinCounter 5\n", 0, ""},
+                 Case{"expect pref CoinCounter 7\n", 1,
+                      "expected pref \"CoinCounter\" to be 7, but it is 5 (the game holds 7 for this run "
+                      "only)"},
+                 Case{"expect pref Sound 1\n", 1,
+                      "\"Sound\" is not stored: it is not in the store on disk (the game holds 1 for this "
+                      "run only)"},
+             }) {
+            expectOutcome(run(c.script, storedPrefs(store)), c);
+        }
+    }
+    store.flush(); // room again
+    expectOutcome(run("expect pref CoinCounter 7\nexpect pref Sound 1\n", storedPrefs(store)), {"", 0, ""});
 }
 
 } // namespace

@@ -45,7 +45,6 @@ namespace {
 
 TEST(CoinPool, AGainOf500WithAFullPoolAllocatesNothingWhileItFlies) {
     Wallet w;
-    w.mixer().played.reserve(1000); // the headless mixer's record of what played is the test's, not the game's
     w.h.frames(1);
     // A first flight lets the engine's shared buffers (tweens, the draw list) grow to hold the coins.
     ASSERT_TRUE(w.wallet->AddCoin(500, {0, -3}));

@@ -62,6 +62,30 @@ TEST(HeadlessMixer, ClipsSoundForTheirDurationAndLoopsUntilStopped) {
     EXPECT_DOUBLE_EQ(m.clock(), 101.0);
 }
 
+// A desktop without a sound device plays on this mixer for as long as it runs: its record keeps
+// the last starts only, in order, in the room it had from the first.
+TEST(HeadlessMixer, ItsRecordKeepsTheLastStartsAndNeverGrows) {
+    HeadlessMixer m;
+    const AudioClip clips[] = {click, chime, fanfare};
+    const size_t starts = 100000;
+    for (size_t i = 0; i < starts; ++i) {
+        m.play(clips[i % 3], false, 1, false);
+        m.advance(0.01);
+    }
+    EXPECT_EQ(m.played.total(), starts);
+    ASSERT_EQ(m.played.size(), HeadlessMixer::recordLength);
+    EXPECT_EQ(m.played.capacity(), HeadlessMixer::recordLength);
+    EXPECT_EQ(m.played.back().clip, clips[(starts - 1) % 3].name);
+    EXPECT_EQ(m.played.front().clip, clips[(starts - HeadlessMixer::recordLength) % 3].name);
+    size_t i = starts - HeadlessMixer::recordLength;
+    double at = -1;
+    for (const HeadlessMixer::Played& p : m.played) {
+        EXPECT_EQ(p.clip, clips[i++ % 3].name);
+        EXPECT_GT(p.at, at) << "oldest first";
+        at = p.at;
+    }
+}
+
 TEST(HeadlessMixer, AStaleVoiceTouchesNothingOnItsReusedChannel) {
     HeadlessMixer m(1);
     Voice old = m.play(click, false, 1, false);

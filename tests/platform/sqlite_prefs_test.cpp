@@ -2,6 +2,7 @@
 // write that fails on disk.
 #include "platform/log.h"
 #include "platform/sqlite_prefs.h"
+#include "support/file_size_cap.h"
 #include "support/temp_folder.h"
 
 #include <filesystem>
@@ -9,16 +10,16 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
-#include <signal.h>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <stdlib.h>
 #include <string>
-#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace pp {
 namespace {
 
+using test::FileSizeCap;
 using test::TempFolder;
 
 namespace fs = std::filesystem;
@@ -184,26 +185,6 @@ TEST(SqlitePrefsRecovery, ValuesOfNeitherKindReadAsTheDefault) {
     EXPECT_EQ(prefs.getInt("text", 0), 0);
 }
 
-// Caps the size of every file this process writes, as a full disk would, while it lives.
-class FileSizeCap {
-public:
-    FileSizeCap() {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldSignal_ = signal(SIGXFSZ, SIG_IGN); // a write past the cap then fails with EFBIG
-        rlimit cap = old_;
-        cap.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &cap);
-    }
-    ~FileSizeCap() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldSignal_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t oldSignal_{};
-};
-
 TEST(SqlitePrefsRecovery, AWriteThatFailsOnDiskIsLoggedReadsBackAndIsSavedAtTheNextFlush) {
     TempFolder folder;
     const std::string big(200000, 'x'); // more than the log file holds, so writing it must grow a file
@@ -238,6 +219,116 @@ TEST(SqlitePrefsRecovery, AWriteThatFailsOnDiskIsLoggedReadsBackAndIsSavedAtTheN
     EXPECT_EQ(reopened.getString("P0", ""), big);
     EXPECT_EQ(reopened.getInt("P1", 0), 3);
     EXPECT_EQ(reopened.getInt("ListLength", 0), 2);
+}
+
+} // namespace
+} // namespace pp
+
+namespace pp {
+namespace {
+
+// The store is a plain file in its folder: a link there would send every write wherever it points,
+// and a pipe would hang the open. Each is moved aside as a damaged file is (a link moves itself,
+// never what it points to), and a fresh file takes its place.
+TEST(SqlitePrefsRecovery, AStoreThatIsNoPlainFileIsMovedAsideAndWhatItPointsToIsUntouched) {
+    struct Case {
+        const char* name;
+        const char* file; // what is planted, in the data folder
+        std::function<void(const fs::path& planted, const fs::path& outside)> plant;
+    } cases[] = {
+        {"a link to another store", "prefs.sqlite3",
+         [](const fs::path& planted, const fs::path& outside) { fs::create_symlink(outside, planted); }},
+        {"a link as its log", "prefs.sqlite3-wal",
+         [](const fs::path& planted, const fs::path& outside) {
+             SqlitePrefs(planted.parent_path()).setInt("Sound", 1);
+             fs::create_symlink(outside, planted);
+         }},
+        {"a pipe", "prefs.sqlite3",
+         [](const fs::path& planted, const fs::path&) { mkfifo(planted.c_str(), 0600); }},
+        {"a folder", "prefs.sqlite3",
+         [](const fs::path& planted, const fs::path&) { fs::create_directory(planted); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder elsewhere, folder;
+        const fs::path outside = elsewhere.path / "prefs.sqlite3";
+        SqlitePrefs(elsewhere.path).setInt("CoinCounter", 99);
+        const std::string before = readFile(outside);
+        const fs::path planted = folder.path / c.file;
+        c.plant(planted, outside);
+        const fs::file_type kind = fs::symlink_status(planted).type();
+
+        LogCapture log;
+        {
+            SqlitePrefs prefs(folder.path);
+            EXPECT_TRUE(prefs.health().unreadable);
+            EXPECT_TRUE(prefs.health().saving);
+            EXPECT_FALSE(prefs.hasKey("CoinCounter"));
+            EXPECT_TRUE(log.contains(c.file));
+            ASSERT_FALSE(prefs.movedAside().empty());
+            std::string aside = prefs.movedAside().string();
+            if (std::string(c.file) != "prefs.sqlite3") aside += "-wal";
+            EXPECT_EQ(fs::symlink_status(aside).type(), kind) << "moved as it was";
+            prefs.setInt("CoinCounter", 5);
+        }
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.path / "prefs.sqlite3")));
+        EXPECT_EQ(SqlitePrefs(folder.path).getInt("CoinCounter", 0), 5);
+        EXPECT_EQ(readFile(outside), before);
+        EXPECT_EQ(SqlitePrefs(elsewhere.path).getInt("CoinCounter", 0), 99);
+    }
+}
+
+// health() and readStored() tell what really reaches the disk, whatever the copy in memory holds.
+TEST(SqlitePrefsRecovery, HealthAndTheFileItselfTellWhatIsSaved) {
+    auto stored = [](const SqlitePrefs& prefs, const char* key) {
+        PrefValue v;
+        std::string why;
+        if (!prefs.readStored(key, v, why)) return "none: " + why;
+        return std::to_string(std::get<std::int32_t>(v));
+    };
+    TempFolder folder;
+    SqlitePrefs prefs(folder.path);
+    prefs.setInt("CoinCounter", 5);
+    EXPECT_FALSE(prefs.health().unreadable);
+    EXPECT_TRUE(prefs.health().saving);
+    EXPECT_EQ(stored(prefs, "CoinCounter"), "5");
+    {
+        FileSizeCap full;
+        LogCapture log;
+        prefs.setString("RandomName", std::string(200000, 'x')); // grows the log, so it fails
+        prefs.setInt("CoinCounter", 7);
+        EXPECT_FALSE(prefs.health().saving);
+        EXPECT_EQ(prefs.getInt("CoinCounter", 0), 7);
+        EXPECT_EQ(stored(prefs, "CoinCounter"), "5");
+        EXPECT_EQ(stored(prefs, "RandomName"), "none: it is not in the store on disk");
+    }
+    prefs.flush(); // room again: the failed writes go in
+    EXPECT_TRUE(prefs.health().saving);
+    EXPECT_EQ(stored(prefs, "CoinCounter"), "7");
+
+    writeFile(folder.path / "file", "a file where the folder should be");
+    LogCapture log;
+    SqlitePrefs nowhere(folder.path / "file" / "sub");
+    nowhere.setInt("CoinCounter", 1);
+    EXPECT_FALSE(nowhere.health().saving);
+    EXPECT_EQ(stored(nowhere, "CoinCounter"), "none: the settings are not saved on disk in this run");
+}
+
+// A disk that is full when the game starts is no damaged store: it is left as it is, the game
+// says progress is not saved, and the next start with room reads it all.
+TEST(SqlitePrefsRecovery, AFullDiskAtOpenMovesNothingAndSaysProgressIsNotSaved) {
+    TempFolder folder;
+    SqlitePrefs(folder.path).setInt("CoinCounter", 3);
+    {
+        FileSizeCap full;
+        LogCapture log;
+        SqlitePrefs prefs(folder.path);
+        EXPECT_TRUE(prefs.movedAside().empty());
+        EXPECT_FALSE(prefs.health().unreadable);
+        EXPECT_FALSE(prefs.health().saving);
+        EXPECT_TRUE(log.contains("it is left as it is"));
+    }
+    EXPECT_EQ(SqlitePrefs(folder.path).getInt("CoinCounter", 0), 3);
 }
 
 } // namespace

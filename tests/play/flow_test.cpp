@@ -2,13 +2,18 @@
 #include "app/app.h"
 #include "content/scenes.h"
 #include "platform/headless/harness.h"
+#include "platform/log.h"
+#include "platform/sqlite_prefs.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
 #include "support/class_refs.h"
+#include "support/file_size_cap.h"
 #include "support/temp_folder.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace pp {
 namespace {
@@ -95,6 +100,38 @@ TEST(Play, TheStressBenchRunsItsScriptAndPrintsItsFigures) {
     EXPECT_EQ(out.rfind("scene Stress ready at ", 0), 0u) << out;
     for (const char* line : {"\nframes 12\n", "\nupdate ", "\ndraw list ", "\nrender ", "\npeak RSS "})
         EXPECT_NE(out.find(line), std::string::npos) << line << " in\n" << out;
+}
+
+// A saved game in trouble is said to the player, and nothing of it is lost.
+TEST(Play, AScriptedPlayerIsToldTheirSavedGameCouldNotBeReadAndItIsKept) {
+    test::TempFolder folder;
+    const std::string damaged = std::string(5000, '\x9c') + "not a database";
+    std::ofstream(folder.path / "prefs.sqlite3") << damaged;
+    LogCapture log;
+    EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script",
+                      PP_TEST_DATA "/damaged_store.pps"}),
+              0);
+    int copies = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path)) {
+        if (e.path().filename().string().rfind("prefs.sqlite3.broken-", 0) != 0) continue;
+        ++copies;
+        std::ifstream in(e.path(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+    }
+    EXPECT_EQ(copies, 1);
+}
+
+TEST(Play, AScriptedPlayerIsToldProgressCannotBeSavedOnAFullDisk) {
+    test::TempFolder folder;
+    SqlitePrefs(folder.path).setInt("CoinCounter", 30);
+    {
+        test::FileSizeCap full;
+        LogCapture log;
+        EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script",
+                          PP_TEST_DATA "/unsaved_progress.pps"}),
+                  0);
+    }
+    EXPECT_EQ(SqlitePrefs(folder.path).getInt("CoinCounter", 0), 30) << "the store was left as it was";
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 #include "workshop/left_menu_level2.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace pp {
@@ -24,7 +23,8 @@ const std::string menu = "Canvas/Workshop/LeftMenuLevel2/";
 // The path of an object from its scene root, as a script would write it.
 std::string pathOf(const Object* o) {
     std::string path = o->name;
-    for (const Object* p = o->parent(); p; p = p->parent()) path = p->name + "/" + path;
+    for (const Object* p = o->parent(); p; p = p->parent())
+        path = p->name + "/" + path;
     return path;
 }
 
@@ -33,7 +33,8 @@ struct Visit {
     Harness h{registerScenes};
     int shape = 2;
     std::string piece(const std::string& path) {
-        return "Canvas/Workshop/GamePlay/Case/Case" + std::to_string(shape) + (path.empty() ? "" : "/" + path);
+        return "Canvas/Workshop/GamePlay/Case/Case" + std::to_string(shape) +
+               (path.empty() ? "" : "/" + path);
     }
     bool enabled(const std::string& path) {
         auto* b = h.get<Button>(path);
@@ -105,7 +106,8 @@ TEST(Workshop, AShopVisitFromTheLineToTheShopCounter) {
     EXPECT_FALSE(v.h.find(v.piece("Wet"))->shownSelf()) << "dry";
     EXPECT_FALSE(v.h.find(menu + "Button[0]")->shownSelf());
 
-    for (int b : {3, 4, 5}) v.station(b);
+    for (int b : {3, 4, 5})
+        v.station(b);
     EXPECT_FALSE(v.enabled(menu + "DoneButton"));
     ASSERT_TRUE(v.h.tap(menu + "Button[6]"));
     // The fourth station's page opens 0.5 s after its press; Done is usable in the next frame.
@@ -146,7 +148,7 @@ TEST(Workshop, AContestHandInIsRefusedUntilAStationWasUsedAndPaysNothing) {
     // Straight to the decoration phase: the contest's rules are what is tested here.
     LeftMenuLevel2::Instance->CurrentButton = 3;
     LeftMenuLevel2::Instance->EnableButton();
-    v.h.frames(1);
+    v.h.seconds(0.5); // the menu slides back in
     EXPECT_TRUE(v.enabled(menu + "DoneButton")) << "usable at once";
     ASSERT_TRUE(v.h.tap(menu + "DoneButton"));
     v.h.frames(2);

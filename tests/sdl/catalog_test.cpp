@@ -111,13 +111,18 @@ TEST(Catalog, MalformedLinesFailNamingTheLine) {
         const char* mentions;
     };
     const Case cases[] = {
-        {"picture a art/a.png 10\n", "catalog.txt:1: a picture needs a name, a file, and a width and a height"},
+        {"picture a art/a.png 10\n",
+         "catalog.txt:1: a picture needs a name, a file, and a width and a height"},
         {"# note\npicture a art/a.png 10 -4\n", "catalog.txt:2:"},
         {"sound s sound/s.wav long\n", "its length in milliseconds"},
         {"texture a a.png\n", "expected \"picture NAME FILE W H\""},
         {"font bold ../../etc/passwd\n", "is not inside the assets folder"},
         {"picture a /tmp/a.png 1 1\n", "is not inside the assets folder"},
         {"picture a art/a.png 1 1\npicture a art/b.png 1 1\n", "catalog.txt:2: a second picture named \"a\""},
+        // Lines of spaces are blank; a line with a kind and too few fields is named.
+        {"   \n\t\npicture\n", "catalog.txt:3: a picture needs a name"},
+        {" \r\nfont bold\n", "catalog.txt:2: a font needs a name and a file"},
+        {"sound\n", "catalog.txt:1: a sound needs a name"},
     };
     for (const Case& k : cases) {
         std::string m = messageOf([&] { AssetCatalog::parse(k.text, "/assets", "/assets/catalog.txt"); });
@@ -125,6 +130,8 @@ TEST(Catalog, MalformedLinesFailNamingTheLine) {
     }
     // The same name may be a picture and a sound.
     EXPECT_NO_THROW(AssetCatalog::parse("picture coin art/coin.png 2 2\nsound coin sound/coin.wav 40\n", "/a", "c"));
+    EXPECT_EQ(AssetCatalog::parse("  \npicture coin art/coin.png 2 2\n\t \r\n\n", "/a", "c").entries().size(),
+              1u);
 }
 
 // A folder with one good file of each kind; each case breaks one.

@@ -283,8 +283,9 @@ TEST(NoDisplay, TheProgramSaysSoAndHowToRunHeadless) {
     std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
     ::unsetenv("DISPLAY");
     ::unsetenv("WAYLAND_DISPLAY");
+    TempDir dir;
     ::testing::internal::CaptureStderr();
-    int code = runApp({"--frames", "1"});
+    int code = runApp({"--frames", "1", "--data-dir", dir.path().string()});
     std::string err = ::testing::internal::GetCapturedStderr();
     if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
     if (!wayland.empty()) ::setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);

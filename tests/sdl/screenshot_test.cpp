@@ -3,7 +3,11 @@
 #include "platform/sdl/screenshot.h"
 #include "temp_dir.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace pp::test {
 namespace {
@@ -32,7 +36,9 @@ namespace {
 TEST(Screenshot, GalleryAtTheReferenceSize) {
     TempDir dir;
     std::filesystem::path file = dir / "gallery.png";
-    ASSERT_EQ(runApp({"--headless", "--scene", "Gallery", "--screenshot", file.string()}), 0);
+    ASSERT_EQ(runApp({"--headless", "--data-dir", dir.path().string(), "--scene", "Gallery", "--screenshot",
+                      file.string()}),
+              0);
     Picture p = readPicture(file);
     ASSERT_EQ(p.width, 1080);
     ASSERT_EQ(p.height, 1920);
@@ -50,7 +56,9 @@ TEST(Screenshot, GalleryAtTheReferenceSize) {
 TEST(Screenshot, LetterboxedAtTheWindowSize) {
     TempDir dir;
     std::filesystem::path file = dir / "wide.png";
-    ASSERT_EQ(runApp({"--headless", "--window", "900x700", "--screenshot", file.string()}), 0);
+    ASSERT_EQ(runApp({"--headless", "--data-dir", dir.path().string(), "--window", "900x700", "--screenshot",
+                      file.string()}),
+              0);
     Picture p = readPicture(file);
     ASSERT_EQ(p.width, 900);
     ASSERT_EQ(p.height, 700);
@@ -67,11 +75,59 @@ TEST(Screenshot, AFileThatCannotBeWrittenFailsNamingIt) {
     TempDir dir;
     std::filesystem::path file = dir / "missing-folder" / "shot.png";
     ::testing::internal::CaptureStderr();
-    int code = runApp({"--headless", "--screenshot", file.string()});
+    int code = runApp({"--headless", "--data-dir", dir.path().string(), "--screenshot", file.string()});
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 1);
     EXPECT_NE(err.find(file.string()), std::string::npos) << err;
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// A screenshot goes to a fresh file beside its target, renamed over it: nothing planted there is
+// written through, and a failure says what really went wrong.
+TEST(Screenshot, NoPlantedLinkIsFollowedAndFailuresSayWhy) {
+    struct Case {
+        const char* name;
+        const char* planted;  // a link to the victim, beside the target; null for none
+        const char* mentions; // the error; null when the picture is written
+    };
+    for (const Case& c : {Case{"a link at the old temporary name", "shot.png.tmp", nullptr},
+                          Case{"a link at the target itself", "shot.png", nullptr},
+                          Case{"a folder as the target", nullptr, "(it is a folder)"},
+                          Case{"a missing folder", nullptr, "(No such file or directory)"}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::filesystem::path victim = dir / "victim.txt", shots = dir / "shots";
+        std::filesystem::create_directory(shots);
+        std::ofstream(victim) << "not to be touched";
+        if (c.planted) std::filesystem::create_symlink(victim, shots / c.planted);
+        std::filesystem::path file = shots / "shot.png";
+        if (std::string(c.name) == "a folder as the target") std::filesystem::create_directory(file);
+        if (std::string(c.name) == "a missing folder") file = dir / "missing" / "shot.png";
+
+        ::testing::internal::CaptureStderr();
+        const int code = runApp({"--headless", "--data-dir", (dir / "data").string(), "--window", "90x160",
+                                 "--screenshot", file.string()});
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        std::ifstream in(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not to be touched");
+        std::vector<std::string> left;
+        for (const auto& e : std::filesystem::directory_iterator(shots))
+            left.push_back(e.path().filename());
+        if (!c.mentions) {
+            EXPECT_EQ(code, 0) << err;
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+            EXPECT_EQ(readPicture(file).width, 90);
+            EXPECT_EQ(left.size(), c.planted == std::string("shot.png") ? 1u : 2u)
+                << "no temporary file is left";
+        } else {
+            EXPECT_EQ(code, 1);
+            EXPECT_NE(err.find("cannot write the picture " + file.string() + " " + c.mentions),
+                      std::string::npos)
+                << err;
+            EXPECT_EQ(err.find("Success"), std::string::npos) << err;
+            EXPECT_LE(left.size(), 1u) << "no temporary file is left";
+        }
+    }
 }
 
 } // namespace

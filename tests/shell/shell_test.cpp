@@ -73,6 +73,32 @@ TEST(SavedKeys, AnIndexOutOfRangeReadsAsTheDefaultAndLeavesTheKey) {
     EXPECT_TRUE(log.contains("Picture"));
 }
 
+// A saved text is laid out on screen, so a huge one (a damaged or hand-edited store) reads cut to
+// its key's length in whole code points, and the cut is logged.
+TEST(SavedKeys, ALongSavedTextReadsCutToItsKeysLength) {
+    struct Case {
+        const TextKey& key;
+        std::string stored;
+        std::string reads;
+    };
+    const std::string date = "12/22/2026 8:33:00 PM";
+    for (const Case& c : {Case{SavedKeys::ProfileName, std::string(100000, 'A'), std::string(12, 'A')},
+                          Case{SavedKeys::ProfileName, "ZoëZoëZoëZoëZoë", "ZoëZoëZoëZoë"},
+                          Case{SavedKeys::ProfileName, "🎀🎀🎀🎀🎀🎀🎀🎀🎀🎀🎀🎀🎀🎀", "🎀🎀🎀🎀🎀🎀🎀🎀🎀🎀🎀🎀"},
+                          Case{SavedKeys::RandomName, "Maximiliana-Rose", "Maximiliana-"},
+                          Case{SavedKeys::ProfileName, "Mina", "Mina"},
+                          Case{SavedKeys::lastClaimTime, date + std::string(5000, ' '),
+                               date + std::string(64 - date.size(), ' ')},
+                          Case{SavedKeys::lastClaimTime, date, date}}) {
+        MemoryPrefs prefs;
+        LogCapture log;
+        c.key.write(prefs, c.stored);
+        EXPECT_EQ(c.key.read(prefs), c.reads) << c.stored.substr(0, 40);
+        EXPECT_EQ(log.contains(c.key.name), c.stored != c.reads);
+        EXPECT_EQ(prefs.getString(c.key.name, ""), c.stored) << "the store keeps what it holds";
+    }
+}
+
 TEST(Flow, SplashFillsByFrameTimeThenOpensTheMainMenuDirectly) {
     Flow f;
     f.h.load("Splash");

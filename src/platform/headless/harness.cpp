@@ -4,6 +4,7 @@
 #include "platform/utf8.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -67,8 +68,10 @@ void Harness::frames(int n) {
 }
 
 void Harness::seconds(double s) {
-    int n = static_cast<int>(std::ceil(s / step_ - 1e-9));
-    frames(n < 0 ? 0 : n);
+    // Compared before the cast, which is undefined for a count beyond int (and for NaN).
+    const double n = std::ceil(s / step_ - 1e-9);
+    if (!(n > 0)) return;
+    frames(n < static_cast<double>(INT_MAX) ? static_cast<int>(n) : INT_MAX);
 }
 
 Object* Harness::find(std::string_view path) {

@@ -25,7 +25,8 @@ public:
     bool load(std::string_view scene);
     // Frames pass with a held finger kept still where it is.
     void frames(int n);
-    // Runs whole frames until at least s seconds of real time have passed.
+    // Runs whole frames until at least s seconds of real time have passed (none for NaN or s <= 0;
+    // at most INT_MAX frames).
     void seconds(double s);
 
     // An object by path from a scene root ("Canvas/Home/Play") or by unique name. A segment

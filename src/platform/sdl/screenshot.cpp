@@ -5,8 +5,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace pp {
 
@@ -54,28 +59,69 @@ std::function<PixelImage(TextureId)> catalogPictureReader(const AssetCatalog& ca
     };
 }
 
+namespace {
+// Writes a surface as PNG to an open file and makes it durable; the reason it failed, or an empty
+// text. The file is closed either way.
+std::string writePng(SDL_Surface* surface, int fd) {
+    FILE* out = fdopen(fd, "wb");
+    if (!out) {
+        std::string why = std::strerror(errno);
+        ::close(fd);
+        return why;
+    }
+    std::string why;
+    SDL_RWops* rw = SDL_RWFromFP(out, SDL_FALSE);
+    if (!rw || IMG_SavePNG_RW(surface, rw, 0) != 0) {
+        why = IMG_GetError();
+        if (why.empty()) why = "the picture could not be encoded";
+    }
+    if (rw) SDL_RWclose(rw); // leaves the file open
+    if (why.empty() && (std::fflush(out) != 0 || fsync(fileno(out)) != 0)) why = std::strerror(errno);
+    if (std::fclose(out) != 0 && why.empty()) why = std::strerror(errno);
+    return why;
+}
+} // namespace
+
 void savePicture(const Picture& picture, const std::filesystem::path& file) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.rgba.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4)
         throw AssetError("no picture to write to " + file.string());
+    auto failed = [&](const std::string& why) {
+        return AssetError("cannot write the picture " + file.string() + " (" + why + ")");
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(file, ec)))
+        throw failed("it is a folder");
     // SDL reads the pixels in place; it does not write through this pointer.
     void* pixels = const_cast<uint8_t*>(picture.rgba.data());
     SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(pixels, picture.width, picture.height, 32,
                                                            picture.width * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* rgb = rgba ? SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
     if (rgba) SDL_FreeSurface(rgba);
-    if (!rgb) throw AssetError("cannot write " + file.string() + " (" + SDL_GetError() + ")");
-    // Written beside and renamed, so a reader never sees half a file.
-    std::filesystem::path part = file;
-    part += ".tmp";
-    int result = IMG_SavePNG(rgb, part.string().c_str());
+    if (!rgb) throw failed(SDL_GetError());
+    // Written to a new file beside the target, then renamed over it, so a reader never sees half a
+    // picture. The new file is made exclusively under a fresh name (mkstemp), so nothing planted
+    // beside the target is followed; the rename replaces the target's name itself, a link too,
+    // without writing where it points.
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string part = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    const int fd = mkstemp(part.data());
+    if (fd < 0) {
+        const std::string why = std::strerror(errno);
+        SDL_FreeSurface(rgb);
+        throw failed(why);
+    }
+    // mkstemp makes the file private; a picture gets the permissions any new file would.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    std::string why = writePng(rgb, fd);
     SDL_FreeSurface(rgb);
-    std::error_code ec;
-    if (result == 0) std::filesystem::rename(part, file, ec);
-    if (result != 0 || ec) {
-        std::filesystem::remove(part, ec);
-        throw AssetError("cannot write the picture " + file.string() + " (" +
-                         (result != 0 ? std::string(IMG_GetError()) : ec.message()) + ")");
+    if (why.empty() && std::rename(part.c_str(), file.c_str()) != 0) why = std::strerror(errno);
+    if (!why.empty()) {
+        ::unlink(part.c_str());
+        throw failed(why);
     }
 }
 
@@ -93,6 +139,10 @@ struct OffscreenRenderer::Impl {
 
 OffscreenRenderer::OffscreenRenderer(const AssetCatalog& catalog, int width, int height)
     : impl_(std::make_unique<Impl>()) {
+    if (width < 1 || height < 1 || width > maxSide || height > maxSide)
+        throw AssetError("cannot make a " + std::to_string(width) + " x " + std::to_string(height) +
+                         " picture (at most " + std::to_string(maxSide) + " x " + std::to_string(maxSide) +
+                         ")");
     impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (impl_->surface) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
     if (!impl_->renderer)

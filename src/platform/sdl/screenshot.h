@@ -30,7 +30,8 @@ struct Picture {
 
 // Reads a PNG (or any picture SDL_image reads).
 Picture readPicture(const std::filesystem::path& file);
-// Writes an RGB PNG (the alpha is dropped: a frame is opaque).
+// Writes an RGB PNG (the alpha is dropped: a frame is opaque) to a new file beside file, renamed
+// over it; throws AssetError with the reason when it cannot (a folder at file, say).
 void savePicture(const Picture& picture, const std::filesystem::path& file);
 // Reads the catalog's pictures by texture id, for Engine::setPictureReader (masks, scratch
 // pictures, composed pictures). A picture it cannot read is logged and comes back empty.
@@ -38,6 +39,11 @@ std::function<PixelImage(TextureId)> catalogPictureReader(const AssetCatalog& ca
 
 class OffscreenRenderer {
 public:
+    // The widest and tallest picture it makes: 8192 x 8192 is a quarter of a gigabyte of pixels
+    // already, and a larger one would only exhaust the memory.
+    static constexpr int maxSide = 8192;
+
+    // Throws AssetError for a size outside 1..maxSide on either side.
     OffscreenRenderer(const AssetCatalog& catalog, int width, int height);
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
