@@ -1,6 +1,7 @@
 // The workshop as a player meets it: the case made on the line is cleaned in its three stages with
 // the finger, four stations make Done usable, Done takes its photo and hands the pouch over, and
 // "Next customer" opens the shop counter. In a contest, Done is a hand-in.
+#include "app/app.h"
 #include "casemaking/case_make_scenes.h"
 #include "content/scenes.h"
 #include "platform/button.h"
@@ -10,6 +11,7 @@
 #include "shell/menu_scenes.h"
 #include "shell/toast.h"
 #include "support/class_refs.h"
+#include "support/temp_folder.h"
 #include "workshop/left_menu_level2.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +173,13 @@ TEST(Workshop, AContestHandInIsRefusedUntilAStationWasUsedAndPaysNothing) {
     v.h.frames(2);
     EXPECT_EQ(v.h.scenes().activeName(), "MainMenu");
     EXPECT_FALSE(GameManager::Instance->Done);
+}
+
+TEST(Workshop, AScriptedShopVisitFromTheHomePanelToTheShopCounter) {
+    test::TempFolder folder("pp-play");
+    EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script",
+                      PP_TEST_DATA "/cleaning_visit.pps"}),
+              0);
 }
 
 } // namespace
