@@ -1,0 +1,73 @@
+// The workshop's costs. WorkshopAirGunFrame: one frame of the shop's workshop at 540 x 960 with the
+// software renderer while the air gun blows over the wet case (its particles, the filling bar and
+// the fading sheen all live); target 4 ms of CPU. ShopVisit: the QA script of a whole shop visit
+// (home panel, making line, the three cleaning stages, four stations, Done, the hand-over) played
+// headless; its "speed" counter is played seconds per real second, target 1000 or more.
+#include "app/script_runner.h"
+#include "content/scenes.h"
+#include "platform/asset_catalog.h"
+#include "platform/headless/harness.h"
+#include "platform/sdl/screenshot.h"
+#include "workshop/left_menu_level2.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace pp;
+
+const std::string menu = "Canvas/Workshop/LeftMenuLevel2/";
+const std::string classic = "Canvas/Workshop/GamePlay/Case/Case0";
+
+void WorkshopAirGunFrame(benchmark::State& state) {
+    Harness h(registerScenes);
+    h.engine().screen().width = 540;
+    h.engine().screen().height = 960;
+    h.load("SimpleMode");
+    h.seconds(1);
+    // Straight to the air-gun stage, held over the wet case.
+    LeftMenuLevel2::Instance->CurrentButton = 2;
+    LeftMenuLevel2::Instance->EnableButton();
+    h.seconds(0.5);
+    h.tap(menu + "Button[2]");
+    h.seconds(0.8);
+    h.press("AirGun");
+    h.move(classic + "/Wet", {175, -40}, 10);
+    h.seconds(0.5);
+    OffscreenRenderer renderer(assets(), 540, 960);
+    renderer.render(h.engine().drawList());
+    for (auto _ : state) {
+        h.frames(1);
+        renderer.render(h.engine().drawList());
+    }
+    h.release();
+}
+BENCHMARK(WorkshopAirGunFrame)->Unit(benchmark::kMillisecond);
+
+void ShopVisit(benchmark::State& state) {
+    std::ifstream file(PP_SOURCE_DIR "/tests/play/data/cleaning_visit.pps");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string script = text.str();
+    double played = 0, real = 0;
+    for (auto _ : state) {
+        Harness h(registerScenes);
+        auto began = std::chrono::steady_clock::now();
+        h.load(firstScene);
+        std::istringstream in(script);
+        ScriptResult r = runScript(h, in, "cleaning_visit.pps", {});
+        real += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        played += h.engine().time().realtimeSinceStartup;
+        if (!r.ok) state.SkipWithError(r.message.c_str());
+    }
+    state.counters["speed"] = played / real;
+}
+BENCHMARK(ShopVisit)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();
