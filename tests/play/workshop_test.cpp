@@ -6,6 +6,7 @@
 #include "content/scenes.h"
 #include "platform/button.h"
 #include "platform/headless/harness.h"
+#include "platform/object_helpers.h"
 #include "platform/particle_emitter.h"
 #include "shell/game_manager.h"
 #include "shell/menu_scenes.h"
@@ -173,6 +174,22 @@ TEST(Workshop, AContestHandInIsRefusedUntilAStationWasUsedAndPaysNothing) {
     v.h.frames(2);
     EXPECT_EQ(v.h.scenes().activeName(), "MainMenu");
     EXPECT_FALSE(GameManager::Instance->Done);
+}
+
+// The menu's own closing never hides it, so a station press's wait survives it.
+TEST(Workshop, AStationOpensEvenWhenTheMenuClosesDuringItsWait) {
+    Visit v;
+    v.shape = 0;
+    v.fromTheLine(false);
+    LeftMenuLevel2::Instance->CurrentButton = 3;
+    LeftMenuLevel2::Instance->EnableButton();
+    v.h.seconds(0.5);
+    ASSERT_TRUE(v.h.tap(menu + "Button[4]"));
+    v.h.seconds(0.2);
+    restartClip(&LeftMenuLevel2::Instance->object(), "Close");
+    v.h.seconds(0.4);
+    EXPECT_EQ(GameManager::Instance->Count, 1) << "the page opened and counted";
+    EXPECT_TRUE(LeftMenuLevel2::Instance->object().shownInHierarchy());
 }
 
 TEST(Workshop, AScriptedShopVisitFromTheHomePanelToTheShopCounter) {

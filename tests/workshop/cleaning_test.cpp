@@ -1,5 +1,7 @@
 // The three cleaning stages as their tools count them: spots sprayed once each, drops faded and
 // wiped, the dust with them, and the air gun's bar filled only while pressed.
+#include "workshop/liquid_cleaner.h"
+#include "workshop/towel_clean.h"
 #include "workshop_fixture.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +204,66 @@ TEST(AirGun, AHeldGunHiddenLetsGoOfItsLoop) {
     g.gun->setShown(false);
     EXPECT_FALSE(g.air->Pressed);
     EXPECT_FALSE(g.toolSounding());
+}
+
+// The eight-spot variants spray and wipe silently, and end by hiding without moving the stages on.
+TEST(Variants, EightSpotsAndEightDropsThenTheyHide) {
+    Workshop w;
+    Object* spots = w.water[1];
+    for (int s = Level2Cleaner::spots; s < 8; ++s) {
+        Object* extra = w.h.engine().spawn(
+            [](Scene& sc, Object* parent) -> Object* {
+                Node spot = Ui(sc).wrap(parent).child("Water").size(40, 40).at(150, -200).hidden();
+                spot.add<BoxCollider>()->fitRect = true;
+                spot.image("Marker").stretch().raycast(false);
+                return spot;
+            },
+            spots);
+        ASSERT_TRUE(extra);
+    }
+    spots->setShown(true);
+    Object* tool = w.h.engine().spawn(
+        [&](Scene& sc, Object* parent) -> Object* {
+            Node c = Ui(sc).wrap(parent).image("Liquid").size(60, 60).at(-400, -600);
+            trigger(c);
+            auto* variant = c.add<LiquidCleaner>();
+            variant->Water = w.water;
+            variant->Drop = w.find("Canvas/Cleaner")->get<Level2Cleaner>()->Drop;
+            Node towel = Ui(sc).wrap(parent).image("Rag").size(60, 60).at(-400, -600);
+            towel.add<TowelClean>()->Dust = w.dusts;
+            return c;
+        },
+        w.find("Canvas"));
+    w.h.frames(1);
+    const size_t sounds = w.mixer().played.size();
+    std::vector<Object*> drops;
+    for (int s = 0; s < 8; ++s) {
+        Object* spot = spots->children()[static_cast<size_t>(s)];
+        spot->setShown(true);
+        w.moveOnto(tool, spot);
+        w.moveAway(tool);
+        ASSERT_EQ(spot->children().size(), 2u) << s;
+        Object* drop = spot->children()[1];
+        EXPECT_EQ(drop->localScale().x, 1) << "full size";
+        EXPECT_NEAR(drop->position().x, spot->position().x, 1e-4) << "right on the spot";
+        drops.push_back(drop);
+        w.h.seconds(0.35);
+    }
+    w.h.seconds(1.6);
+    EXPECT_FALSE(tool->shownSelf());
+    EXPECT_EQ(w.menu().CurrentButton, 0) << "the stages stay where they were";
+    auto* rag = w.find("Canvas/Rag")->get<TowelClean>();
+    for (Object* drop : drops)
+        for (int k = 0; k < 10; ++k) {
+            Contact c;
+            c.other = Weak<Object>(drop);
+            rag->onTriggerEnter(c);
+        }
+    EXPECT_EQ(rag->i, 8);
+    w.h.seconds(1.4);
+    EXPECT_FALSE(w.find("Canvas/Rag")->shownSelf());
+    EXPECT_EQ(w.mixer().played.size(), sounds) << "not a sound from either";
+    EXPECT_EQ(w.menu().CurrentButton, 0);
 }
 
 } // namespace
