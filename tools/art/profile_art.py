@@ -22,24 +22,13 @@ import sys
 
 ART = pathlib.Path(__file__).resolve().parents[2] / "assets" / "art"
 
-INK = "#5B3A55"
-CREAM = "#FFF6E9"
-WHITE = "#FFFFFF"
-BLUSH = "#FFE6EE"
-PETAL = "#FFB3CF"
-MINT_MILK = "#A8EBD1"
-BUTTER = "#FFE9A3"
-SKY_MILK = "#B5DFF7"
-LAVENDER = "#D6C6F7"
-MINT_MIST = "#C9F0DE"
-BISCUIT = "#E9CFAE"
-PINK, PINK_LIGHT, PINK_DEEP = "#FF6FA3", "#FF8FBA", "#D94F86"
-MINT, MINT_LIGHT, MINT_DEEP = "#4FCB9C", "#7FE3BE", "#2FA57A"
-GOLD, GOLD_LIGHT, GOLD_DEEP = "#FFC23D", "#FFE37A", "#E89B1A"
-CHERRY = "#FF5E6C"
-SKY, SKY_LIGHT = "#5DB8EE", "#8ED0F5"
-LILAC, LILAC_LIGHT = "#A98BEA", "#C2AAF5"
-CHEEK = "#FF8FB0"
+sys.dont_write_bytecode = True  # leave no cache folder in the source tree
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+# The palette of docs/art.md, kept in one place.
+from order_art import (  # noqa: E402
+    BISCUIT, BLUSH, BUTTER, CHEEK, CHERRY, CREAM, GOLD, GOLD_DEEP, GOLD_LIGHT, INK, LAVENDER, LILAC,
+    LILAC_LIGHT, MINT, MINT_DEEP, MINT_LIGHT, MINT_MILK, MINT_MIST, PETAL, PINK, PINK_DEEP, PINK_LIGHT,
+    SKY, SKY_LIGHT, SKY_MILK, WHITE)
 
 # Faces and hair of the portraits (docs/art.md, Portraits).
 SKINS = ["#FFD9C2", "#F5C3A0", "#DDA27A", "#B37850", "#86573A"]
