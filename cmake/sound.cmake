@@ -17,9 +17,10 @@
 option(PP_SFX_HOST_BUILD "Build pp-sfx as a separate host project (implied when cross-compiling)" OFF)
 set(PP_SFX_EXECUTABLE "" CACHE FILEPATH "A prebuilt pp-sfx to render sounds with (optional)")
 find_program(PP_OGGENC oggenc DOC "The Ogg Vorbis encoder of vorbis-tools")
-# Vorbis quality (-1 to 10). 3 keeps the synthesised sounds' envelopes within a decibel or so and
-# their loop seams free of clicks (tests/tools/ogg_assets_test.cpp) at about 80 kbit/s for music.
-set(PP_OGG_QUALITY 3 CACHE STRING "oggenc quality of the shipped sounds")
+# Vorbis quality (-1 to 10). 2 keeps every synthesised sound's loudness within 2 dB of its recipe
+# and its loop seam free of clicks (tests/tools/ogg_assets_test.cpp); the music (mono, 22050 Hz)
+# comes to about 37 kbit/s, a ninth of its WAV.
+set(PP_OGG_QUALITY 2 CACHE STRING "oggenc quality of the shipped sounds")
 
 function(pp_sounds)
   cmake_parse_arguments(ARG "" "OUTPUT_DIR;SOURCE_DIR;WAV_DIR;TARGET;FILES_VAR" "" ${ARGN})
@@ -71,6 +72,17 @@ function(pp_sounds)
   if(NOT recipes)
     message(FATAL_ERROR "pp_sounds: no recipes (*.sfx) in ${ARG_SOURCE_DIR}")
   endif()
+  # A sound whose recipe was removed leaves the build's assets with it, and so does a WAV of a
+  # build from before the game shipped Ogg files.
+  file(GLOB built ${ARG_OUTPUT_DIR}/*.ogg ${ARG_OUTPUT_DIR}/*.wav)
+  foreach(file IN LISTS built)
+    get_filename_component(name ${file} NAME_WE)
+    get_filename_component(ext ${file} EXT)
+    if(ext STREQUAL ".wav" OR NOT EXISTS ${ARG_SOURCE_DIR}/${name}.sfx)
+      file(REMOVE ${file})
+    endif()
+  endforeach()
+
   set(outputs)
   foreach(recipe IN LISTS recipes)
     get_filename_component(name ${recipe} NAME_WE)
