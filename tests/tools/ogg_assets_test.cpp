@@ -42,17 +42,19 @@ Audio decodeOgg(const fs::path& file) {
     return out;
 }
 
-// Loudness in dBFS of each 25 ms of one channel.
+// Loudness in dBFS of each whole 25 ms of one channel; a clip shorter than that is one window.
 std::vector<double> envelope(const Audio& a, int channel) {
-    const size_t window = static_cast<size_t>(a.rate / 40), ch = static_cast<size_t>(a.channels);
+    const size_t ch = static_cast<size_t>(a.channels);
+    const size_t window = std::min(static_cast<size_t>(a.rate / 40), a.frames());
     std::vector<double> db;
     for (size_t start = 0; start + window <= a.frames(); start += window) {
+        const size_t end = start + window;
         double sum = 0.0;
-        for (size_t f = start; f < start + window; ++f) {
+        for (size_t f = start; f < end; ++f) {
             const double s = a.samples[f * ch + static_cast<size_t>(channel)];
             sum += s * s;
         }
-        db.push_back(10.0 * std::log10(sum / static_cast<double>(window) + 1e-12));
+        db.push_back(10.0 * std::log10(sum / static_cast<double>(end - start) + 1e-12));
     }
     return db;
 }
@@ -79,6 +81,7 @@ TEST(OggAssets, EveryClipDecodesToItsRecipeAndLoopsCleanly) {
         ASSERT_EQ(ogg.channels, synth.channels);
         ASSERT_EQ(ogg.rate, synth.rate);
         ASSERT_EQ(ogg.frames(), synth.frames());
+        ASSERT_GT(synth.frames(), 0u);
 
         for (int c = 0; c < synth.channels; ++c) {
             const auto want = envelope(synth, c), got = envelope(ogg, c);
