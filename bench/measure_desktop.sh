@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Measures the desktop game against its targets and prints one line per figure:
 #   gallery frame CPU   one frame of the gallery at 540 x 960, software renderer  (<= 4 ms)
-#   start to first frame  process start to the game's first presented frame under Xvfb  (<= 150 ms)
+#   start to first frame  process start to the game's first presented frame under Xvfb  (<= 80 ms)
 #   peak memory         maximum resident set of a 5 s run in the window          (<= 100 MB)
-#   packed size         program and assets as .tar.gz                            (<= 10 MB)
+#   packed size         program and assets as .tar.gz                            (<= 5 MB)
 #   sprites             the Stress scene: N coins, turning or not, per renderer and size, mean
 #                       and p95 frame ms (--frame-stats), headless and in the window
 # Uses the release build (built first when missing). Needs Xvfb (scripts/deps installs it).
@@ -54,7 +54,7 @@ first_frame() { # label, scene, then environment assignments
     times+=("$(awk -v a="$at" -v s="$start" 'BEGIN { printf "%.1f", (a - s) * 1000 }')")
   done
   sorted=$(printf '%s\n' "${times[@]}" | sort -n)
-  printf 'start to first frame (Xvfb, 540x960%s): median %.0f ms, best %.0f ms (target 150 ms)\n' \
+  printf 'start to first frame (Xvfb, 540x960%s): median %.0f ms, best %.0f ms (target 80 ms)\n' \
     "$label" "$(echo "$sorted" | sed -n 5p)" "$(echo "$sorted" | head -1)"
 }
 # The game's own start (its splash), and the gallery, whose first frame decodes some forty pictures.
@@ -79,7 +79,7 @@ mkdir "$work/unpacked"
 tar -C "$work/unpacked" -xzf "$work/pouch-parlor.tar.gz"
 env -u POUCH_PARLOR_ASSETS "$work/unpacked/pouch-parlor/pouch-parlor" --headless --frames 1 \
   --screenshot "$work/unpacked/shot.png" >/dev/null
-awk -v b="$bytes" 'BEGIN { printf "packed size (program + assets, .tar.gz): %.2f MB (target 10 MB)\n", b / 1048576 }'
+awk -v b="$bytes" 'BEGIN { printf "packed size (program + assets, .tar.gz): %.2f MB (target 5 MB)\n", b / 1048576 }'
 
 # 5. The Stress scene: frames of N coins, flat and turning, in the window (software and gpu) and
 # headless, at two sizes. A frame is update + draw list + render + present.

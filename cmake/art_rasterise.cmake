@@ -1,4 +1,5 @@
-# Rasterises one SVG to PNG at its own size: cmake -DRSVG=... -DSVG=... -DPNG=... -P art_rasterise.cmake
+# Rasterises one SVG to PNG at its own size:
+#   cmake -DRSVG=... -DOPTIPNG=... -DSVG=... -DPNG=... -P art_rasterise.cmake
 # Checks the conventions of docs/art.md first, so a picture that the renderer would silently get
 # wrong fails here, naming the file.
 cmake_minimum_required(VERSION 3.25)
@@ -40,5 +41,13 @@ execute_process(COMMAND ${RSVG} --format=png --output=${PNG}.tmp ${SVG}
 if(NOT rc EQUAL 0)
   file(REMOVE ${PNG}.tmp)
   message(FATAL_ERROR "${SVG}: rsvg-convert failed: ${err}")
+endif()
+# rsvg-convert compresses quickly, not well: optipng packs the same pixels in about three quarters
+# of the bytes. It keeps the colour type and bit depth (-nc -nb), so every picture still decodes
+# as 8-bit RGBA, as the game and the art checks expect.
+execute_process(COMMAND ${OPTIPNG} -quiet -o2 -nc -nb ${PNG}.tmp RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  file(REMOVE ${PNG}.tmp)
+  message(FATAL_ERROR "${SVG}: optipng failed: ${err}")
 endif()
 file(RENAME ${PNG}.tmp ${PNG})

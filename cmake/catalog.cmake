@@ -3,13 +3,13 @@
 #
 #   pp_catalog(ASSETS_DIR <dir> [TARGET <name>] [DEPENDS <targets>...])
 #     Adds a target (default pp_catalog, part of ALL) that lists <dir>/art/*.png,
-#     <dir>/fonts/*.otf|ttf and <dir>/sound/*.wav after the targets it depends on have built them.
+#     <dir>/fonts/*.otf|ttf and <dir>/sound/*.ogg after the targets it depends on have built them.
 #     The file is rewritten only when its content changes, so nothing downstream rebuilds for nothing.
 #
 # Lines (fields separated by one space; names and files never contain spaces):
 #   picture <name> <file> <width> <height>   a PNG, its size in reference pixels
 #   font <name> <file>                       "bold", "regular": the part after the last '-'
-#   sound <name> <file> <milliseconds>       a WAV and its length
+#   sound <name> <file> <milliseconds>       an Ogg Vorbis file and its length
 
 set(PP_CATALOG_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 

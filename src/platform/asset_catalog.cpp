@@ -217,9 +217,8 @@ void AssetCatalog::verify() const {
             break;
         }
         case AssetKind::Sound:
-            if (got < 12 || !std::equal(head.begin(), head.begin() + 4, "RIFF") ||
-                !std::equal(head.begin() + 8, head.begin() + 12, "WAVE"))
-                throw wrong("not a WAV sound");
+            if (got < 5 || !std::equal(head.begin(), head.begin() + 4, "OggS") || head[4] != 0)
+                throw wrong("not an Ogg sound");
             break;
         }
     }

@@ -59,7 +59,7 @@ public:
     AudioClip sound(std::string_view name) const;
 
     // Checks that every file is there, readable and of its kind (a PNG of the listed size, an
-    // OpenType or TrueType font, a RIFF WAVE sound); throws AssetError naming the first that is not.
+    // OpenType or TrueType font, an Ogg sound); throws AssetError naming the first that is not.
     void verify() const;
 
     // Every name get() and sprite() were asked for, in the order first asked (for the test that

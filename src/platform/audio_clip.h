@@ -1,6 +1,6 @@
 #pragma once
 // A sound by the asset catalog's name, with its length. Clips are plain values: the mixer looks
-// the sound up by name (the desktop mixer loads the WAV of that name once and keeps it), and the
+// the sound up by name (the desktop mixer decodes the Ogg file of that name once and keeps it), and the
 // length lets the headless mixer tell when a clip has finished.
 //
 //   AudioClip click{"click", 0.08};   source->playOneShot(click);

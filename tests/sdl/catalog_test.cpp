@@ -114,7 +114,7 @@ TEST(Catalog, MalformedLinesFailNamingTheLine) {
         {"picture a art/a.png 10\n",
          "catalog.txt:1: a picture needs a name, a file, and a width and a height"},
         {"# note\npicture a art/a.png 10 -4\n", "catalog.txt:2:"},
-        {"sound s sound/s.wav long\n", "its length in milliseconds"},
+        {"sound s sound/s.ogg long\n", "its length in milliseconds"},
         {"texture a a.png\n", "expected \"picture NAME FILE W H\""},
         {"font bold ../../etc/passwd\n", "is not inside the assets folder"},
         {"picture a /tmp/a.png 1 1\n", "is not inside the assets folder"},
@@ -129,7 +129,7 @@ TEST(Catalog, MalformedLinesFailNamingTheLine) {
         EXPECT_NE(m.find(k.mentions), std::string::npos) << k.text << " gave: " << m;
     }
     // The same name may be a picture and a sound.
-    EXPECT_NO_THROW(AssetCatalog::parse("picture coin art/coin.png 2 2\nsound coin sound/coin.wav 40\n", "/a", "c"));
+    EXPECT_NO_THROW(AssetCatalog::parse("picture coin art/coin.png 2 2\nsound coin sound/coin.ogg 40\n", "/a", "c"));
     EXPECT_EQ(AssetCatalog::parse("  \npicture coin art/coin.png 2 2\n\t \r\n\n", "/a", "c").entries().size(),
               1u);
 }
@@ -142,14 +142,14 @@ protected:
         std::filesystem::create_directories(dir / "art");
         savePicture(png, dir / "art/dot.png");
         write(dir / "fonts/Face-Bold.otf", std::string("OTTO") + std::string(60, '\0'));
-        write(dir / "sound/tick.wav", std::string("RIFF\x24\0\0\0WAVE", 12) + std::string(40, '\0'));
+        write(dir / "sound/tick.ogg", std::string("OggS\0\x02", 6) + std::string(40, '\0'));
     }
     void catalog(const std::string& text) { write(dir / "catalog.txt", text); }
     std::string verifyMessage() {
         return messageOf([&] { AssetCatalog::load(dir.path()).verify(); });
     }
     TempDir dir;
-    const std::string good = "picture dot art/dot.png 2 2\nfont bold fonts/Face-Bold.otf\nsound tick sound/tick.wav 0\n";
+    const std::string good = "picture dot art/dot.png 2 2\nfont bold fonts/Face-Bold.otf\nsound tick sound/tick.ogg 0\n";
 };
 
 TEST_F(BrokenAssets, EachBrokenFileIsNamed) {
@@ -165,8 +165,8 @@ TEST_F(BrokenAssets, EachBrokenFileIsNamed) {
         {"art/dot.png", "", "cannot read the picture \"dot\""},
         {"art/dot.png", "GIF89a and so on, long enough to read", "not a PNG picture"},
         {"fonts/Face-Bold.otf", "<html>not a font</html>", "not an OpenType or TrueType font"},
-        {"sound/tick.wav", "RIFX....WAVEfmt ", "not a WAV sound"},
-        {"sound/tick.wav", "", "cannot read the sound \"tick\""},
+        {"sound/tick.ogg", "RIFF....WAVEfmt ", "not an Ogg sound"},
+        {"sound/tick.ogg", "", "cannot read the sound \"tick\""},
     };
     for (const Case& k : cases) {
         std::filesystem::path file = dir / k.file;

@@ -5,7 +5,10 @@
 
 #include <SDL_image.h>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <thread>
 
 namespace pp {
 
@@ -86,6 +89,54 @@ void DrawListRenderer::upload(Decoded& d, Texture& t) {
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
 }
 
+void DrawListRenderer::decodeAhead(const DrawList& list) {
+    std::vector<std::pair<TextureId, const Asset*>> wanted;
+    for (const DrawCommand& c : list.commands) {
+        TextureId id = c.texture;
+        if (id == 0 || dynamicTexture(id)) continue;
+        if (id >= textures_.size()) textures_.resize(id + 1);
+        Texture& t = textures_[id];
+        if (t.tried) continue;
+        t.tried = true;
+        const std::string& name = textureName(id);
+        const Asset* a = catalog_.find(AssetKind::Picture, name);
+        if (!a) {
+            Log::error("no picture is named \"" + name + "\" in the asset catalog; it is drawn plain white");
+            continue;
+        }
+        wanted.emplace_back(id, a);
+    }
+    if (wanted.empty()) return;
+    std::vector<Decoded> decoded(wanted.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < wanted.size();)
+            decoded[i] = decode(*wanted[i].second);
+    };
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t helpers = std::min(wanted.size(), cores) - 1;
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < helpers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads)
+        t.join();
+    // Every surface is freed, also when one of them fails to become a texture.
+    std::exception_ptr failed;
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        if (failed) {
+            if (decoded[i].surface) SDL_FreeSurface(decoded[i].surface);
+            continue;
+        }
+        try {
+            upload(decoded[i], textures_[wanted[i].first]);
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    }
+    if (failed) std::rethrow_exception(failed);
+}
+
 DrawListRenderer::Texture& DrawListRenderer::streaming(TextureId id, DynamicTexture& source) {
     Streaming& s = streaming_[id];
     if (s.updated == frame_) return s.texture;
@@ -122,21 +173,10 @@ DrawListRenderer::Texture& DrawListRenderer::streaming(TextureId id, DynamicText
 
 DrawListRenderer::Texture& DrawListRenderer::texture(TextureId id) {
     if (DynamicTexture* source = dynamicTexture(id)) return streaming(id, *source);
+    // Pictures are loaded by decodeAhead before the frame's commands are drawn; id 0 is plain
+    // white, and so is a picture that could not be found.
     if (id >= textures_.size()) textures_.resize(id + 1);
-    Texture& t = textures_[id];
-    if (!t.tried) {
-        t.tried = true;
-        const std::string& name = textureName(id);
-        if (id == 0) {
-            // plain white: no texture
-        } else if (const Asset* a = catalog_.find(AssetKind::Picture, name)) {
-            Decoded d = decode(*a);
-            upload(d, t);
-        } else {
-            Log::error("no picture is named \"" + name + "\" in the asset catalog; it is drawn plain white");
-        }
-    }
-    return t;
+    return textures_[id];
 }
 
 SDL_Rect DrawListRenderer::viewport(int outputWidth, int outputHeight) {
@@ -180,6 +220,7 @@ void DrawListRenderer::setClip(const DrawCommand& command) {
 void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputHeight) {
     viewport_ = viewport(outputWidth, outputHeight);
     scale_ = Screen{outputWidth, outputHeight}.scaleFactor();
+    decodeAhead(list);
 
     // Only what nothing else paints: the bars, and the canvas unless an opaque picture covers it.
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -43,7 +43,7 @@ private:
         int width = 0, height = 0;
         bool opaque = false;  // no pixel lets anything through: drawn without blending when untinted
         bool dynamic = false; // pixels that change (paint layers): never scaled ahead
-        bool tried = false;   // a picture that failed to load is logged once, then drawn white
+        bool tried = false;   // loaded, or failed to (logged once, then drawn white)
     };
     // The texture of a paint or scratch layer, updated where its pixels changed.
     struct Streaming {
@@ -74,6 +74,10 @@ private:
     };
     Decoded decode(const Asset& asset) const;
     void upload(Decoded& decoded, Texture& texture);
+    // Decodes every picture the list draws that has not been loaded yet, side by side on worker
+    // threads, and makes their textures here: a first screen of several large pictures waits for
+    // the slowest, not for the sum.
+    void decodeAhead(const DrawList& list);
     void drawText(const DrawText& text);
     // The command's clip in output pixels, within the canvas.
     SDL_Rect clipRect(const DrawCommand& command) const;

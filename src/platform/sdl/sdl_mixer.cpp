@@ -47,8 +47,16 @@ bool SdlMixer::deviceLikely() {
 SdlMixer::SdlMixer(const AssetCatalog& catalog, int channels) : Mixer(channels), catalog_(catalog) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw std::runtime_error(std::string("no audio device: ") + SDL_GetError());
+    // Every sound is Ogg Vorbis: start that decoder only, not the MIDI, tracker, FLAC, MP3 and
+    // Opus ones the library also carries.
+    if (!(Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG)) {
+        std::string why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        throw std::runtime_error("the Ogg Vorbis decoder cannot be started: " + why);
+    }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         std::string why = Mix_GetError();
+        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         throw std::runtime_error("the audio device cannot be opened: " + why);
     }
@@ -61,6 +69,7 @@ SdlMixer::~SdlMixer() {
     stream_.reset();
     chunks_.clear();
     Mix_CloseAudio();
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop mixer on SDL2_mixer: one SDL_mixer channel per mixer channel, clips loaded from the
-// catalog's WAV files by name on first use and kept.
+// catalog's Ogg Vorbis files by name, decoded on first use and kept.
 #include <memory>
 #include <string>
 #include <unordered_map>
