@@ -5,6 +5,7 @@
 #include "platform/audio_source.h"
 #include "platform/headless/harness.h"
 #include "platform/input_field.h"
+#include "platform/prefs.h"
 #include "platform/ui_builder.h"
 #include "support/temp_folder.h"
 
@@ -75,7 +76,8 @@ TEST(App, BadOptionsAreNamed) {
     for (const Case& c : {Case{{"--frames", "ten"}, "\"ten\""}, Case{{"--window", "100"}, "\"100\""},
                           Case{{"--seconds"}, "needs a value"}, Case{{"--wat"}, "\"--wat\""},
                           Case{{"--seconds", "-1"}, "\"-1\""}, Case{{"--sprites", "0"}, "\"0\""},
-                          Case{{"--renderer", "vulkan"}, "\"vulkan\""}}) {
+                          Case{{"--renderer", "vulkan"}, "\"vulkan\""},
+                          Case{{"--now", "2026-03-01 09:00"}, "\"2026-03-01 09:00\""}}) {
         std::string error;
         EXPECT_FALSE(parseOptions(c.args, error));
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
@@ -92,6 +94,9 @@ TEST(App, BadOptionsAreNamed) {
     EXPECT_EQ(o->sprites, 2000);
     EXPECT_TRUE(o->turning && o->frameStats);
     EXPECT_EQ(o->renderer, Options::Renderer::Gpu);
+    o = parseOptions({"--now", "2026-03-01T09:00:00Z"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->now, Moment{1772355600});
 }
 
 // A script and how it ends: line 0 when it passes, else the failing line and its reason.
@@ -184,6 +189,28 @@ TEST(Script, PrefExpectationsReadTheStore) {
     EXPECT_NE(r.message.find("but it is 120"), std::string::npos);
     r = run("expect pref Sound 0\n", prefs);
     EXPECT_NE(r.message.find("\"Sound\" is not stored"), std::string::npos);
+}
+
+// The store and the clock are prepared and moved on from a script; bad forms are named.
+TEST(Script, SetPrefAndClockAdvancePrepareTheStoreAndMoveTheClock) {
+    Harness h(registerScenes);
+    h.load("Gallery");
+    h.standClock(Moment{1000});
+    std::istringstream in("set pref Coins 120\nset pref Name \"12\"\nset pref Ratio 0.5\n"
+                          "set pref Note \"two words\"\nclock advance 3600\n");
+    ASSERT_TRUE(runScript(h, in, "t.pps", {}).ok);
+    Prefs& p = h.engine().prefs();
+    EXPECT_EQ(p.getInt("Coins", 0), 120);
+    EXPECT_EQ(p.getString("Name", ""), "12") << "quoted: a text";
+    EXPECT_EQ(p.getString("Ratio", ""), "0.5");
+    EXPECT_EQ(p.getString("Note", ""), "two words");
+    EXPECT_EQ(h.engine().clock().now(), Moment{4600});
+    for (const Case& c :
+         {Case{"set pref Coins many\n", 1, "\"quoted text\""},
+          Case{"set pref Coins\n", 1, "usage: set pref KEY VALUE"},
+          Case{"set coins 1 2\n", 1, "unknown setting \"coins\""}, Case{"clock advance -5\n", 1, "\"-5\""},
+          Case{"clock stop 5\n", 1, "usage: clock advance"}})
+        expectOutcome(run(c.script), c);
 }
 
 } // namespace
