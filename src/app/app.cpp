@@ -115,6 +115,7 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
     if (!mayUse(lock, dir)) return exitFailed;
     Harness h(registerScenes);
     SqlitePrefs& store = setUpServices(h.engine(), o, dir);
+    if (o.now) h.standClock(*o.now);
     h.engine().setPictureReader(catalogPictureReader(catalog));
     // The screen a screenshot shows: the reference canvas unless a window size is given.
     int width = o.windowWidth > 0 ? o.windowWidth : static_cast<int>(Screen::referenceWidth);
@@ -159,6 +160,7 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
     Engine engine;
     registerScenes(engine.scenes());
     setUpServices(engine, o, dir);
+    if (o.now) engine.setClock(std::make_unique<ManualClock>(*o.now));
     engine.setUrlOpener(std::make_unique<XdgUrlOpener>()); // a scripted run only records them
     engine.setPictureReader(catalogPictureReader(catalog));
     if (!SdlMixer::deviceLikely()) {

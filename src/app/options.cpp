@@ -17,6 +17,7 @@ const char* const usageText =
     "  --frames N          stop after N frames\n"
     "  --seconds S         stop after S seconds of play\n"
     "  --seed N            seed the random generator\n"
+    "  --now TIME          start with a clock standing at TIME (YYYY-MM-DDTHH:MM:SSZ)\n"
     "  --data-dir DIR      keep saved settings in DIR\n"
     "  --script FILE       play a QA script (implies --headless unless a window is asked for)\n"
     "  --screenshot FILE   write the last frame to FILE as PNG\n"
@@ -105,6 +106,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.seed = n;
+        } else if (a == "--now") {
+            if (!value(v)) return std::nullopt;
+            o.now = parseIso8601(v);
+            if (!o.now) {
+                error = "--now needs a time like 2026-03-01T09:30:00Z, not \"" + v + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--script") {

@@ -1,5 +1,7 @@
 #pragma once
 // The command line of pouch-parlor.
+#include "platform/clock.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@ struct Options {
     std::optional<long> frames;
     std::optional<double> seconds;
     std::optional<unsigned long long> seed;
+    std::optional<Moment> now; // a standing clock at this moment instead of the system clock
     std::string dataDir;
     std::string script;
     std::string screenshot;

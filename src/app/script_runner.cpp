@@ -4,6 +4,7 @@
 #include "platform/audio_source.h"
 #include "platform/button.h"
 #include "platform/headless/harness.h"
+#include "platform/prefs.h"
 #include "platform/sqlite_prefs.h"
 #include "platform/text.h"
 
@@ -24,13 +25,15 @@ namespace {
 using Words = std::vector<std::string>;
 
 // Splits a line into words; "quoted words" may hold spaces and \" or \\.
-bool tokenize(const std::string& line, Words& out, std::string& error) {
+// quoted[i] tells whether word i was written in quotes.
+bool tokenize(const std::string& line, Words& out, std::vector<bool>& quoted, std::string& error) {
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
             ++i;
         if (i >= line.size()) break;
         std::string word;
+        const size_t start = i;
         if (line[i] == '"') {
             ++i;
             bool closed = false;
@@ -53,6 +56,7 @@ bool tokenize(const std::string& line, Words& out, std::string& error) {
             while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
                 word += line[i++];
         }
+        quoted.push_back(line[start] == '"');
         out.push_back(std::move(word));
     }
     return true;
@@ -88,6 +92,7 @@ std::string textOf(Object& o) {
 struct Context {
     Harness& h;
     const PrefReader& prefs;
+    std::vector<bool> quoted; // of the current line's words
 };
 
 // A command's step returns an empty string or the reason it failed.
@@ -236,11 +241,49 @@ std::string expectPlaying(Context& c, const Words& w) {
            (want ? " to be playing, but it is silent" : " to be silent, but it is playing");
 }
 
+// `clock advance SECONDS`: the standing clock moves on by whole seconds (0 or more).
+std::string clockAdvance(Context& c, const Words& w) {
+    if (w[1] != "advance") return "usage: clock advance SECONDS";
+    std::int64_t s = 0;
+    auto [p, ec] = std::from_chars(w[2].data(), w[2].data() + w[2].size(), s);
+    if (ec != std::errc{} || p != w[2].data() + w[2].size() || s < 0)
+        return "clock advance needs a whole number of seconds from 0, not \"" + w[2] + "\"";
+    c.h.advanceClock(s);
+    return {};
+}
+
+// `set pref KEY VALUE`: a whole number is saved as an integer, "quoted" as text. The store keeps
+// whole numbers and texts only, so a number with a fraction is saved as its text.
+std::string setPref(Context& c, const Words& w) {
+    const bool quoted = c.quoted[3];
+    Prefs& prefs = c.h.engine().prefs();
+    std::int32_t i = 0;
+    double real = 0;
+    auto [p, ec] = std::from_chars(w[3].data(), w[3].data() + w[3].size(), i);
+    if (!quoted && ec == std::errc{} && p == w[3].data() + w[3].size())
+        prefs.setInt(w[2], i);
+    else if (quoted || number(w[3], real))
+        prefs.setString(w[2], w[3]);
+    else
+        return "set pref needs a whole number, a number or a \"quoted text\", not " + w[3];
+    return {};
+}
+
 const Command commands[] = {
-    {"wait", "wait SECONDS", 2, 2, wait},      {"tap", "tap PATH", 2, 2, tap},
-    {"hold", "hold PATH SECONDS", 3, 3, hold}, {"drag", "drag PATH PATH", 3, 3, drag},
-    {"press", "press PATH", 2, 2, press},      {"move", moveUsage, 2, 4, move},
-    {"release", "release", 1, 1, release},     {"type", "type PATH \"TEXT\"", 3, 3, type},
+    {"wait", "wait SECONDS", 2, 2, wait},
+    {"tap", "tap PATH", 2, 2, tap},
+    {"hold", "hold PATH SECONDS", 3, 3, hold},
+    {"drag", "drag PATH PATH", 3, 3, drag},
+    {"press", "press PATH", 2, 2, press},
+    {"move", moveUsage, 2, 4, move},
+    {"release", "release", 1, 1, release},
+    {"type", "type PATH \"TEXT\"", 3, 3, type},
+    {"clock", "clock advance SECONDS", 3, 3, clockAdvance},
+};
+
+// Looked up by the word after "set".
+const Command settings[] = {
+    {"pref", "set pref KEY VALUE", 4, 4, setPref},
 };
 
 // Looked up by the word after "expect".
@@ -267,6 +310,10 @@ std::string run(Context& c, const Words& w) {
         cmd = lookUp(expectations, w[1]);
         if (!cmd)
             return "unknown expectation \"" + w[1] + "\" (scene, shown, text, pref, enabled or playing)";
+    } else if (w[0] == "set") {
+        if (w.size() < 2) return "usage: set pref KEY VALUE";
+        cmd = lookUp(settings, w[1]);
+        if (!cmd) return "unknown setting \"" + w[1] + "\" (pref)";
     } else {
         cmd = lookUp(commands, w[0]);
         if (!cmd) return "unknown command \"" + w[0] + "\"";
@@ -277,7 +324,7 @@ std::string run(Context& c, const Words& w) {
 } // namespace
 
 ScriptResult runScript(Harness& h, std::istream& in, const std::string& fileName, const PrefReader& prefs) {
-    Context context{h, prefs};
+    Context context{h, prefs, {}};
     std::string line;
     int number = 0;
     auto failed = [&](const std::string& reason) {
@@ -287,10 +334,11 @@ ScriptResult runScript(Harness& h, std::istream& in, const std::string& fileName
         ++number;
         if (line.size() > maxScriptLineBytes) return failed("the line is longer than 64 KB");
         Words words;
+        context.quoted.clear();
         std::string error;
         size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
-        if (tokenize(line, words, error) && !words.empty()) error = run(context, words);
+        if (tokenize(line, words, context.quoted, error) && !words.empty()) error = run(context, words);
         if (!error.empty()) return failed(error);
     }
     if (h.fingerDown()) return failed("the script ends with the finger down; release it first");

@@ -3,6 +3,8 @@
 //   wait SECONDS | tap PATH | hold PATH SECONDS | drag PATH PATH
 //   press PATH | move PATH [DX,DY] [STEPS] | release       (a held finger; offsets in reference px)
 //   type PATH "TEXT"     (focus the input field, replace its text, end the edit as Enter would)
+//   clock advance SECONDS (the standing clock moves on)
+//   set pref KEY VALUE   (a whole number as an integer; "quoted" or a fraction as text)
 //   expect scene NAME | expect shown PATH true|false | expect text PATH "TEXT"
 //   expect pref KEY VALUE | expect enabled PATH true|false | expect playing PATH true|false
 //   # comment

@@ -1,8 +1,11 @@
 #include "casemaking/pouch.h"
 
 #include "casemaking/case_make_scenes.h"
+#include "economy/unlock_items.h"
+#include "platform/entry.h"
 #include "platform/object_helpers.h"
 #include "platform/particle_emitter.h"
+#include "shell/game_manager.h"
 #include "shell/sounds.h"
 
 namespace pp {
@@ -20,10 +23,21 @@ void Pouch::ButtonClick() {
     if (Particles) Particles->play();
     playSfx(Sfx::CaseDone);
     playSfx(Sfx::Sparkle);
+    keepOpenedShape();
     if (CaseMakeScenes* root = CaseMakeScenes::instance)
         root->startRoutine(finish());
     else
         startRoutine(finish());
+}
+
+void Pouch::keepOpenedShape() {
+    GameManager* game = GameManager::Instance;
+    if (!game || !Unlock || game->AdOpenedItem == 0) return;
+    const int* item = entry(ShapeItems, game->CaseSelect, "no item id for case shape");
+    if (!item || *item != game->AdOpenedItem) return;
+    game->AdOpenedItem = 0;
+    Unlock->item_Id = *item;
+    Unlock->rewardDone();
 }
 
 Routine Pouch::finish() {

@@ -66,6 +66,8 @@ inline constexpr NamedClip<Sfx> soundClips[] = {
     {Sfx::WinCheer, "sfx_win_cheer"},
     {Sfx::Lose, "sfx_lose"},
     {Sfx::Shutter, "sfx_shutter"},
+    {Sfx::UnlockPop, "sfx_unlock_pop"},
+    {Sfx::ClaimFanfare, "sfx_claim_fanfare"},
 };
 inline constexpr NamedClip<ToolSfx> toolSoundClips[] = {
     {ToolSfx::OvenDoor, "tool_oven_door"},
@@ -97,6 +99,23 @@ inline constexpr const char* sound = "coin_collect";
 
 // The case shapes by index, as the case choice names them.
 inline constexpr const char* caseNames[] = {"Classic", "Heart", "Round", "Star", "Cloud", "Kitty"};
+// The unlockable item of each case shape ("Unlock_Item" + id); 0: always open.
+inline constexpr int caseItemIds[] = {0, 1, 2, 3, 4, 5};
+
+// The daily gift: the tiles' rewards in day order, the streak length and the hours between claims
+// and before the streak is lost.
+namespace gift {
+enum class Kind { Coins, Pouch };
+struct Tile { // a Pouch tile unlocks item 1 on day 3 and item 2 on day 5; its value is one pouch
+    Kind kind;
+    int value;
+};
+inline constexpr Tile tiles[] = {{Kind::Coins, 100}, {Kind::Coins, 150}, {Kind::Pouch, 1},
+                                 {Kind::Coins, 250}, {Kind::Pouch, 1},   {Kind::Coins, 400},
+                                 {Kind::Coins, 500}};
+inline constexpr int streakDays = 7;
+inline constexpr float cooldownHours = 24, deadlineHours = 48;
+} // namespace gift
 
 // The making line: how many pieces the bowl holds and their scale, the box the pot can be dragged
 // in (world units), the drawing layers over the line and the length of a fade (s).

@@ -21,6 +21,14 @@ int saturate(std::int64_t value) {
 }
 } // namespace
 
+int saveCoinGain(Prefs& prefs, int amount) {
+    if (amount <= 0) return 0;
+    int saved = SavedKeys::CoinCounter.read(prefs);
+    int now = saturate(std::int64_t{saved} + amount);
+    if (now != saved) SavedKeys::CoinCounter.write(prefs, now);
+    return now - saved;
+}
+
 void CoinAnim::awake() {
     setInstance(Instance, this);
     output_ = get<AudioSource>();
@@ -83,22 +91,16 @@ void CoinAnim::setCoins(int value) {
 }
 
 bool CoinAnim::AddCoin(int amount, Vec2 CollectPosition) {
-    if (amount <= 0) return false;
-    int saved = SavedKeys::CoinCounter.read(prefs());
-    int now = saturate(std::int64_t{saved} + amount);
-    if (now == saved) return false;
-    SavedKeys::CoinCounter.write(prefs(), now);
-    if (activeAndEnabled()) startRoutine(flight(now - saved, CollectPosition));
+    int gain = saveCoinGain(prefs(), amount);
+    if (gain == 0) return false;
+    if (activeAndEnabled()) startRoutine(flight(gain, CollectPosition));
     return true;
 }
 
 bool CoinAnim::AddCoinWithoutAnim(int amount) {
-    if (amount <= 0) return false;
-    int saved = SavedKeys::CoinCounter.read(prefs());
-    int now = saturate(std::int64_t{saved} + amount);
-    if (now == saved) return false;
-    SavedKeys::CoinCounter.write(prefs(), now);
-    if (activeAndEnabled()) startRoutine(count(now - saved, +1));
+    int gain = saveCoinGain(prefs(), amount);
+    if (gain == 0) return false;
+    if (activeAndEnabled()) startRoutine(count(gain, +1));
     return true;
 }
 

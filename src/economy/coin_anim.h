@@ -29,6 +29,13 @@
 
 namespace pp {
 
+class Prefs;
+
+// Adds amount (above 0) to the saved "CoinCounter", stopping at the 32-bit end; returns the gain
+// actually saved (0 at the largest balance). Every gain of the wallet goes through it, also one
+// made when no wallet is on screen.
+int saveCoinGain(Prefs& prefs, int amount);
+
 class CoinAnim : public Component {
 public:
     static constexpr int PoolSize = 51;

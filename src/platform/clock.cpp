@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 
 #include <chrono>
+#include <cstdio>
 
 namespace pp {
 
@@ -67,6 +68,59 @@ std::optional<Moment> fromCivil(const CivilTime& t) {
         return std::nullopt;
     const std::int64_t days = daysFromCivil(t.year, t.month, t.day);
     return Moment{days * secondsPerDay + t.hour * 3600 + t.minute * 60 + t.second};
+}
+
+std::string formatIso8601(Moment moment) {
+    const CivilTime t = toCivil(moment);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
+    return text;
+}
+
+std::optional<Moment> parseIso8601(std::string_view text) {
+    size_t at = 0;
+    bool ok = true;
+    // Exactly n digits, then the separator (none when sep is 0).
+    auto field = [&](int n, char sep) {
+        int value = 0;
+        for (int i = 0; i < n; ++i, ++at) {
+            if (at >= text.size() || text[at] < '0' || text[at] > '9') {
+                ok = false;
+                return 0;
+            }
+            value = value * 10 + (text[at] - '0');
+        }
+        if (sep != 0) {
+            if (at >= text.size() || text[at] != sep) ok = false;
+            ++at;
+        }
+        return value;
+    };
+    CivilTime t;
+    t.year = field(4, '-');
+    t.month = field(2, '-');
+    t.day = field(2, 'T');
+    t.hour = field(2, ':');
+    t.minute = field(2, ':');
+    t.second = field(2, 0);
+    if (!ok || at >= text.size()) return std::nullopt;
+    std::int64_t offset = 0;
+    if (text[at] == 'Z') {
+        ++at;
+    } else if (text[at] == '+' || text[at] == '-') {
+        const int sign = text[at++] == '-' ? -1 : 1;
+        const int hours = field(2, ':');
+        const int minutes = field(2, 0);
+        if (!ok || hours > 14 || minutes > 59) return std::nullopt;
+        offset = sign * (hours * 3600 + minutes * 60);
+    } else {
+        return std::nullopt;
+    }
+    if (at != text.size()) return std::nullopt;
+    std::optional<Moment> local = fromCivil(t);
+    if (!local) return std::nullopt;
+    return Moment{local->unixSeconds - offset};
 }
 
 Moment SystemClock::now() const {

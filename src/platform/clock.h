@@ -7,6 +7,8 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace pp {
 
@@ -37,6 +39,12 @@ CivilTime toCivil(Moment moment);
 // The moment of the given fields, or nothing when a field is out of range (month 13, 30 February,
 // hour 24, second 60, year outside 1 .. 9999).
 std::optional<Moment> fromCivil(const CivilTime& time);
+
+// ISO 8601 in UTC, to the second: "2026-12-22T19:05:09Z".
+std::string formatIso8601(Moment moment);
+// Reads "YYYY-MM-DDTHH:MM:SS" followed by "Z" or an offset "+HH:MM" / "-HH:MM" (the moment is
+// taken back to UTC). Anything else, a field out of range included, is not a time.
+std::optional<Moment> parseIso8601(std::string_view text);
 
 // Universal time now. The game asks this interface, so tests can set the time by hand.
 class Clock {

@@ -22,9 +22,10 @@ public:
     bool CustomerScene = false; // one-shot: the main menu opens the customer panel
     bool Customer_Happy = false;
     bool VIPCustomer = false;
-    bool Done = false; // the competition work was handed in before time ran out
-    int Count = 0;     // decoration stations used in this workshop visit
-    int z = 0;         // depth counter of placed stickers and keychains
+    bool Done = false;    // the competition work was handed in before time ran out
+    int Count = 0;        // decoration stations used in this workshop visit
+    int z = 0;            // depth counter of placed stickers and keychains
+    int AdOpenedItem = 0; // the item a rewarded ad opened on this visit of its screen; 0 none
 
 protected:
     void awake() override;

@@ -28,6 +28,8 @@ enum class Sfx : int {
     WinCheer,
     Lose,
     Shutter,
+    UnlockPop,
+    ClaimFanfare,
     Count
 };
 

@@ -7,6 +7,7 @@
 #include "platform/headless/harness.h"
 #include "platform/input_field.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/sqlite_prefs.h"
 #include "platform/ui_builder.h"
 #include "support/file_size_cap.h"
@@ -89,7 +90,8 @@ TEST(App, BadOptionsAreNamed) {
                           Case{{"--window", "16384x16384"}, "to 8192x8192, not \"16384x16384\""},
                           // An empty folder would quietly be the player's own saved game.
                           Case{{"--data-dir", ""}, "--data-dir needs a value"},
-                          Case{{"--script", ""}, "--script needs a value"}}) {
+                          Case{{"--script", ""}, "--script needs a value"},
+                          Case{{"--now", "2026-03-01 09:00"}, "\"2026-03-01 09:00\""}}) {
         std::string error;
         EXPECT_FALSE(parseOptions(c.args, error));
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
@@ -109,6 +111,9 @@ TEST(App, BadOptionsAreNamed) {
     o = parseOptions({"--frames", "2147483647", "--seconds", "1000000", "--window", "8192x8192"}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(*o->frames, 2147483647);
+    o = parseOptions({"--now", "2026-03-01T09:00:00Z"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->now, Moment{1772355600});
 }
 
 // Only one copy of the game plays on a data folder: each would overwrite the other's saves.
@@ -283,6 +288,28 @@ TEST(Script, PrefExpectationsReadTheFileOnDisk) {
     }
     store.flush(); // room again
     expectOutcome(run("expect pref CoinCounter 7\nexpect pref Sound 1\n", storedPrefs(store)), {"", 0, ""});
+}
+
+// The store and the clock are prepared and moved on from a script; bad forms are named.
+TEST(Script, SetPrefAndClockAdvancePrepareTheStoreAndMoveTheClock) {
+    Harness h(registerScenes);
+    h.load("Gallery");
+    h.standClock(Moment{1000});
+    std::istringstream in("set pref Coins 120\nset pref Name \"12\"\nset pref Ratio 0.5\n"
+                          "set pref Note \"two words\"\nclock advance 3600\n");
+    ASSERT_TRUE(runScript(h, in, "t.pps", {}).ok);
+    Prefs& p = h.engine().prefs();
+    EXPECT_EQ(p.getInt("Coins", 0), 120);
+    EXPECT_EQ(p.getString("Name", ""), "12") << "quoted: a text";
+    EXPECT_EQ(p.getString("Ratio", ""), "0.5");
+    EXPECT_EQ(p.getString("Note", ""), "two words");
+    EXPECT_EQ(h.engine().clock().now(), Moment{4600});
+    for (const Case& c :
+         {Case{"set pref Coins many\n", 1, "\"quoted text\""},
+          Case{"set pref Coins\n", 1, "usage: set pref KEY VALUE"},
+          Case{"set coins 1 2\n", 1, "unknown setting \"coins\""}, Case{"clock advance -5\n", 1, "\"-5\""},
+          Case{"clock stop 5\n", 1, "usage: clock advance"}})
+        expectOutcome(run(c.script), c);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace pp {
@@ -36,6 +37,33 @@ TEST(Clock, ClocksTellUniversalTime) {
     ManualClock manual(Moment{100});
     manual.advance(3600);
     EXPECT_EQ(manual.now(), Moment{3700});
+}
+
+TEST(Clock, Iso8601IsWrittenInUtcAndReadWithItsOffset) {
+    EXPECT_EQ(formatIso8601(Moment{1797966309}), "2026-12-22T19:05:09Z");
+    EXPECT_EQ(formatIso8601(Moment{0}), "1970-01-01T00:00:00Z");
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> seconds;
+    } cases[] = {
+        {"2026-12-22T19:05:09Z", 1797966309},
+        {"2026-12-22T21:05:09+02:00", 1797966309},
+        {"2026-12-22T14:35:09-04:30", 1797966309},
+        {"2026-12-22T19:05:09", std::nullopt},  // no zone: which one is unknown
+        {"2026-12-22 19:05:09Z", std::nullopt}, // a space for the T
+        {"2026-02-30T00:00:00Z", std::nullopt}, // no such day
+        {"2026-12-22T24:00:00Z", std::nullopt},
+        {"2026-12-22T19:05:09Zx", std::nullopt},
+        {"2026-12-2T19:05:09Z", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::optional<Moment> m = parseIso8601(c.text);
+        if (c.seconds)
+            EXPECT_EQ(m, Moment{*c.seconds}) << c.text;
+        else
+            EXPECT_FALSE(m) << c.text;
+    }
 }
 
 TEST(Culture, WritesEachCulturesTextAndReadsItBack) {

@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "platform/sqlite_prefs.h"
 #include "shell/game_manager.h"
+#include "shell/saved_keys.h"
 #include "shell/sound_manager.h"
 #include "support/class_refs.h"
 #include "support/file_size_cap.h"
@@ -22,7 +23,10 @@ namespace {
 struct Game {
     test::FreshClassRefs refs; // first: cleared before the harness builds anything
     Harness h{registerScenes};
-    Game() { h.load(firstScene); }
+    Game() {
+        SavedKeys::Unlock_Item(3).write(h.engine().prefs(), 1); // the Star shape is open
+        h.load(firstScene);
+    }
 };
 
 TEST(Play, TheSplashOpensTheMainMenuAndAChosenCaseGoesThroughLoading) {

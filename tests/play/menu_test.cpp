@@ -1,6 +1,5 @@
 #include "app/app.h"
 #include "content/scenes.h"
-#include "shell/toast.h"
 #include "economy/coin_anim.h"
 #include "platform/button.h"
 #include "platform/headless/harness.h"
@@ -9,6 +8,7 @@
 #include "shell/menu_scenes.h"
 #include "shell/saved_keys.h"
 #include "shell/sound_manager.h"
+#include "shell/toast.h"
 #include "support/class_refs.h"
 #include "support/temp_folder.h"
 
@@ -61,12 +61,13 @@ TEST(MainMenuPlay, EveryPanelIsReachableAndShowsTheBalance) {
         EXPECT_EQ(m.text(std::string("Canvas/") + s.panel + "/CoinCounter/Count"), "1234") << s.panel;
     }
     std::vector<Object*>& counters = CoinAnim::Instance->Target;
-    EXPECT_EQ(counters.size(), 6u) << "one counter on every panel";
+    EXPECT_EQ(counters.size(), 7u) << "one counter on every panel and one on the daily gift";
 }
 
 TEST(MainMenuPlay, ACaseShapeIsChosenAndTheMakingLineOpensThroughLoading) {
     for (int shape : {0, 5}) {
         Menu m;
+        SavedKeys::Unlock_Item(5).write(m.h.engine().prefs(), 1);
         MenuScenes::instance->ChangeMenu(2);
         ASSERT_TRUE(m.h.tap("Case" + std::to_string(shape)));
         EXPECT_EQ(GameManager::Instance->CaseSelect, shape);
@@ -80,7 +81,7 @@ TEST(MainMenuPlay, ACaseShapeIsChosenAndTheMakingLineOpensThroughLoading) {
 // What is not built yet says so when tapped, and does nothing else.
 TEST(MainMenuPlay, ControlsStillBeingBuiltSaySoAndChangeNothing) {
     Menu m(300);
-    for (const char* control : {"DailyReward", "Canvas/BidsItem/Card/Play"}) {
+    for (const char* control : {"Canvas/BidsItem/Card/Play"}) {
         SCOPED_TRACE(control);
         if (std::string(control).find("BidsItem") != std::string::npos) MenuScenes::instance->ChangeMenu(5);
         int panel = MenuScenes::instance->PreviousMenu;

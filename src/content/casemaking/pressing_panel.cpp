@@ -5,6 +5,8 @@
 #include "content/casemaking/finished_case.h"
 #include "content/casemaking/line_art.h"
 #include "content/casemaking/liquid_pot.h"
+#include "content/config.h"
+#include "economy/unlock_items.h"
 #include "platform/asset_catalog.h"
 
 #include <string>
@@ -35,6 +37,9 @@ Node buildPressingPanel(Node canvas) {
     pour->Hand = steps->Hand[0];
     press.compress->Hand = steps->Hand[1];
     press.pouch->Hand = steps->Hand[2];
+    // The made case keeps a shape opened by an ad: its item carries no cover and no action.
+    press.pouch->Unlock = done.finished->add<UnlockItems>();
+    press.pouch->ShapeItems.assign(std::begin(config::caseItemIds), std::end(config::caseItemIds));
     return panel;
 }
 

@@ -106,12 +106,12 @@ Node buildHome(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
         const char* icon;
         const char* label;
         ButtonColour colour;
-        std::function<void()> press; // none: still being built
-        const char* note = nullptr;
+        std::function<void()> press; // none: wired by its own builder, or still being built
+        const char* note = nullptr;  // still being built: what its note says
     };
     const Extra extras[] = {
         {"ProfileButton", "icon_profile", "Profile", ButtonColour::Cream, openProfile},
-        {"DailyReward", "icon_gift", "Daily gift", ButtonColour::Mint, {}, "Daily gifts are coming soon!"},
+        {"DailyReward", "icon_gift", "Daily gift", ButtonColour::Mint, {}}, // buildDailyGift
         {"RateUs", "icon_star", "Rate us", ButtonColour::Cream, [links] { links->RateUs(); }},
         {"MoreGames", "icon_more", "More", ButtonColour::Cream, [links] { links->MoreGames(); }},
         {"Privacy", "icon_privacy", "Privacy", ButtonColour::Cream, [links] { links->PrivacyPolicy(); }}};
@@ -120,7 +120,7 @@ Node buildHome(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
         Node b = roundButton(home, e.name, e.colour, e.icon).scale(0.72f).at(x, -640);
         if (e.press)
             b.onClick(e.press);
-        else
+        else if (e.note)
             comingSoon(b, e.note, {52, -86});
         centred(body(home, std::string(e.name) + "Label", e.label), 200, 60)
             .at(x, -765)

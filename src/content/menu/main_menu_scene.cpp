@@ -3,6 +3,7 @@
 #include "content/menu/bid_panel.h"
 #include "content/menu/case_panel.h"
 #include "content/menu/customer_panel.h"
+#include "content/menu/daily_gift_popup.h"
 #include "content/menu/home_panel.h"
 #include "content/menu/info_popup.h"
 #include "content/menu/mode_panel.h"
@@ -36,6 +37,7 @@ void buildMainMenuScene(Scene& scene) {
     menu->InfoPopup = m::buildInfoPopup(canvas, menu);
     m::buildProfilePopup(canvas, {canvas->child("Home/Profile")->get<MainMenu>(),
                                   canvas->child("Spin/Card/Player")->get<MainMenu>()});
+    m::buildDailyGift(canvas, Node(scene, canvas->child("Home/DailyReward")), counters);
     addWallet(canvas, counters);
     addToast(canvas);
 }

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace pp {
@@ -52,6 +53,18 @@ bool named(const Object& o, std::string_view name) {
 
 Harness::Harness(const Registrar& registerScenes, double step) : step_(step) {
     if (registerScenes) registerScenes(engine_.scenes());
+}
+
+ManualClock& Harness::standClock(Moment at) {
+    auto clock = std::make_unique<ManualClock>(at);
+    clock_ = clock.get();
+    engine_.setClock(std::move(clock));
+    return *clock_;
+}
+
+void Harness::advanceClock(std::int64_t seconds) {
+    if (!clock_) standClock(engine_.clock().now());
+    clock_->advance(seconds);
 }
 
 bool Harness::load(std::string_view scene) {

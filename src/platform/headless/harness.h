@@ -67,6 +67,11 @@ public:
     bool release();
     bool fingerDown() const { return down_; }
 
+    // The clock in universal time, standing still: standClock sets it at a moment; advanceClock
+    // moves it by whole seconds (a clock that is not standing yet first stands at its own now).
+    ManualClock& standClock(Moment at);
+    void advanceClock(std::int64_t seconds);
+
 private:
     Object* findPath(std::string_view path);
     bool fingerFree();
@@ -82,6 +87,7 @@ private:
     bool down_ = false;
     Vec2 finger_;
     std::string pressedOn_;
+    ManualClock* clock_ = nullptr; // owned by the engine
 };
 
 } // namespace pp
