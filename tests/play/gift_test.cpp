@@ -1,18 +1,22 @@
 #include "app/app.h"
 #include "casemaking/case_making.h"
+#include "casemaking/case_scene_manager.h"
 #include "casemaking/pouch.h"
 #include "content/scenes.h"
 #include "economy/unlock_items.h"
 #include "platform/headless/harness.h"
 #include "platform/local_ad_network.h"
 #include "platform/prefs.h"
+#include "platform/sqlite_prefs.h"
 #include "shell/game_manager.h"
 #include "shell/menu_scenes.h"
 #include "shell/saved_keys.h"
 #include "support/class_refs.h"
 #include "support/temp_folder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 namespace pp {
@@ -22,7 +26,9 @@ namespace {
 struct Game {
     test::FreshClassRefs refs; // first: cleared before the harness builds anything
     Harness h{registerScenes};
-    Game() {
+    // On the memory store, or on the saved store in dir (a program started on it).
+    explicit Game(const std::filesystem::path& dir = {}) {
+        if (!dir.empty()) h.engine().setPrefs(std::make_unique<SqlitePrefs>(dir));
         h.standClock(Moment{1772355600}); // 2026-03-01 09:00:00 UTC
         SavedKeys::Val.write(prefs(), 1);
         auto& ads = dynamic_cast<LocalAdNetwork&>(h.engine().ads());
@@ -51,6 +57,35 @@ struct Game {
         CaseMaking::Instance->i = PressStep::MadeCase;
         CaseMaking::Instance->CaseMakeNext();
         h.seconds(0.7);
+    }
+    // The whole making line by hand, from the break that entering it shows.
+    void playLine() {
+        h.seconds(3.2);
+        ASSERT_TRUE(h.find("AdScreen") && h.find("AdScreen")->shownInHierarchy()) << "the interstitial";
+        h.seconds(3.2);
+        ASSERT_TRUE(h.tap("AdScreen/Card/Close"));
+        h.seconds(0.3);
+        ASSERT_TRUE(h.tap("Bowl"));
+        for (double t = 0; t < 12 && CaseSceneManager::instance->i != OvenStep::DoorForPieces; t += 0.1)
+            h.seconds(0.1);
+        h.seconds(2.2);
+        ASSERT_TRUE(h.tap("Door"));
+        ASSERT_TRUE(h.drag("Pot", "Oven"));
+        ASSERT_TRUE(h.tap("Door"));
+        ASSERT_TRUE(h.tap("OvenButton"));
+        for (double t = 0; t < 12 && CaseSceneManager::instance->i != OvenStep::DoorHeatDone; t += 0.1)
+            h.seconds(0.1);
+        ASSERT_TRUE(h.tap("Door"));
+        ASSERT_TRUE(h.drag("Pot", "DropPot"));
+        ASSERT_TRUE(h.tap("Door"));
+        h.seconds(4.2);
+        ASSERT_TRUE(h.tap("LiquidPot"));
+        h.seconds(2.6);
+        ASSERT_TRUE(h.tap("Head"));
+        h.seconds(12);
+        ASSERT_TRUE(h.tap("Head"));
+        h.seconds(0.7);
+        ASSERT_EQ(CaseMaking::Instance->i, PressStep::MadeCase);
     }
     std::string scene() { return h.scenes().activeName(); }
     // Watches the rewarded ad to its end, or closes it at once.
@@ -130,8 +165,9 @@ TEST(UnlockPlay, AnAdOpensTheShapePressedForThisVisitOnly) {
 }
 
 TEST(UnlockPlay, AFreshPlayerClaimsTwoDaysOpensHeartByAnAdAndKeepsIt) {
+    test::TempFolder store("pp-gift");
     {
-        Game g;
+        Game g(store.path);
         g.toMenu();
         EXPECT_TRUE(g.h.find("RewardReady")->shownInHierarchy()) << "Reward ready!";
         ASSERT_TRUE(g.h.tap("DailyReward"));
@@ -149,15 +185,24 @@ TEST(UnlockPlay, AFreshPlayerClaimsTwoDaysOpensHeartByAnAdAndKeepsIt) {
         g.watchAd();
         g.h.seconds(3.5);
         ASSERT_EQ(g.scene(), "CaseMaking");
-        g.toMadeCase();
         EXPECT_EQ(GameManager::Instance->AdOpenedItem, 1);
-        Pouch* made = g.h.get<Pouch>("CaseMake"); // the line's own tests press it by hand
-        made->ButtonClick();
+        ASSERT_NO_FATAL_FAILURE(g.playLine());
+        ASSERT_TRUE(g.h.tap("CaseMake"));
+        Pouch* made = g.h.get<Pouch>("CaseMake");
         made->ButtonClick(); // a second press keeps nothing twice
         EXPECT_EQ(SavedKeys::Unlock_Item(1).read(g.prefs()), 1);
         EXPECT_EQ(SavedKeys::ListLength.read(g.prefs()), 2);
-        EXPECT_EQ(SavedKeys::P(1).read(g.prefs()), 1);
+        g.prefs().flush();
     }
+    // The program started again on the same store.
+    Game again(store.path);
+    again.toMenu();
+    again.toCaseChoice();
+    EXPECT_FALSE(again.covered(1)) << "Heart is open for good";
+    EXPECT_TRUE(again.covered(2));
+    EXPECT_EQ(SavedKeys::P(1).read(again.prefs()), 1);
+    EXPECT_EQ(SavedKeys::ListLength.read(again.prefs()), 2);
+    EXPECT_EQ(SavedKeys::CoinCounter.read(again.prefs()), 250);
 }
 
 TEST(UnlockPlay, AQaScriptPlaysTheCalendarOverTwoDays) {
