@@ -199,5 +199,12 @@ TEST(Workshop, AScriptedShopVisitFromTheHomePanelToTheShopCounter) {
               0);
 }
 
+TEST(Workshop, AScriptedVisitChoosesReplacesAndReplaysPatterns) {
+    test::TempFolder folder("pp-play");
+    EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script",
+                      PP_TEST_DATA "/patterns_visit.pps"}),
+              0);
+}
+
 } // namespace
 } // namespace pp
