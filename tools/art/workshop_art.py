@@ -15,6 +15,8 @@ the six case silhouettes of order_art.py) and is clipped to the silhouette. It o
     ws_pattern_<i> (i = 0..5) a pattern's motifs on transparency (400 x 400); the game cuts it to
                               each case's silhouette (MaskedPictures with line_case_<k> as mask)
     ws_icon_pattern_<i>       its item icon (128 x 128): the motifs in a round cream tile
+    ws_glitter_<i> (i = 0..7) a glitter (128 x 128, tiles seamlessly): flakes and sparkles of one hue
+    ws_glitter_brush          the glitter brush (160 x 240), bristle tip at (80, 232)
     src/content/workshop/case_layouts.h   the spots to spray and the patches the air gun dries
 
 The spots and patches are laid out by hand below; the script checks them against the silhouettes
@@ -557,6 +559,74 @@ def pattern_files(files):
                      '<clipPath id="tile">\n  <circle cx="64" cy="62" r="49"/>\n</clipPath>')
 
 
+# --- glitter: eight tileable glitters and the brush that lays them ------------------------------
+
+GLITTERS = [  # name, ground, flakes (light to deep)
+    ("pink", oa.PETAL, [oa.WHITE, oa.PINK_LIGHT, oa.PINK, oa.PINK_DEEP]),
+    ("gold", oa.BUTTER, [oa.WHITE, oa.GOLD_LIGHT, oa.GOLD, oa.GOLD_DEEP]),
+    ("mint", oa.MINT_MILK, [oa.WHITE, oa.MINT_LIGHT, oa.MINT, oa.MINT_DEEP]),
+    ("sky", oa.SKY_MILK, [oa.WHITE, oa.SKY_LIGHT, oa.SKY, "#3E98CF"]),
+    ("lilac", oa.LAVENDER, [oa.WHITE, oa.LILAC_LIGHT, oa.LILAC, "#8568CF"]),
+    ("cherry", "#FFC2C8", [oa.WHITE, "#FF8A94", oa.CHERRY, "#D9404E"]),
+    ("silver", oa.CREAM, [oa.WHITE, "#E8E1EA", MAUVE, "#9C8A99"]),
+    ("rainbow", oa.BLUSH, [oa.WHITE, oa.PINK, oa.GOLD, oa.MINT, oa.SKY, oa.LILAC]),
+]
+
+
+def glitter(i):
+    name, ground, flakes = GLITTERS[i]
+    dice = Dice(900 + i)
+    out = [f'<rect width="128" height="128" fill="{ground}" opacity="0.55"/>']
+    for n in range(70):
+        x, y = dice.between(0, 128), dice.between(0, 128)
+        r = dice.between(1.6, 4.2)
+        colour = flakes[1 + n % (len(flakes) - 1)]
+        turn = dice.between(0, 90)
+        # every flake also at its wrapped places, so the tile repeats without a seam
+        for dx in (-128, 0, 128):
+            for dy in (-128, 0, 128):
+                cx, cy = x + dx, y + dy
+                if -6 < cx < 134 and -6 < cy < 134:
+                    out.append(f'<rect x="{fmt(cx - r)}" y="{fmt(cy - r)}" width="{fmt(2 * r)}" height="{fmt(2 * r)}" rx="1" '
+                               f'fill="{colour}" transform="rotate({fmt(turn)} {fmt(cx)} {fmt(cy)})"/>')
+    for n in range(6):
+        x, y = dice.between(10, 118), dice.between(10, 118)
+        out.append(oa.sparkle(x, y, dice.between(5, 8), flakes[0], width=0))
+    return "\n".join(out)
+
+
+def glitter_brush():
+    body = f"""<g stroke="{oa.INK}" stroke-width="6" stroke-linejoin="round" stroke-linecap="round">
+<rect x="62" y="8" width="36" height="112" rx="18" fill="{oa.LILAC}"/>
+<path d="M56,118 H104 L108,150 H52 Z" fill="{oa.GOLD}"/>
+<path d="M52,150 H108 C126,176 112,214 80,232 C48,214 34,176 52,150 Z" fill="{oa.PETAL}"/>
+</g>
+<path d="M70,20 V100" stroke="{oa.WHITE}" stroke-width="6" stroke-linecap="round" opacity="0.5"/>
+<path d="M60,134 H100" stroke="{oa.GOLD_DEEP}" stroke-width="4" stroke-linecap="round"/>
+<g clip-path="url(#bristles)">
+<g transform="translate(16 120)">
+{glitter(0)}
+</g>
+</g>
+<path d="M62,160 C58,180 64,200 76,216" fill="none" stroke="{oa.WHITE}" stroke-width="5" stroke-linecap="round" opacity="0.55"/>
+<path d="M52,150 H108 C126,176 112,214 80,232 C48,214 34,176 52,150 Z" fill="none" stroke="{oa.INK}" stroke-width="6" stroke-linejoin="round"/>
+{oa.sparkle(126, 176, 11, oa.GOLD)}
+{oa.sparkle(34, 206, 7, oa.GOLD)}"""
+    defs = ('<clipPath id="bristles">\n  <path d="M52,150 H108 C126,176 112,214 80,232 C48,214 34,176 52,150 Z"/>\n</clipPath>')
+    return body, defs
+
+
+def glitter_files(files):
+    for i, (name, _, _) in enumerate(GLITTERS):
+        oa.write_svg(files, f"ws_glitter_{i}", 128, 128,
+                     f"Workshop glitter {i} ({name}): flakes and sparkles on a soft ground; it tiles "
+                     f"seamlessly, and the brush lays it on the case's paint layer.", reindent(glitter(i)))
+    body, defs = glitter_brush()
+    oa.write_svg(files, "ws_glitter_brush", 160, 240,
+                 "Workshop glitter brush: a lilac handle, a gold ferrule and plump pink bristles dipped in "
+                 "glitter; the bristle tip, where the glitter goes on, is at (80, 232).", reindent(body), defs)
+
+
 def main():
     check_layouts()
     files = {}
@@ -568,6 +638,7 @@ def main():
                          f"Workshop, case shape {k} ({NAMES[k]}): {what}. Clipped to the silhouette and "
                          f"lying exactly over line_case_{k} (same 400 x 400 canvas).", body, defs)
     pattern_files(files)
+    glitter_files(files)
     outputs = {ART / f"{name}.svg": text for name, text in files.items()}
     outputs[LAYOUTS] = layouts_header()
     check = "--check" in sys.argv[1:]

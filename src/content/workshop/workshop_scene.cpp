@@ -10,6 +10,7 @@
 #include "content/workshop/case_objects.h"
 #include "content/workshop/cleaner.h"
 #include "content/workshop/finale.h"
+#include "content/workshop/glitter_page.h"
 #include "content/workshop/hand_in.h"
 #include "content/workshop/handover_screen.h"
 #include "content/workshop/left_menu.h"
@@ -48,7 +49,9 @@ Node caseArea(Node play) {
 }
 
 // A station's bar page: its own where it is built, else its stand-in.
-Object* stationPage(Node pages, std::string_view station, const workshop::CaseParts& cases) {
+Object* stationPage(Node pages, std::string_view station, const workshop::CaseParts& cases, Node play,
+                    Canvas* canvas) {
+    if (station == "Glitter") return &workshop::buildGlitterPage(pages, play, canvas)->object();
     if (station == "Patterns") return &workshop::buildPatternsPage(pages, cases)->object();
     return workshop::buildSoonPage(pages, std::string(station).c_str());
 }
@@ -81,7 +84,7 @@ void buildWorkshopScene(Scene& scene, bool contest) {
     TowelMenu* towels = workshop::buildTowelPage(bar.pages, towel->object().child("TowelDefault"));
     bar.bar->BottomMenu = {nullptr, &towels->object(), nullptr};
     for (const char* station : ws::stations)
-        bar.bar->BottomMenu.push_back(stationPage(bar.pages, station, cases));
+        bar.bar->BottomMenu.push_back(stationPage(bar.pages, station, cases, play, surface));
     bar.bar->LeftMenu = &left->object();
 
     Node overlay = root.canvas("Overlay", ws::overlayLayer);
