@@ -6,6 +6,7 @@
 #include "platform/headless/harness.h"
 #include "platform/sqlite_prefs.h"
 #include "platform/text.h"
+#include "shop/order_values.h"
 
 #include <cerrno>
 #include <charconv>
@@ -236,11 +237,45 @@ std::string expectPlaying(Context& c, const Words& w) {
            (want ? " to be playing, but it is silent" : " to be silent, but it is playing");
 }
 
+// `set order POUCH BG STICKER DIAMOND KEYCHAIN`: the customer's order, so a script can check a
+// verdict. Each value must be an item that exists.
+std::string setOrder(Context&, const Words& w) {
+    if (w[1] != "order") return "unknown setting \"" + w[1] + "\" (order)";
+    Order_Values* order = Order_Values::instance.get();
+    if (!order) return "no order object exists";
+    struct Value {
+        const char* name;
+        int count;
+        int* into;
+    };
+    const Value values[] = {{"POUCH", Order_Values::pouchKinds, &order->_pouch},
+                            {"BG", Order_Values::backgrounds, &order->_pouch_bg},
+                            {"STICKER", Order_Values::stickers, &order->_sticker},
+                            {"DIAMOND", Order_Values::diamonds, &order->_diamond},
+                            {"KEYCHAIN", Order_Values::keychains, &order->_keychain}};
+    int read[5];
+    for (size_t k = 0; k < 5; ++k) {
+        const std::string& word = w[k + 2];
+        auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), read[k]);
+        if (ec != std::errc{} || p != word.data() + word.size() || read[k] < 0 || read[k] >= values[k].count)
+            return std::string("set order needs ") + values[k].name + " from 0 to " +
+                   std::to_string(values[k].count - 1) + ", not \"" + word + "\"";
+    }
+    for (size_t k = 0; k < 5; ++k)
+        *values[k].into = read[k];
+    return {};
+}
+
 const Command commands[] = {
-    {"wait", "wait SECONDS", 2, 2, wait},      {"tap", "tap PATH", 2, 2, tap},
-    {"hold", "hold PATH SECONDS", 3, 3, hold}, {"drag", "drag PATH PATH", 3, 3, drag},
-    {"press", "press PATH", 2, 2, press},      {"move", moveUsage, 2, 4, move},
-    {"release", "release", 1, 1, release},     {"type", "type PATH \"TEXT\"", 3, 3, type},
+    {"wait", "wait SECONDS", 2, 2, wait},
+    {"tap", "tap PATH", 2, 2, tap},
+    {"hold", "hold PATH SECONDS", 3, 3, hold},
+    {"drag", "drag PATH PATH", 3, 3, drag},
+    {"press", "press PATH", 2, 2, press},
+    {"move", moveUsage, 2, 4, move},
+    {"release", "release", 1, 1, release},
+    {"type", "type PATH \"TEXT\"", 3, 3, type},
+    {"set", "set order POUCH BG STICKER DIAMOND KEYCHAIN", 7, 7, setOrder},
 };
 
 // Looked up by the word after "expect".
