@@ -7,6 +7,7 @@
 #include "platform/prefs.h"
 #include "platform/sqlite_prefs.h"
 #include "platform/text.h"
+#include "shop/order_values.h"
 
 #include <cerrno>
 #include <charconv>
@@ -269,6 +270,34 @@ std::string setPref(Context& c, const Words& w) {
     return {};
 }
 
+// `set order POUCH BG STICKER DIAMOND KEYCHAIN`: the customer's order, so a script can check a
+// verdict. Each value must be an item that exists.
+std::string setOrder(Context&, const Words& w) {
+    Order_Values* order = Order_Values::instance.get();
+    if (!order) return "no order object exists";
+    struct Value {
+        const char* name;
+        int count;
+        int* into;
+    };
+    const Value values[] = {{"POUCH", Order_Values::pouchKinds, &order->_pouch},
+                            {"BG", Order_Values::backgrounds, &order->_pouch_bg},
+                            {"STICKER", Order_Values::stickers, &order->_sticker},
+                            {"DIAMOND", Order_Values::diamonds, &order->_diamond},
+                            {"KEYCHAIN", Order_Values::keychains, &order->_keychain}};
+    int read[5];
+    for (size_t k = 0; k < 5; ++k) {
+        const std::string& word = w[k + 2];
+        auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), read[k]);
+        if (ec != std::errc{} || p != word.data() + word.size() || read[k] < 0 || read[k] >= values[k].count)
+            return std::string("set order needs ") + values[k].name + " from 0 to " +
+                   std::to_string(values[k].count - 1) + ", not \"" + word + "\"";
+    }
+    for (size_t k = 0; k < 5; ++k)
+        *values[k].into = read[k];
+    return {};
+}
+
 const Command commands[] = {
     {"wait", "wait SECONDS", 2, 2, wait},
     {"tap", "tap PATH", 2, 2, tap},
@@ -284,6 +313,7 @@ const Command commands[] = {
 // Looked up by the word after "set".
 const Command settings[] = {
     {"pref", "set pref KEY VALUE", 4, 4, setPref},
+    {"order", "set order POUCH BG STICKER DIAMOND KEYCHAIN", 7, 7, setOrder},
 };
 
 // Looked up by the word after "expect".

@@ -10,6 +10,8 @@
 #include "platform/prefs.h"
 #include "platform/sqlite_prefs.h"
 #include "platform/ui_builder.h"
+#include "shop/order_values.h"
+#include "support/class_refs.h"
 #include "support/file_size_cap.h"
 #include "support/temp_folder.h"
 
@@ -202,6 +204,37 @@ TEST(Script, FailuresNameTheirLineAndReason) {
          }) {
         expectOutcome(run(c.script), c);
     }
+}
+
+TEST(Script, SetOrderWritesTheCustomersFiveValuesOrSaysWhichIsWrong) {
+    test::FreshClassRefs refs;
+    auto scenes = [](SceneManager& s) {
+        s.registerScene("Shop", [](Scene& scene) { scene.create("Order")->add<Order_Values>(); });
+        s.registerScene("Empty", [](Scene&) {});
+    };
+    for (const Case& c : {
+             Case{"set order 2 34 13 6 5\n", 0, ""},
+             Case{"set order 2 35 0 0 0\n", 1, "set order needs BG from 0 to 34, not \"35\""},
+             Case{"set order -1 0 0 0 0\n", 1, "POUCH from 0 to 5"},
+             Case{"set order 1 2 x 0 0\n", 1, "STICKER from 0 to 13, not \"x\""},
+             Case{"set order 1 2 3 7 0\n", 1, "DIAMOND from 0 to 6"},
+             Case{"set order 1 2 3 4 2.5\n", 1, "KEYCHAIN"},
+             Case{"set order 1 2 3\n", 1, "usage: set order POUCH BG STICKER DIAMOND KEYCHAIN"},
+             Case{"set colour 1 2 3 4 5\n", 1, "unknown setting \"colour\""},
+         }) {
+        expectOutcome(runIn(scenes, "Shop", c.script), c);
+    }
+    expectOutcome(runIn(scenes, "Empty", "set order 0 0 0 0 0\n"), Case{"", 1, "no order object exists"});
+
+    Harness h(scenes);
+    h.load("Shop");
+    std::istringstream in("set order 2 34 13 6 5\nset order 1 2 3 4 9\n");
+    ASSERT_FALSE(runScript(h, in, "t.pps", {}).ok);
+    const Order_Values& order = *Order_Values::instance;
+    EXPECT_EQ(
+        std::vector<int>({order._pouch, order._pouch_bg, order._sticker, order._diamond, order._keychain}),
+        std::vector<int>({2, 34, 13, 6, 5}))
+        << "written whole, and a refused line writes nothing";
 }
 
 TEST(Script, HeldFingerIndexedPathsAndControlExpectations) {

@@ -113,8 +113,11 @@ TEST(Workshop, AShopVisitFromTheLineToTheShopCounter) {
         v.station(b);
     EXPECT_FALSE(v.enabled(menu + "DoneButton"));
     ASSERT_TRUE(v.h.tap(menu + "Button[6]"));
-    // The fourth station's page opens 0.5 s after its press; Done is usable in the next frame.
+    // The fourth station's page (glitter) opens 0.5 s after its press and counts at its first
+    // choice; Done is usable in the next frame.
     v.h.seconds(0.5);
+    EXPECT_FALSE(v.enabled(menu + "DoneButton"));
+    ASSERT_TRUE(v.h.tap("Canvas/Workshop/UI/BottomMenu/Scroll/Glitter/Button[0]"));
     v.h.frames(1);
     EXPECT_TRUE(v.enabled(menu + "DoneButton"));
     EXPECT_EQ(GameManager::Instance->Count, 0);
@@ -196,6 +199,13 @@ TEST(Workshop, AScriptedShopVisitFromTheHomePanelToTheShopCounter) {
     test::TempFolder folder("pp-play");
     EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script",
                       PP_TEST_DATA "/cleaning_visit.pps"}),
+              0);
+}
+
+TEST(Workshop, AScriptedVisitDecoratesWithGlitterAndPatterns) {
+    test::TempFolder folder("pp-play");
+    EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script",
+                      PP_TEST_DATA "/decorate_visit.pps"}),
               0);
 }
 

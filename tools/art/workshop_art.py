@@ -12,6 +12,11 @@ the six case silhouettes of order_art.py) and is clipped to the silhouette. It o
     ws_dust_<k>               a greyish-beige dusty film, faded by the game as drops are wiped
     ws_wet_<k>                a wet sky-blue sheen with white streaks and droplets, faded as it dries
     ws_scrub_<k>              a coat of soap foam and bubbles, erased by the brush
+    ws_pattern_<i> (i = 0..5) a pattern's motifs on transparency (400 x 400); the game cuts it to
+                              each case's silhouette (MaskedPictures with line_case_<k> as mask)
+    ws_icon_pattern_<i>       its item icon (128 x 128): the motifs in a round cream tile
+    ws_glitter_<i> (i = 0..7) a glitter (128 x 128, tiles seamlessly): flakes and sparkles of one hue
+    ws_glitter_brush          the glitter brush (160 x 240), bristle tip at (80, 232)
     src/content/workshop/case_layouts.h   the spots to spray and the patches the air gun dries
 
 The spots and patches are laid out by hand below; the script checks them against the silhouettes
@@ -461,6 +466,167 @@ def reindent(body):
     return "\n".join(out)
 
 
+# --- the six patterns: motifs on transparency, cut to a case by the game ------------------------
+
+PATTERN_NAMES = ["polka pop", "candy ribbons", "swirls", "heart rain", "daisies", "starlight"]
+
+
+def pattern_dots(dice):
+    out = []
+    for row in range(5):
+        for col in range(5):
+            x, y = 40 + col * 80 + (40 if row % 2 else 0), 40 + row * 80
+            colour = [oa.PINK, oa.MINT, oa.SKY, oa.GOLD][(row + col) % 4]
+            out.append(f'<circle cx="{fmt(x % 400)}" cy="{fmt(y)}" r="17" fill="{colour}" stroke="{oa.INK}" stroke-width="4"/>')
+            out.append(f'<circle cx="{fmt(x % 400 - 6)}" cy="{fmt(y - 6)}" r="5" fill="{oa.WHITE}" opacity="0.6"/>')
+    return "\n".join(out)
+
+
+def pattern_ribbons(dice):
+    out = []
+    for i, colour in zip(range(-5, 6), [oa.PINK, oa.MINT, oa.GOLD, oa.LILAC] * 3):
+        x = i * 80
+        out.append(f'<path d="M{fmt(x)},400 L{fmt(x + 400)},0" stroke="{oa.INK}" stroke-width="30" stroke-linecap="round" opacity="0.9"/>')
+        out.append(f'<path d="M{fmt(x)},400 L{fmt(x + 400)},0" stroke="{colour}" stroke-width="22" stroke-linecap="round"/>')
+        out.append(f'<path d="M{fmt(x - 4)},396 L{fmt(x + 396)},-4" stroke="{oa.WHITE}" stroke-width="4" stroke-linecap="round" stroke-dasharray="18 14" opacity="0.7"/>')
+    return "\n".join(out)
+
+
+def pattern_swirls(dice):
+    out = []
+    for row in range(4):
+        for col in range(4):
+            cx, cy = 50 + col * 100 + (25 if row % 2 else -25), 50 + row * 100
+            colour = [oa.LILAC, oa.PINK, oa.SKY][(row * 4 + col) % 3]
+            d = f"M{fmt(cx)},{fmt(cy)} q6,-12 16,-2 q10,14 -6,26 q-26,14 -36,-12 q-10,-30 22,-42 q36,-10 48,24"
+            out.append(f'<path d="{d}" fill="none" stroke="{oa.INK}" stroke-width="14" stroke-linecap="round"/>')
+            out.append(f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="8" stroke-linecap="round"/>')
+    return "\n".join(out)
+
+
+def pattern_hearts(dice):
+    out = []
+    for i in range(22):
+        x, y = dice.between(10, 390), dice.between(10, 390)
+        s = dice.between(12, 22)
+        colour = [oa.PINK, oa.CHERRY, oa.PETAL][i % 3]
+        out.append(f'<path d="{oa.heart_path(x, y, s)}" fill="{colour}" stroke="{oa.INK}" stroke-width="4" stroke-linejoin="round" '
+                   f'transform="rotate({fmt(dice.between(-25, 25))} {fmt(x)} {fmt(y)})"/>')
+    return "\n".join(out)
+
+
+def pattern_daisies(dice):
+    out = []
+    for row in range(4):
+        for col in range(4):
+            cx, cy = 50 + col * 100 + (50 if row % 2 else 0), 50 + row * 100
+            cx %= 400
+            petal = [oa.WHITE, oa.PETAL, oa.LAVENDER, oa.MINT_MILK][(row + col) % 4]
+            petals = "".join(f'<ellipse cx="{fmt(cx)}" cy="{fmt(cy - 17)}" rx="9" ry="15" transform="rotate({a} {fmt(cx)} {fmt(cy)})"/>'
+                             for a in range(0, 360, 60))
+            out.append(f'<g fill="{petal}" stroke="{oa.INK}" stroke-width="4">{petals}</g>')
+            out.append(f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="10" fill="{oa.GOLD}" stroke="{oa.INK}" stroke-width="4"/>')
+    return "\n".join(out)
+
+
+def pattern_stars(dice):
+    out = []
+    for i in range(16):
+        x, y = dice.between(15, 385), dice.between(15, 385)
+        r = dice.between(14, 24)
+        out.append(f'<path d="{oa.star_path(x, y, r, r * 0.5)}" fill="{[oa.GOLD, oa.GOLD_LIGHT][i % 2]}" stroke="{oa.INK}" stroke-width="4" stroke-linejoin="round"/>')
+    for i in range(14):
+        out.append(oa.sparkle(dice.between(10, 390), dice.between(10, 390), dice.between(7, 12), oa.WHITE, stroke=oa.SKY_LIGHT))
+    return "\n".join(out)
+
+
+PATTERNS = [pattern_dots, pattern_ribbons, pattern_swirls, pattern_hearts, pattern_daisies, pattern_stars]
+
+
+def pattern_files(files):
+    for i, draw in enumerate(PATTERNS):
+        motifs = reindent(draw(Dice(700 + i)))
+        oa.write_svg(files, f"ws_pattern_{i}", 400, 400,
+                     f"Workshop pattern {i} ({PATTERN_NAMES[i]}): motifs on transparency, cut by the game to a "
+                     f"case's silhouette and laid over the case.", f"<g>\n{motifs}\n</g>")
+        icon = (f'<circle cx="64" cy="68" r="52" fill="{oa.INK}" opacity="0.22"/>\n'
+                f'<circle cx="64" cy="62" r="52" fill="{oa.CREAM}"/>\n'
+                f'<g clip-path="url(#tile)">\n<g transform="translate(-16 -18) scale(0.4)">\n{motifs}\n</g>\n</g>\n'
+                f'<circle cx="64" cy="62" r="52" fill="none" stroke="{oa.INK}" stroke-width="6"/>\n'
+                f'<path d="M30,44 A40,40 0 0 1 52,22" fill="none" stroke="{oa.WHITE}" stroke-width="6" stroke-linecap="round" opacity="0.5"/>')
+        oa.write_svg(files, f"ws_icon_pattern_{i}", 128, 128,
+                     f"Workshop item icon: pattern {i} ({PATTERN_NAMES[i]}), its motifs in a round cream tile.", icon,
+                     '<clipPath id="tile">\n  <circle cx="64" cy="62" r="49"/>\n</clipPath>')
+
+
+# --- glitter: eight tileable glitters and the brush that lays them ------------------------------
+
+GLITTERS = [  # name, ground, flakes (light to deep)
+    ("pink", oa.PETAL, [oa.WHITE, oa.PINK_LIGHT, oa.PINK, oa.PINK_DEEP]),
+    ("gold", oa.BUTTER, [oa.WHITE, oa.GOLD_LIGHT, oa.GOLD, oa.GOLD_DEEP]),
+    ("mint", oa.MINT_MILK, [oa.WHITE, oa.MINT_LIGHT, oa.MINT, oa.MINT_DEEP]),
+    ("sky", oa.SKY_MILK, [oa.WHITE, oa.SKY_LIGHT, oa.SKY, "#3E98CF"]),
+    ("lilac", oa.LAVENDER, [oa.WHITE, oa.LILAC_LIGHT, oa.LILAC, "#8568CF"]),
+    ("cherry", "#FFC2C8", [oa.WHITE, "#FF8A94", oa.CHERRY, "#D9404E"]),
+    ("silver", oa.CREAM, [oa.WHITE, "#E8E1EA", MAUVE, "#9C8A99"]),
+    ("rainbow", oa.BLUSH, [oa.WHITE, oa.PINK, oa.GOLD, oa.MINT, oa.SKY, oa.LILAC]),
+]
+
+
+def glitter(i):
+    name, ground, flakes = GLITTERS[i]
+    dice = Dice(900 + i)
+    out = [f'<rect width="128" height="128" fill="{ground}" opacity="0.55"/>']
+    for n in range(70):
+        x, y = dice.between(0, 128), dice.between(0, 128)
+        r = dice.between(1.6, 4.2)
+        colour = flakes[1 + n % (len(flakes) - 1)]
+        turn = dice.between(0, 90)
+        # every flake also at its wrapped places, so the tile repeats without a seam
+        for dx in (-128, 0, 128):
+            for dy in (-128, 0, 128):
+                cx, cy = x + dx, y + dy
+                if -6 < cx < 134 and -6 < cy < 134:
+                    out.append(f'<rect x="{fmt(cx - r)}" y="{fmt(cy - r)}" width="{fmt(2 * r)}" height="{fmt(2 * r)}" rx="1" '
+                               f'fill="{colour}" transform="rotate({fmt(turn)} {fmt(cx)} {fmt(cy)})"/>')
+    for n in range(6):
+        x, y = dice.between(10, 118), dice.between(10, 118)
+        out.append(oa.sparkle(x, y, dice.between(5, 8), flakes[0], width=0))
+    return "\n".join(out)
+
+
+def glitter_brush():
+    body = f"""<g stroke="{oa.INK}" stroke-width="6" stroke-linejoin="round" stroke-linecap="round">
+<rect x="62" y="8" width="36" height="112" rx="18" fill="{oa.LILAC}"/>
+<path d="M56,118 H104 L108,150 H52 Z" fill="{oa.GOLD}"/>
+<path d="M52,150 H108 C126,176 112,214 80,232 C48,214 34,176 52,150 Z" fill="{oa.PETAL}"/>
+</g>
+<path d="M70,20 V100" stroke="{oa.WHITE}" stroke-width="6" stroke-linecap="round" opacity="0.5"/>
+<path d="M60,134 H100" stroke="{oa.GOLD_DEEP}" stroke-width="4" stroke-linecap="round"/>
+<g clip-path="url(#bristles)">
+<g transform="translate(16 120)">
+{glitter(0)}
+</g>
+</g>
+<path d="M62,160 C58,180 64,200 76,216" fill="none" stroke="{oa.WHITE}" stroke-width="5" stroke-linecap="round" opacity="0.55"/>
+<path d="M52,150 H108 C126,176 112,214 80,232 C48,214 34,176 52,150 Z" fill="none" stroke="{oa.INK}" stroke-width="6" stroke-linejoin="round"/>
+{oa.sparkle(126, 176, 11, oa.GOLD)}
+{oa.sparkle(34, 206, 7, oa.GOLD)}"""
+    defs = ('<clipPath id="bristles">\n  <path d="M52,150 H108 C126,176 112,214 80,232 C48,214 34,176 52,150 Z"/>\n</clipPath>')
+    return body, defs
+
+
+def glitter_files(files):
+    for i, (name, _, _) in enumerate(GLITTERS):
+        oa.write_svg(files, f"ws_glitter_{i}", 128, 128,
+                     f"Workshop glitter {i} ({name}): flakes and sparkles on a soft ground; it tiles "
+                     f"seamlessly, and the brush lays it on the case's paint layer.", reindent(glitter(i)))
+    body, defs = glitter_brush()
+    oa.write_svg(files, "ws_glitter_brush", 160, 240,
+                 "Workshop glitter brush: a lilac handle, a gold ferrule and plump pink bristles dipped in "
+                 "glitter; the bristle tip, where the glitter goes on, is at (80, 232).", reindent(body), defs)
+
+
 def main():
     check_layouts()
     files = {}
@@ -471,6 +637,8 @@ def main():
             oa.write_svg(files, f"{name}_{k}", 400, 400,
                          f"Workshop, case shape {k} ({NAMES[k]}): {what}. Clipped to the silhouette and "
                          f"lying exactly over line_case_{k} (same 400 x 400 canvas).", body, defs)
+    pattern_files(files)
+    glitter_files(files)
     outputs = {ART / f"{name}.svg": text for name, text in files.items()}
     outputs[LAYOUTS] = layouts_header()
     check = "--check" in sys.argv[1:]

@@ -10,14 +10,19 @@
 #include "content/workshop/case_objects.h"
 #include "content/workshop/cleaner.h"
 #include "content/workshop/finale.h"
+#include "content/workshop/glitter_page.h"
 #include "content/workshop/hand_in.h"
 #include "content/workshop/handover_screen.h"
 #include "content/workshop/left_menu.h"
+#include "content/workshop/patterns_page.h"
 #include "content/workshop/soon_page.h"
 #include "content/workshop/top_bar.h"
 #include "content/workshop/towel.h"
 #include "content/workshop/workshop_popups.h"
 #include "workshop/level2_load.h"
+
+#include <string>
+#include <string_view>
 
 namespace pp {
 
@@ -41,6 +46,14 @@ Node caseArea(Node play) {
                                                    {0.5f, {2, 0, 0}},
                                                    {0.7f, {0, 0, 0}}};
     return area;
+}
+
+// A station's bar page: its own where it is built, else its stand-in.
+Object* stationPage(Node pages, std::string_view station, const workshop::CaseParts& cases, Node play,
+                    Canvas* canvas) {
+    if (station == "Glitter") return &workshop::buildGlitterPage(pages, play, canvas)->object();
+    if (station == "Patterns") return &workshop::buildPatternsPage(pages, cases)->object();
+    return workshop::buildSoonPage(pages, std::string(station).c_str());
 }
 } // namespace
 
@@ -71,7 +84,7 @@ void buildWorkshopScene(Scene& scene, bool contest) {
     TowelMenu* towels = workshop::buildTowelPage(bar.pages, towel->object().child("TowelDefault"));
     bar.bar->BottomMenu = {nullptr, &towels->object(), nullptr};
     for (const char* station : ws::stations)
-        bar.bar->BottomMenu.push_back(workshop::buildSoonPage(bar.pages, station));
+        bar.bar->BottomMenu.push_back(stationPage(bar.pages, station, cases, play, surface));
     bar.bar->LeftMenu = &left->object();
 
     Node overlay = root.canvas("Overlay", ws::overlayLayer);
