@@ -24,8 +24,10 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 
 namespace pp {
 
@@ -104,13 +106,38 @@ bool knownScene(const std::string& name) {
     return false;
 }
 
+// A fresh folder for one run's saved data, removed with everything in it at the end.
+struct ScratchDataDir {
+    std::filesystem::path path;
+    ScratchDataDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pouch-parlor-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~ScratchDataDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    ScratchDataDir(const ScratchDataDir&) = delete;
+    ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+};
+
 int runHeadless(const Options& o, const AssetCatalog& catalog) {
     std::string script, error;
     if (!o.script.empty() && !readScriptFile(o.script, script, error)) {
         printError(error);
         return exitUsage;
     }
-    const std::filesystem::path dir = dataDirOf(o);
+    // A script given no --data-dir plays on a store of its own, never on the player's saves.
+    std::optional<ScratchDataDir> scratch;
+    if (!o.script.empty() && o.dataDir.empty()) {
+        scratch.emplace();
+        if (scratch->path.empty()) {
+            printError(
+                "no temporary folder could be made for the script's saved data; give one with --data-dir");
+            return exitFailed;
+        }
+    }
+    const std::filesystem::path dir = scratch ? scratch->path : dataDirOf(o);
     DataDirLock lock(dir); // before the store opens, and let go after it closes
     if (!mayUse(lock, dir)) return exitFailed;
     Harness h(registerScenes);

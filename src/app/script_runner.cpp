@@ -112,8 +112,14 @@ std::string wait(Context& c, const Words& w) {
     return {};
 }
 
+constexpr const char* tapUsage = "tap PATH [at DX,DY]";
+
 std::string tap(Context& c, const Words& w) {
-    return done(c.h.tap(w[1]), c.h);
+    Vec2 by;
+    if (w.size() == 3 || (w.size() == 4 && w[2] != "at")) return std::string("usage: ") + tapUsage;
+    if (w.size() == 4 && !offset(w[3], by))
+        return "tap at needs an offset DX,DY in reference pixels, not \"" + w[3] + "\"";
+    return done(c.h.tap(w[1], by), c.h);
 }
 
 std::string hold(Context& c, const Words& w) {
@@ -237,7 +243,7 @@ std::string expectPlaying(Context& c, const Words& w) {
 }
 
 const Command commands[] = {
-    {"wait", "wait SECONDS", 2, 2, wait},      {"tap", "tap PATH", 2, 2, tap},
+    {"wait", "wait SECONDS", 2, 2, wait},      {"tap", tapUsage, 2, 4, tap},
     {"hold", "hold PATH SECONDS", 3, 3, hold}, {"drag", "drag PATH PATH", 3, 3, drag},
     {"press", "press PATH", 2, 2, press},      {"move", moveUsage, 2, 4, move},
     {"release", "release", 1, 1, release},     {"type", "type PATH \"TEXT\"", 3, 3, type},

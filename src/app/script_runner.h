@@ -1,13 +1,14 @@
 #pragma once
 // Scripted play for QA: one command a line, run on a harness.
-//   wait SECONDS | tap PATH | hold PATH SECONDS | drag PATH PATH
+//   wait SECONDS | tap PATH [at DX,DY] | hold PATH SECONDS | drag PATH PATH
 //   press PATH | move PATH [DX,DY] [STEPS] | release       (a held finger; offsets in reference px)
 //   type PATH "TEXT"     (focus the input field, replace its text, end the edit as Enter would)
 //   expect scene NAME | expect shown PATH true|false | expect text PATH "TEXT"
 //   expect pref KEY VALUE | expect enabled PATH true|false | expect playing PATH true|false
 //   # comment
-// The first failure stops the run with "FILE:LINE: reason"; so does a script that ends with the
-// finger down, and a line longer than maxScriptLineBytes.
+// A tap, hold, drag or press whose touch would land on anything but the object or its children
+// fails, naming what it reached. The first failure stops the run with "FILE:LINE: reason"; so does a script
+// that ends with the finger down, and a line longer than maxScriptLineBytes.
 #include <cstddef>
 #include <functional>
 #include <istream>

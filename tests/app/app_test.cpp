@@ -12,6 +12,7 @@
 #include "support/file_size_cap.h"
 #include "support/temp_folder.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ ScriptResult run(const std::string& script, const PrefReader& prefs = {}) {
 
 // A bench for the held finger and the control expectations: Go plays a one-second beep on
 // Speaker; three texts named Water under Spots (a Soap among them) and a fourth on the canvas say
-// which they are.
+// which they are. Covered, a wide button, also beeps; the Cover image lies over its middle.
 void registerBench(SceneManager& scenes) {
     scenes.registerScene("Bench", [](Scene& scene) {
         Ui ui(scene);
@@ -46,6 +47,8 @@ void registerBench(SceneManager& scenes) {
         canvas.button("Locked").at(0, 0).size(200, 100).get<Button>()->setInteractable(false);
         canvas.button("Hidden").at(0, -200).size(200, 100).hidden();
         canvas.image("Plain").at(0, -400).size(200, 100);
+        canvas.button("Covered").at(0, 700).size(400, 100).onClick([speaker] { speaker->play(); });
+        canvas.image("Cover").at(0, 700).size(200, 100);
         Node spots = canvas.child("Spots");
         spots.text("Water", "first");
         spots.text("Soap", "soap");
@@ -71,6 +74,20 @@ TEST(App, HeadlessRunsAndScriptsExitWithTheirResult) {
               1);
     EXPECT_EQ(runApp({"--headless", "--data-dir", dir, "--script", "/no/such/script.pps"}), 2);
     EXPECT_EQ(runApp({"--help"}), 0);
+}
+
+// A script run given no --data-dir must leave the player's own saved data alone.
+TEST(App, AScriptWithoutADataFolderPlaysOnAStoreOfItsOwn) {
+    test::TempFolder home("pp-home");
+    const char* was = std::getenv("XDG_DATA_HOME");
+    const std::string saved = was ? was : "";
+    setenv("XDG_DATA_HOME", home.path.c_str(), 1);
+    EXPECT_EQ(runApp({"--headless", "--scene", "Gallery", "--script", PP_TEST_DATA "/gallery_ok.pps"}), 0);
+    if (was)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    EXPECT_TRUE(std::filesystem::is_empty(home.path));
 }
 
 TEST(App, BadOptionsAreNamed) {
@@ -239,6 +256,33 @@ TEST(Script, HeldFingerIndexedPathsAndControlExpectations) {
              Case{"press Go\ntype Field \"x\"\n", 2, "the finger is down"},
          }) {
         expectOutcome(runIn(registerBench, "Bench", c.script), c);
+    }
+}
+
+// A touch is checked before it is sent: one that would land elsewhere presses nothing.
+TEST(Script, ATouchThatMissesFailsNamingWhatItReached) {
+    for (const Case& c : {
+             Case{"tap Go\nexpect playing Speaker true\n", 0, ""},
+             Case{"tap Covered at 150,0\nexpect playing Speaker true\n", 0, ""},
+             Case{"tap Hidden\n", 1, "the touch on Hidden reached nothing (Hidden is hidden)"},
+             Case{"tap Covered\n", 1, "the touch on Covered reached Canvas/Cover (Covered is covered"},
+             Case{"tap Covered at 0,150\n", 1, "the touch on Covered reached nothing"},
+             Case{"hold Covered 0.2\n", 1, "the touch on Covered reached Canvas/Cover"},
+             Case{"drag Covered Go\n", 1, "the touch on Covered reached Canvas/Cover"},
+             Case{"press Covered\n", 1, "the touch on Covered reached Canvas/Cover"},
+             Case{"tap Covered at 1;2\n", 1, "an offset DX,DY in reference pixels, not \"1;2\""},
+             Case{"tap Covered by 1,2\n", 1, "usage: tap PATH [at DX,DY]"},
+             Case{"tap Covered at\n", 1, "usage: tap PATH [at DX,DY]"},
+         }) {
+        Harness h(registerBench);
+        h.load("Bench");
+        std::istringstream in(c.script);
+        ScriptResult r = runScript(h, in, "t.pps", {});
+        expectOutcome(r, c);
+        // A refused touch sends nothing.
+        if (!r.ok) {
+            EXPECT_FALSE(h.get<AudioSource>("Speaker")->isPlaying()) << c.script;
+        }
     }
 }
 
