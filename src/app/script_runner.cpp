@@ -4,6 +4,8 @@
 #include "platform/audio_source.h"
 #include "platform/button.h"
 #include "platform/headless/harness.h"
+#include "platform/image.h"
+#include "platform/log.h"
 #include "platform/sqlite_prefs.h"
 #include "platform/text.h"
 
@@ -23,7 +25,7 @@ namespace pp {
 namespace {
 using Words = std::vector<std::string>;
 
-// Splits a line into words; "quoted words" may hold spaces and \" or \\.
+// Splits a line into words; "quoted words" may hold spaces, \" , \\ and \n (a line break).
 bool tokenize(const std::string& line, Words& out, std::string& error) {
     size_t i = 0;
     while (i < line.size()) {
@@ -37,7 +39,8 @@ bool tokenize(const std::string& line, Words& out, std::string& error) {
             while (i < line.size()) {
                 char c = line[i++];
                 if (c == '\\' && i < line.size()) {
-                    word += line[i++];
+                    const char escaped = line[i++];
+                    word += escaped == 'n' ? '\n' : escaped;
                 } else if (c == '"') {
                     closed = true;
                     break;
@@ -88,6 +91,7 @@ std::string textOf(Object& o) {
 struct Context {
     Harness& h;
     const PrefReader& prefs;
+    std::vector<std::string> logged; // lines since the start or the last `expect log`
 };
 
 // A command's step returns an empty string or the reason it failed.
@@ -205,8 +209,11 @@ std::string expectText(Context& c, const Words& w) {
 
 std::string expectPref(Context& c, const Words& w) {
     std::string value, note;
-    if (!c.prefs || !c.prefs(w[2], value, note))
-        return note.empty() ? "no saved-settings store exists" : note;
+    if (!c.prefs) return "no saved-settings store exists";
+    const bool stored = c.prefs(w[2], value, note);
+    if (w[3] == "missing")
+        return stored ? "expected pref \"" + w[2] + "\" to be missing, but it is " + value : std::string();
+    if (!stored) return note.empty() ? "no saved-settings store exists" : note;
     if (value == w[3]) return {};
     return "expected pref \"" + w[2] + "\" to be " + w[3] + ", but it is " + value +
            (note.empty() ? std::string() : " (" + note + ")");
@@ -242,6 +249,71 @@ std::string expectPlaying(Context& c, const Words& w) {
            (want ? " to be playing, but it is silent" : " to be silent, but it is playing");
 }
 
+std::string expectPresent(Context& c, const Words& w) {
+    const bool want = w[1] == "present";
+    Object* o = c.h.find(w[2]);
+    if ((o != nullptr) == want) return {};
+    return want ? "expected " + w[2] + " to be present, but " + c.h.lastError()
+                : "expected " + w[2] + " to be absent, but it is there (" + o->path() + ")";
+}
+
+// The Image of the object at w[2]; null, with why in error.
+Image* imageAt(Context& c, const Words& w, std::string& error) {
+    Object* o = c.h.find(w[2]);
+    if (!o) {
+        error = c.h.lastError();
+        return nullptr;
+    }
+    auto* image = o->get<Image>();
+    if (!image) error = w[2] + " has no Image";
+    return image;
+}
+
+std::string expectFill(Context& c, const Words& w) {
+    double low, high;
+    if (!number(w[3], low) || !number(w[4], high) || low > high)
+        return "expect fill needs MIN MAX, two numbers with MIN <= MAX, not \"" + w[3] + " " + w[4] + "\"";
+    std::string error;
+    Image* image = imageAt(c, w, error);
+    if (!image) return error;
+    if (image->fillAmount >= low && image->fillAmount <= high) return {};
+    return "expected the fill of " + w[2] + " between " + w[3] + " and " + w[4] + ", but it is " +
+           std::to_string(image->fillAmount);
+}
+
+std::string expectSprite(Context& c, const Words& w) {
+    std::string error;
+    Image* image = imageAt(c, w, error);
+    if (!image) return error;
+    const Sprite drawn = image->drawnSprite();
+    const std::string name = drawn.valid() ? textureName(drawn.texture) : std::string("(no picture)");
+    return name == w[3] ? std::string()
+                        : "expected " + w[2] + " to draw \"" + w[3] + "\", but it draws \"" + name + "\"";
+}
+
+// Where the object's centre lies on the canvas, in reference pixels from its bottom-left corner.
+std::string expectPosition(Context& c, const Words& w) {
+    double x, y, tolerance;
+    if (!number(w[3], x) || !number(w[4], y) || !number(w[5], tolerance) || tolerance < 0)
+        return "expect position needs X Y TOL, numbers with TOL >= 0";
+    Object* o = c.h.find(w[2]);
+    if (!o) return c.h.lastError();
+    const Vec2 at = c.h.engine().screen().screenToCanvas(c.h.screenPoint(*o));
+    if (std::abs(at.x - x) <= tolerance && std::abs(at.y - y) <= tolerance) return {};
+    return "expected " + w[2] + " at " + w[3] + "," + w[4] + " (within " + w[5] + "), but it is at " +
+           std::to_string(std::lround(at.x)) + "," + std::to_string(std::lround(at.y));
+}
+
+std::string expectLog(Context& c, const Words& w) {
+    bool found = false;
+    for (const std::string& line : c.logged)
+        found = found || line.find(w[2]) != std::string::npos;
+    std::string seen =
+        c.logged.empty() ? std::string("nothing was logged") : "the last line is \"" + c.logged.back() + "\"";
+    c.logged.clear();
+    return found ? std::string() : "expected a logged line with \"" + w[2] + "\", but " + seen;
+}
+
 const Command commands[] = {
     {"wait", "wait SECONDS", 2, 2, wait},      {"tap", tapUsage, 2, 4, tap},
     {"hold", "hold PATH SECONDS", 3, 3, hold}, {"drag", "drag PATH PATH", 3, 3, drag},
@@ -257,6 +329,12 @@ const Command expectations[] = {
     {"pref", "expect pref KEY VALUE", 4, 4, expectPref},
     {"enabled", "expect enabled PATH true|false", 4, 4, expectEnabled},
     {"playing", "expect playing PATH true|false", 4, 4, expectPlaying},
+    {"absent", "expect absent PATH", 3, 3, expectPresent},
+    {"present", "expect present PATH", 3, 3, expectPresent},
+    {"fill", "expect fill PATH MIN MAX", 5, 5, expectFill},
+    {"sprite", "expect sprite PATH NAME", 4, 4, expectSprite},
+    {"position", "expect position PATH X Y TOL", 6, 6, expectPosition},
+    {"log", "expect log \"TEXT\"", 3, 3, expectLog},
 };
 
 template <size_t N> const Command* lookUp(const Command (&table)[N], const std::string& name) {
@@ -269,10 +347,11 @@ template <size_t N> const Command* lookUp(const Command (&table)[N], const std::
 std::string run(Context& c, const Words& w) {
     const Command* cmd = nullptr;
     if (w[0] == "expect") {
-        if (w.size() < 2) return "usage: expect scene|shown|text|pref|enabled|playing ...";
+        static const char* const known =
+            "scene, shown, text, pref, enabled, playing, absent, present, fill, sprite, position or log";
+        if (w.size() < 2) return std::string("usage: expect WHAT ... (") + known + ")";
         cmd = lookUp(expectations, w[1]);
-        if (!cmd)
-            return "unknown expectation \"" + w[1] + "\" (scene, shown, text, pref, enabled or playing)";
+        if (!cmd) return "unknown expectation \"" + w[1] + "\" (" + known + ")";
     } else {
         cmd = lookUp(commands, w[0]);
         if (!cmd) return "unknown command \"" + w[0] + "\"";
@@ -282,8 +361,32 @@ std::string run(Context& c, const Words& w) {
 }
 } // namespace
 
+namespace {
+// Keeps the lines logged while a script runs for `expect log`, passing each on as before.
+class LogTap {
+public:
+    explicit LogTap(std::vector<std::string>& lines) {
+        previous_ = Log::setSink([this, &lines](LogLevel level, std::string_view line) {
+            lines.emplace_back(line);
+            if (previous_) {
+                previous_(level, line);
+            } else {
+                Log::toStderr(level, line);
+            }
+        });
+    }
+    ~LogTap() { Log::setSink(std::move(previous_)); }
+    LogTap(const LogTap&) = delete;
+    LogTap& operator=(const LogTap&) = delete;
+
+private:
+    Log::Sink previous_;
+};
+} // namespace
+
 ScriptResult runScript(Harness& h, std::istream& in, const std::string& fileName, const PrefReader& prefs) {
-    Context context{h, prefs};
+    Context context{h, prefs, {}};
+    LogTap tap(context.logged);
     std::string line;
     int number = 0;
     auto failed = [&](const std::string& reason) {

@@ -4,8 +4,12 @@
 //   press PATH | move PATH [DX,DY] [STEPS] | release       (a held finger; offsets in reference px)
 //   type PATH "TEXT"     (focus the input field, replace its text, end the edit as Enter would)
 //   expect scene NAME | expect shown PATH true|false | expect text PATH "TEXT"
-//   expect pref KEY VALUE | expect enabled PATH true|false | expect playing PATH true|false
+//   expect pref KEY VALUE|missing | expect enabled PATH true|false | expect playing PATH true|false
+//   expect absent PATH | expect present PATH | expect fill PATH MIN MAX | expect sprite PATH NAME
+//   expect position PATH X Y TOL   (the centre on the canvas, reference px from the bottom left)
+//   expect log "TEXT"    (a line logged since the start or the last `expect log` holds TEXT)
 //   # comment
+// Quoted texts may hold \", \\ and \n.
 // A tap, hold, drag or press whose touch would land on anything but the object or its children
 // fails, naming what it reached. The first failure stops the run with "FILE:LINE: reason"; so does a script
 // that ends with the finger down, and a line longer than maxScriptLineBytes.

@@ -5,6 +5,7 @@
 #include "platform/audio_source.h"
 #include "platform/data_dir_lock.h"
 #include "platform/headless/harness.h"
+#include "platform/image.h"
 #include "platform/input_field.h"
 #include "platform/log.h"
 #include "platform/sqlite_prefs.h"
@@ -36,7 +37,8 @@ ScriptResult run(const std::string& script, const PrefReader& prefs = {}) {
 
 // A bench for the held finger and the control expectations: Go plays a one-second beep on
 // Speaker; three texts named Water under Spots (a Soap among them) and a fourth on the canvas say
-// which they are. Covered, a wide button, also beeps; the Cover image lies over its middle.
+// which they are. Say logs a warning of two lines; Bar is filled a quarter. Covered, a wide button, also
+// beeps; the Cover image lies over its middle.
 void registerBench(SceneManager& scenes) {
     scenes.registerScene("Bench", [](Scene& scene) {
         Ui ui(scene);
@@ -49,6 +51,9 @@ void registerBench(SceneManager& scenes) {
         canvas.image("Plain").at(0, -400).size(200, 100);
         canvas.button("Covered").at(0, 700).size(400, 100).onClick([speaker] { speaker->play(); });
         canvas.image("Cover").at(0, 700).size(200, 100);
+        canvas.image("Bar").at(0, -800).size(200, 20).get<Image>()->fillAmount = 0.25f;
+        canvas.button("Say").at(300, 400).size(100, 100).onClick(
+            [] { Log::warning("the bench says\nhello"); });
         Node spots = canvas.child("Spots");
         spots.text("Water", "first");
         spots.text("Soap", "soap");
@@ -286,6 +291,42 @@ TEST(Script, ATouchThatMissesFailsNamingWhatItReached) {
     }
 }
 
+TEST(Script, ObservationsOfTreeLogAndPictures) {
+    const char* passes = "expect absent Nothing\nexpect present Hidden\nexpect fill Bar 0.2 0.3\n"
+                         "expect position Go 540 1360 1\nexpect sprite Plain \"(no picture)\"\n"
+                         "tap Say\nexpect log \"says\\nhello\"\n";
+    for (const Case& c : {
+             Case{passes, 0, ""},
+             Case{"expect absent Go\n", 1, "expected Go to be absent, but it is there (Canvas/Go)"},
+             Case{"expect present Canvas/Nothing\n", 1,
+                  "expected Canvas/Nothing to be present, but no object"},
+             Case{"expect fill Bar 0.5 1\n", 1, "expected the fill of Bar between 0.5 and 1, but it is 0.25"},
+             Case{"expect fill Bar 1 0\n", 1, "MIN <= MAX"},
+             Case{"expect fill Speaker 0 1\n", 1, "Speaker has no Image"},
+             Case{"expect position Go 500 1360 10\n", 1,
+                  "expected Go at 500,1360 (within 10), but it is at 540,1360"},
+             Case{"expect position Go 1 2 -1\n", 1, "TOL >= 0"},
+             Case{"expect sprite Plain coin\n", 1,
+                  "expected Plain to draw \"coin\", but it draws \"(no picture)\""},
+             // Each `expect log` looks only at what came after the one before.
+             Case{"tap Say\nexpect log \"hello\"\nexpect log \"hello\"\n", 3,
+                  "expected a logged line with \"hello\", but nothing was logged"},
+             Case{"tap Say\nexpect log \"goodbye\"\n", 2, "but the last line is \"the bench says\nhello\""},
+             Case{"expect colour Go red\n", 1, "unknown expectation \"colour\""},
+         }) {
+        expectOutcome(runIn(registerBench, "Bench", c.script), c);
+    }
+    // Pictures by the name they were loaded under.
+    for (const Case& c : {
+             Case{"expect sprite MusicSwitch switch_on\ntap MusicSwitch\nexpect sprite MusicSwitch "
+                  "switch_off\n",
+                  0, ""},
+             Case{"expect sprite MusicSwitch switch_off\n", 1, "but it draws \"switch_on\""},
+         }) {
+        expectOutcome(run(c.script), c);
+    }
+}
+
 TEST(Script, PrefExpectationsReadTheStore) {
     PrefReader prefs = [](const std::string& key, std::string& value, std::string& reason) {
         if (key != "CoinCounter") {
@@ -295,7 +336,9 @@ TEST(Script, PrefExpectationsReadTheStore) {
         value = "120";
         return true;
     };
-    EXPECT_TRUE(run("expect pref CoinCounter 120\n", prefs).ok);
+    EXPECT_TRUE(run("expect pref CoinCounter 120\nexpect pref Nothing missing\n", prefs).ok);
+    EXPECT_NE(run("expect pref CoinCounter missing\n", prefs).message.find("to be missing, but it is 120"),
+              std::string::npos);
     ScriptResult r = run("expect pref CoinCounter 100\n", prefs);
     EXPECT_NE(r.message.find("but it is 120"), std::string::npos);
     r = run("expect pref Sound 0\n", prefs);
