@@ -149,13 +149,25 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
     h.engine().screen().width = width;
     h.engine().screen().height = height;
     std::string first = firstSceneOf(o);
-    if (!h.load(first)) {
+    if (!h.scenes().isRegistered(first)) {
         printError("no scene is named \"" + first + "\"");
         return exitUsage;
     }
+    // A script starts the first scene itself, after the lines that prepare it.
+    if (o.script.empty()) h.load(first);
     if (!o.script.empty()) {
         std::istringstream in(script);
-        ScriptResult r = runScript(h, in, o.script, storedPrefs(store));
+        ScriptHooks hooks(storedPrefs(store));
+        hooks.firstScene = first;
+        hooks.screenshot = [&](const std::string& file) -> std::string {
+            try {
+                writeScreenshot(h.engine().drawList(), catalog, width, height, file);
+                return {};
+            } catch (const std::exception& e) {
+                return e.what();
+            }
+        };
+        ScriptResult r = runScript(h, in, o.script, hooks);
         if (!r.ok) {
             std::fprintf(stderr, "%s\n", r.message.c_str());
             return exitFailed;

@@ -4,7 +4,9 @@
 #include "platform/audio_source.h"
 #include "platform/button.h"
 #include "platform/headless/harness.h"
+#include "platform/headless_mixer.h"
 #include "platform/image.h"
+#include "platform/local_ad_network.h"
 #include "platform/log.h"
 #include "platform/sqlite_prefs.h"
 #include "platform/text.h"
@@ -90,6 +92,7 @@ std::string textOf(Object& o) {
 
 struct Context {
     Harness& h;
+    const ScriptHooks& hooks;
     const PrefReader& prefs;
     std::vector<std::string> logged; // lines since the start or the last `expect log`
 };
@@ -304,6 +307,41 @@ std::string expectPosition(Context& c, const Words& w) {
            std::to_string(std::lround(at.x)) + "," + std::to_string(std::lround(at.y));
 }
 
+// The gains of the voices playing the clip now; null, with why in error, off the headless mixer.
+const HeadlessMixer* mixerOf(Context& c, std::string& error) {
+    const auto* mixer = dynamic_cast<const HeadlessMixer*>(&c.h.engine().audio());
+    if (!mixer) error = "the sound is not played by the headless mixer";
+    return mixer;
+}
+
+// A muted voice still plays (at gain 0), as the mixer counts it.
+std::string expectSound(Context& c, const Words& w) {
+    if (w[3] != "playing" && w[3] != "stopped")
+        return "expect sound needs playing or stopped, not \"" + w[3] + "\"";
+    std::string error;
+    const HeadlessMixer* mixer = mixerOf(c, error);
+    if (!mixer) return error;
+    const bool playing = !mixer->gainsOf(w[2]).empty();
+    if (playing == (w[3] == "playing")) return {};
+    return "expected the sound \"" + w[2] + "\" to be " + w[3] + ", but it is " +
+           (playing ? "playing" : "stopped");
+}
+
+std::string expectMuted(Context& c, const Words& w) {
+    if (w[3] != "true" && w[3] != "false") return "expect muted needs true or false, not \"" + w[3] + "\"";
+    std::string error;
+    const HeadlessMixer* mixer = mixerOf(c, error);
+    if (!mixer) return error;
+    const std::vector<float> gains = mixer->gainsOf(w[2]);
+    if (gains.empty()) return "expected the sound \"" + w[2] + "\" muted " + w[3] + ", but it is not playing";
+    bool muted = true;
+    for (float g : gains)
+        muted = muted && g <= 0;
+    if (muted == (w[3] == "true")) return {};
+    return "expected the sound \"" + w[2] + "\" " +
+           (muted ? "to be heard, but it is muted" : "to be muted, but it is heard");
+}
+
 std::string expectLog(Context& c, const Words& w) {
     bool found = false;
     for (const std::string& line : c.logged)
@@ -314,11 +352,95 @@ std::string expectLog(Context& c, const Words& w) {
     return found ? std::string() : "expected a logged line with \"" + w[2] + "\", but " + seen;
 }
 
+// Loads a scene; the first load of a run builds it before any frame.
+std::string scene(Context& c, const Words& w) {
+    if (!c.h.scenes().isRegistered(w[1])) return "no scene is named \"" + w[1] + "\"";
+    return c.h.load(w[1]) ? std::string() : "the scene \"" + w[1] + "\" could not be loaded";
+}
+
+// An integer value is stored as one, anything else as text.
+std::string setPref(Context& c, const Words& w) {
+    if (w[1] != "pref") return "usage: set pref KEY VALUE";
+    int value;
+    auto [p, ec] = std::from_chars(w[3].data(), w[3].data() + w[3].size(), value);
+    if (ec == std::errc{} && p == w[3].data() + w[3].size())
+        c.h.engine().prefs().setInt(w[2], value);
+    else
+        c.h.engine().prefs().setString(w[2], w[3]);
+    c.h.engine().prefs().flush();
+    return {};
+}
+
+std::string deletePref(Context& c, const Words& w) {
+    if (w[1] != "pref") return "usage: delete pref KEY";
+    c.h.engine().prefs().deleteKey(w[2]);
+    c.h.engine().prefs().flush();
+    return {};
+}
+
+std::string timescale(Context& c, const Words& w) {
+    double x;
+    if (!number(w[1], x) || x < 0 || x > 100)
+        return "timescale needs a number from 0 to 100, not \"" + w[1] + "\"";
+    c.h.engine().setTimeScale(x);
+    return {};
+}
+
+std::string screenshot(Context& c, const Words& w) {
+    if (!c.hooks.screenshot) return "this run cannot take screenshots";
+    if (c.h.engine().time().frameCount == 0) c.h.frames(1); // a picture needs a drawn frame
+    return c.hooks.screenshot(w[1]);
+}
+
+// Frames run, up to a minute of real time, until done() holds; false if it never does.
+template <class Done> bool waitFor(Harness& h, Done done) {
+    for (int i = 0; !done(); ++i) {
+        if (i * h.step() > 60) return false;
+        h.frames(1);
+    }
+    return true;
+}
+
+std::string ads(Context& c, const Words& w) {
+    auto* network = dynamic_cast<LocalAdNetwork*>(&c.h.engine().ads());
+    if (!network) return "the ads are not this build's own network";
+    using Loads = LocalAdNetwork::Loads;
+    if (w[1] == "fill" || w[1] == "nofill" || w[1] == "fail") {
+        network->loads = w[1] == "fill" ? Loads::Fill : w[1] == "nofill" ? Loads::NoFill : Loads::Fail;
+        return {};
+    }
+    if (w[1] != "close" && w[1] != "reward") return "usage: ads fill|nofill|fail|close|reward";
+    waitFor(c.h, [&] { return network->fullScreenUp(); });
+    if (!network->fullScreenUp()) return "no full-screen ad is showing";
+    if (w[1] == "reward") {
+        if (network->fullScreenFormat() != AdFormat::Rewarded) return "the ad showing is not a rewarded one";
+        if (!waitFor(c.h, [&] { return network->rewardPaid(); })) return "the rewarded ad never paid";
+    }
+    if (!waitFor(c.h, [&] { return network->shownCloseControl() != nullptr; }))
+        return "the ad's close control never appeared";
+    Object* close = network->shownCloseControl();
+    const std::string path = close->path();
+    if (!c.h.tap(path)) return c.h.lastError();
+    return waitFor(c.h, [&] { return !network->fullScreenUp(); })
+               ? std::string()
+               : "the ad did not close when its close control was tapped";
+}
+
 const Command commands[] = {
-    {"wait", "wait SECONDS", 2, 2, wait},      {"tap", tapUsage, 2, 4, tap},
-    {"hold", "hold PATH SECONDS", 3, 3, hold}, {"drag", "drag PATH PATH", 3, 3, drag},
-    {"press", "press PATH", 2, 2, press},      {"move", moveUsage, 2, 4, move},
-    {"release", "release", 1, 1, release},     {"type", "type PATH \"TEXT\"", 3, 3, type},
+    {"wait", "wait SECONDS", 2, 2, wait},
+    {"tap", tapUsage, 2, 4, tap},
+    {"hold", "hold PATH SECONDS", 3, 3, hold},
+    {"drag", "drag PATH PATH", 3, 3, drag},
+    {"press", "press PATH", 2, 2, press},
+    {"move", moveUsage, 2, 4, move},
+    {"release", "release", 1, 1, release},
+    {"type", "type PATH \"TEXT\"", 3, 3, type},
+    {"scene", "scene NAME", 2, 2, scene},
+    {"set", "set pref KEY VALUE", 4, 4, setPref},
+    {"delete", "delete pref KEY", 3, 3, deletePref},
+    {"ads", "ads fill|nofill|fail|close|reward", 2, 2, ads},
+    {"timescale", "timescale X", 2, 2, timescale},
+    {"screenshot", "screenshot FILE", 2, 2, screenshot},
 };
 
 // Looked up by the word after "expect".
@@ -335,6 +457,8 @@ const Command expectations[] = {
     {"sprite", "expect sprite PATH NAME", 4, 4, expectSprite},
     {"position", "expect position PATH X Y TOL", 6, 6, expectPosition},
     {"log", "expect log \"TEXT\"", 3, 3, expectLog},
+    {"sound", "expect sound NAME playing|stopped", 4, 4, expectSound},
+    {"muted", "expect muted NAME true|false", 4, 4, expectMuted},
 };
 
 template <size_t N> const Command* lookUp(const Command (&table)[N], const std::string& name) {
@@ -348,7 +472,8 @@ std::string run(Context& c, const Words& w) {
     const Command* cmd = nullptr;
     if (w[0] == "expect") {
         static const char* const known =
-            "scene, shown, text, pref, enabled, playing, absent, present, fill, sprite, position or log";
+            "scene, shown, text, pref, enabled, playing, absent, present, fill, sprite, position, log, sound "
+            "or muted";
         if (w.size() < 2) return std::string("usage: expect WHAT ... (") + known + ")";
         cmd = lookUp(expectations, w[1]);
         if (!cmd) return "unknown expectation \"" + w[1] + "\" (" + known + ")";
@@ -382,11 +507,21 @@ public:
 private:
     Log::Sink previous_;
 };
+
+// The commands that may open a script, before its first scene starts.
+bool opening(const Words& w) {
+    return w[0] == "scene" || w[0] == "set" || w[0] == "delete";
+}
 } // namespace
 
-ScriptResult runScript(Harness& h, std::istream& in, const std::string& fileName, const PrefReader& prefs) {
-    Context context{h, prefs, {}};
+ScriptResult runScript(Harness& h, std::istream& in, const std::string& fileName, const ScriptHooks& hooks) {
+    Context context{h, hooks, hooks.prefs, {}};
     LogTap tap(context.logged);
+    // Starts the first scene once the opening lines are done; why it could not, or nothing.
+    auto start = [&]() -> std::string {
+        if (h.scenes().active() || hooks.firstScene.empty()) return {};
+        return scene(context, {"scene", hooks.firstScene});
+    };
     std::string line;
     int number = 0;
     auto failed = [&](const std::string& reason) {
@@ -399,9 +534,13 @@ ScriptResult runScript(Harness& h, std::istream& in, const std::string& fileName
         std::string error;
         size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
-        if (tokenize(line, words, error) && !words.empty()) error = run(context, words);
+        if (tokenize(line, words, error) && !words.empty()) {
+            if (!opening(words)) error = start();
+            if (error.empty()) error = run(context, words);
+        }
         if (!error.empty()) return failed(error);
     }
+    if (std::string error = start(); !error.empty()) return failed(error);
     if (h.fingerDown()) return failed("the script ends with the finger down; release it first");
     return {};
 }

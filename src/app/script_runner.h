@@ -7,7 +7,13 @@
 //   expect pref KEY VALUE|missing | expect enabled PATH true|false | expect playing PATH true|false
 //   expect absent PATH | expect present PATH | expect fill PATH MIN MAX | expect sprite PATH NAME
 //   expect position PATH X Y TOL   (the centre on the canvas, reference px from the bottom left)
+//   expect sound NAME playing|stopped | expect muted NAME true|false   (the mixer's voices of that
+//                        clip; a muted one plays at gain 0)
 //   expect log "TEXT"    (a line logged since the start or the last `expect log` holds TEXT)
+//   scene NAME | set pref KEY VALUE | delete pref KEY   (opening the script: before the first
+//                        frame; a later scene loads that scene)
+//   ads fill|nofill|fail (how ad loads end) | ads close | ads reward (watch a rewarded ad through)
+//   timescale X | screenshot FILE
 //   # comment
 // Quoted texts may hold \", \\ and \n.
 // A tap, hold, drag or press whose touch would land on anything but the object or its children
@@ -17,6 +23,7 @@
 #include <functional>
 #include <istream>
 #include <string>
+#include <utility>
 
 namespace pp {
 
@@ -37,8 +44,19 @@ struct ScriptResult {
     std::string message; // "FILE:LINE: reason" on failure
 };
 
+// What the program lends a script beyond the harness.
+struct ScriptHooks {
+    ScriptHooks(PrefReader reader = {}) : prefs(std::move(reader)) {} // NOLINT: a reader alone will do
+    PrefReader prefs;
+    // The scene a script starts in unless it opens with `scene NAME`; empty: the harness already
+    // has one running.
+    std::string firstScene;
+    // Writes the frame shown now to a picture file; returns why it failed, or nothing.
+    std::function<std::string(const std::string& file)> screenshot;
+};
+
 ScriptResult runScript(Harness& harness, std::istream& in, const std::string& fileName,
-                       const PrefReader& prefs);
+                       const ScriptHooks& hooks);
 
 // A script is a regular file of at most 4 MB, with lines of at most 64 KB: a folder, a device or
 // an endless file is refused before anything runs.

@@ -2,6 +2,7 @@
 #include "app/options.h"
 #include "app/script_runner.h"
 #include "content/scenes.h"
+#include "platform/ad_network.h"
 #include "platform/audio_source.h"
 #include "platform/data_dir_lock.h"
 #include "platform/headless/harness.h"
@@ -37,8 +38,8 @@ ScriptResult run(const std::string& script, const PrefReader& prefs = {}) {
 
 // A bench for the held finger and the control expectations: Go plays a one-second beep on
 // Speaker; three texts named Water under Spots (a Soap among them) and a fourth on the canvas say
-// which they are. Say logs a warning of two lines; Bar is filled a quarter. Covered, a wide button, also
-// beeps; the Cover image lies over its middle.
+// which they are. Hush plays the beep muted. Say logs a warning of two lines; Bar is filled a quarter.
+// Covered, a wide button, also beeps; the Cover image lies over its middle.
 void registerBench(SceneManager& scenes) {
     scenes.registerScene("Bench", [](Scene& scene) {
         Ui ui(scene);
@@ -52,6 +53,10 @@ void registerBench(SceneManager& scenes) {
         canvas.button("Covered").at(0, 700).size(400, 100).onClick([speaker] { speaker->play(); });
         canvas.image("Cover").at(0, 700).size(200, 100);
         canvas.image("Bar").at(0, -800).size(200, 20).get<Image>()->fillAmount = 0.25f;
+        canvas.button("Hush").at(-300, 400).size(100, 100).onClick([speaker] {
+            speaker->setMuted(true);
+            speaker->play();
+        });
         canvas.button("Say").at(300, 400).size(100, 100).onClick(
             [] { Log::warning("the bench says\nhello"); });
         Node spots = canvas.child("Spots");
@@ -93,6 +98,19 @@ TEST(App, AScriptWithoutADataFolderPlaysOnAStoreOfItsOwn) {
     else
         unsetenv("XDG_DATA_HOME");
     EXPECT_TRUE(std::filesystem::is_empty(home.path));
+}
+
+// One run can picture each step of a flow.
+TEST(App, AScriptTakesScreenshotsAlongTheWay) {
+    test::TempFolder folder("pp-app");
+    const auto script = folder.path / "shots.pps";
+    std::ofstream(script) << "screenshot " << (folder.path / "a.png").string() << "\ntap Options\nscreenshot "
+                          << (folder.path / "b.png").string() << "\nscreenshot /no/such/folder/c.png\n";
+    EXPECT_EQ(runApp({"--headless", "--data-dir", (folder.path / "data").string(), "--scene", "Gallery",
+                      "--script", script.string()}),
+              1); // the third cannot be written
+    for (const char* shot : {"a.png", "b.png"})
+        EXPECT_GT(std::filesystem::file_size(folder.path / shot), 1000u) << shot;
 }
 
 TEST(App, BadOptionsAreNamed) {
@@ -313,6 +331,17 @@ TEST(Script, ObservationsOfTreeLogAndPictures) {
                   "expected a logged line with \"hello\", but nothing was logged"},
              Case{"tap Say\nexpect log \"goodbye\"\n", 2, "but the last line is \"the bench says\nhello\""},
              Case{"expect colour Go red\n", 1, "unknown expectation \"colour\""},
+             Case{"expect sound beep stopped\ntap Go\nexpect sound beep playing\nexpect muted beep false\n",
+                  0, ""},
+             Case{"tap Go\nexpect sound beep stopped\n", 2,
+                  "expected the sound \"beep\" to be stopped, but it is playing"},
+             Case{"expect muted beep true\n", 1,
+                  "expected the sound \"beep\" muted true, but it is not playing"},
+             // A muted effect still plays, at gain 0.
+             Case{"tap Hush\nexpect sound beep playing\nexpect muted beep true\n", 0, ""},
+             Case{"tap Hush\nexpect muted beep false\n", 2,
+                  "expected the sound \"beep\" to be heard, but it is muted"},
+             Case{"expect sound beep loud\n", 1, "needs playing or stopped, not \"loud\""},
          }) {
         expectOutcome(runIn(registerBench, "Bench", c.script), c);
     }
@@ -324,6 +353,69 @@ TEST(Script, ObservationsOfTreeLogAndPictures) {
              Case{"expect sprite MusicSwitch switch_off\n", 1, "but it draws \"switch_on\""},
          }) {
         expectOutcome(run(c.script), c);
+    }
+}
+
+// Rewarded ads on a button: Load asks for one, Watch shows it; what the network reports is logged.
+// Seen shows the saved setting "Seen" as the scene was built.
+void registerAdBench(SceneManager& scenes) {
+    scenes.registerScene("AdBench", [](Scene& scene) {
+        AdNetwork& ads = scene.engine().ads();
+        AdEvents& e = ads.rewardedEvents;
+        e.loaded = [](const AdInfo&) { Log::info("loaded"); };
+        e.loadFailed = [](const std::string&, const AdError& error) {
+            Log::info("load failed: " + error.message);
+        };
+        e.rewardEarned = [](const AdInfo&, const AdReward&) { Log::info("reward earned"); };
+        e.closed = [](const AdInfo&) { Log::info("ad closed"); };
+        ads.start("key", "user");
+        Ui ui(scene);
+        Node canvas = ui.canvas("Canvas");
+        canvas.button("Load").at(0, 400).size(300, 100).onClick(
+            [&ads] { ads.load(AdFormat::Rewarded, "r"); });
+        canvas.button("Watch").at(0, 0).size(300, 100).onClick([&ads] { ads.show(AdFormat::Rewarded, "r"); });
+        canvas.text("Seen", std::to_string(scene.engine().prefs().getInt("Seen", 0)));
+    });
+    scenes.registerScene("Other", [](Scene& scene) { Ui(scene).canvas("Canvas").text("Here", "other"); });
+}
+
+TEST(Script, PreparationAndAdsUnderControl) {
+    const char* watched = "tap Load\nwait 1\nexpect log \"loaded\"\ntap Watch\nads reward\n"
+                          "expect log \"reward earned\"\nexpect absent Close\n";
+    for (const Case& c : {
+             // The opening lines come before the first scene is built.
+             Case{"set pref Seen 7\nexpect text Seen \"7\"\nset pref Seen 8\nexpect text Seen \"7\"\n", 0,
+                  ""},
+             Case{"set pref Seen 7\ndelete pref Seen\nexpect text Seen \"0\"\n", 0, ""},
+             Case{"scene Other\nexpect present Here\nscene AdBench\nexpect absent Here\n", 0, ""},
+             Case{"# nothing but a comment\n", 0, ""},
+             Case{watched, 0, ""},
+             Case{"tap Load\nwait 1\ntap Watch\nads close\nexpect log \"ad closed\"\n", 0, ""},
+             Case{"ads nofill\ntap Load\nwait 1\nexpect log \"load failed: no ad to give right now\"\n", 0,
+                  ""},
+             Case{"ads fail\ntap Load\nwait 1\nexpect log \"could not be reached\"\n"
+                  "ads fill\ntap Load\nwait 1\nexpect log \"loaded\"\n",
+                  0, ""},
+             Case{"timescale 0.5\nwait 1\n", 0, ""},
+             // Under the ad, the game's buttons cannot be reached.
+             Case{"tap Load\nwait 1\ntap Watch\nwait 0.5\ntap Load\n", 5, "the touch on Load reached"},
+             Case{"scene Nowhere\n", 1, "no scene is named \"Nowhere\""},
+             Case{"set prefs Seen 1\n", 1, "usage: set pref KEY VALUE"},
+             Case{"delete pref\n", 1, "usage: delete pref KEY"},
+             Case{"ads close\n", 1, "no full-screen ad is showing"},
+             Case{"ads maybe\n", 1, "usage: ads fill|nofill|fail|close|reward"},
+             Case{"timescale fast\n", 1, "timescale needs a number from 0 to 100, not \"fast\""},
+             Case{"screenshot a.png\n", 1, "this run cannot take screenshots"},
+         }) {
+        Harness h(registerAdBench);
+        std::istringstream in(c.script);
+        ScriptHooks hooks;
+        hooks.firstScene = "AdBench";
+        ScriptResult r = runScript(h, in, "t.pps", hooks);
+        expectOutcome(r, c);
+        if (r.ok) {
+            EXPECT_TRUE(h.scenes().active()) << c.script; // even a script of comments starts its scene
+        }
     }
 }
 
