@@ -15,6 +15,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
@@ -121,12 +122,19 @@ std::string wait(Context& c, const Words& w) {
 
 constexpr const char* tapUsage = "tap PATH [at DX,DY]";
 
-std::string tap(Context& c, const Words& w) {
-    Vec2 by;
-    if (w.size() == 3 || (w.size() == 4 && w[2] != "at")) return std::string("usage: ") + tapUsage;
+// Reads `tap PATH [at DX,DY]`; returns why it is wrong, or nothing.
+std::string tapOffset(const Words& w, Vec2& by) {
+    if (w.size() < 2 || w.size() == 3 || w.size() > 4 || (w.size() == 4 && w[2] != "at"))
+        return std::string("usage: ") + tapUsage;
     if (w.size() == 4 && !offset(w[3], by))
         return "tap at needs an offset DX,DY in reference pixels, not \"" + w[3] + "\"";
-    return done(c.h.tap(w[1], by), c.h);
+    return {};
+}
+
+std::string tap(Context& c, const Words& w) {
+    Vec2 by;
+    std::string error = tapOffset(w, by);
+    return error.empty() ? done(c.h.tap(w[1], by), c.h) : error;
 }
 
 std::string hold(Context& c, const Words& w) {
@@ -392,6 +400,47 @@ std::string screenshot(Context& c, const Words& w) {
     return c.hooks.screenshot(w[1]);
 }
 
+// A text as a script writes it: quoted, with \", \\ and \n.
+std::string scriptText(const std::string& text) {
+    std::string out = "\"";
+    for (char ch : text) {
+        if (ch == '"' || ch == '\\') out += '\\';
+        out += ch == '\n' ? std::string("\\n") : std::string(1, ch);
+    }
+    return out + "\"";
+}
+
+// One line an object, indented by its depth: its name, shown or hidden, its Button's state and
+// its own text.
+void dumpTree(const Object& o, int depth, std::string& out) {
+    out += std::string(static_cast<size_t>(depth) * 2, ' ') + o.name +
+           (o.shownInHierarchy() ? " shown" : " hidden");
+    if (auto* b = o.get<Button>()) out += b->interactable() && b->enabled() ? " enabled" : " disabled";
+    if (auto* t = o.get<Text>()) out += " " + scriptText(t->text);
+    out += '\n';
+    for (const Object* child : o.children())
+        if (!child->destroyRequested()) dumpTree(*child, depth + 1, out);
+}
+
+std::string dump(Context& c, const Words& w) {
+    std::string out;
+    if (w.size() == 2) {
+        Object* o = c.h.find(w[1]);
+        if (!o) return c.h.lastError();
+        dumpTree(*o, 0, out);
+    } else {
+        SceneManager& scenes = c.h.scenes();
+        if (scenes.active())
+            for (const Object* root : scenes.active()->roots())
+                dumpTree(*root, 0, out);
+        for (const Object* root : scenes.kept().roots())
+            dumpTree(*root, 0, out);
+    }
+    std::fputs(out.c_str(), stdout);
+    std::fflush(stdout);
+    return {};
+}
+
 // Frames run, up to a minute of real time, until done() holds; false if it never does.
 template <class Done> bool waitFor(Harness& h, Done done) {
     for (int i = 0; !done(); ++i) {
@@ -441,6 +490,7 @@ const Command commands[] = {
     {"ads", "ads fill|nofill|fail|close|reward", 2, 2, ads},
     {"timescale", "timescale X", 2, 2, timescale},
     {"screenshot", "screenshot FILE", 2, 2, screenshot},
+    {"dump", "dump [PATH]", 1, 2, dump},
 };
 
 // Looked up by the word after "expect".
@@ -527,6 +577,28 @@ ScriptResult runScript(Harness& h, std::istream& in, const std::string& fileName
     auto failed = [&](const std::string& reason) {
         return ScriptResult{false, number, fileName + ":" + std::to_string(number) + ": " + reason};
     };
+    // The taps between `together` and `end`, sent in one frame at the end.
+    bool together = false;
+    int togetherLine = 0;
+    std::vector<Harness::Touch> touches;
+    auto begin = [&](const Words& w) -> std::string {
+        if (w.size() != 1) return "usage: together, then a tap a line, then end";
+        together = true;
+        togetherLine = number;
+        touches.clear();
+        return {};
+    };
+    auto group = [&](const Words& w) -> std::string {
+        if (w[0] == "end") {
+            together = false;
+            return done(h.tapTogether(touches), h);
+        }
+        if (w[0] != "tap") return "only taps go between together and end, not \"" + w[0] + "\"";
+        Vec2 by;
+        std::string error = tapOffset(w, by);
+        if (error.empty()) touches.push_back({w[1], by});
+        return error;
+    };
     while (std::getline(in, line)) {
         ++number;
         if (line.size() > maxScriptLineBytes) return failed("the line is longer than 64 KB");
@@ -536,9 +608,14 @@ ScriptResult runScript(Harness& h, std::istream& in, const std::string& fileName
         if (first == std::string::npos || line[first] == '#') continue;
         if (tokenize(line, words, error) && !words.empty()) {
             if (!opening(words)) error = start();
-            if (error.empty()) error = run(context, words);
+            if (error.empty())
+                error = together ? group(words) : words[0] == "together" ? begin(words) : run(context, words);
         }
         if (!error.empty()) return failed(error);
+    }
+    if (together) {
+        number = togetherLine;
+        return failed("together is not closed by end");
     }
     if (std::string error = start(); !error.empty()) return failed(error);
     if (h.fingerDown()) return failed("the script ends with the finger down; release it first");

@@ -13,7 +13,9 @@
 //   scene NAME | set pref KEY VALUE | delete pref KEY   (opening the script: before the first
 //                        frame; a later scene loads that scene)
 //   ads fill|nofill|fail (how ad loads end) | ads close | ads reward (watch a rewarded ad through)
-//   timescale X | screenshot FILE
+//   timescale X | screenshot FILE | dump [PATH]   (prints the tree, or the subtree at PATH: names,
+//                        shown or hidden, a Button's enabled or disabled, texts)
+//   together ... end     (the taps between, a line each, land in one frame)
 //   # comment
 // Quoted texts may hold \", \\ and \n.
 // A tap, hold, drag or press whose touch would land on anything but the object or its children

@@ -38,8 +38,9 @@ ScriptResult run(const std::string& script, const PrefReader& prefs = {}) {
 
 // A bench for the held finger and the control expectations: Go plays a one-second beep on
 // Speaker; three texts named Water under Spots (a Soap among them) and a fourth on the canvas say
-// which they are. Hush plays the beep muted. Say logs a warning of two lines; Bar is filled a quarter.
-// Covered, a wide button, also beeps; the Cover image lies over its middle.
+// which they are. Count shows its clicks and the frames they came in. Hush plays the beep muted. Say logs a
+// warning of two lines; Bar is filled a quarter. Covered, a wide button, also beeps; the Cover image lies
+// over its middle.
 void registerBench(SceneManager& scenes) {
     scenes.registerScene("Bench", [](Scene& scene) {
         Ui ui(scene);
@@ -56,6 +57,19 @@ void registerBench(SceneManager& scenes) {
         canvas.button("Hush").at(-300, 400).size(100, 100).onClick([speaker] {
             speaker->setMuted(true);
             speaker->play();
+        });
+        Node count = canvas.button("Count").at(300, -200).size(100, 100);
+        // Held outside the handler, which the Button copies for each click.
+        struct Tally {
+            int clicks = 0, frames = 0;
+            std::uint64_t last = 0;
+        };
+        auto tally = std::make_shared<Tally>();
+        count.onClick([&scene, label = count.text("Label", "0/0").get<Text>(), tally] {
+            const std::uint64_t frame = scene.engine().time().frameCount;
+            tally->frames += tally->clicks == 0 || frame != tally->last;
+            tally->last = frame;
+            label->text = std::to_string(++tally->clicks) + "/" + std::to_string(tally->frames);
         });
         canvas.button("Say").at(300, 400).size(100, 100).onClick(
             [] { Log::warning("the bench says\nhello"); });
@@ -417,6 +431,37 @@ TEST(Script, PreparationAndAdsUnderControl) {
             EXPECT_TRUE(h.scenes().active()) << c.script; // even a script of comments starts its scene
         }
     }
+}
+
+// Two presses in one frame, as two fingers landing together make them.
+TEST(Script, TogetherSendsItsTapsInOneFrame) {
+    for (const Case& c : {
+             Case{"together\ntap Count\ntap Count at 10,0\nend\nexpect text Count \"2/1\"\n", 0, ""},
+             Case{"tap Count\ntap Count\nexpect text Count \"2/2\"\n", 0, ""},
+             Case{"together\ntap Count\ntap Covered\nend\n", 4, "the touch on Covered reached Canvas/Cover"},
+             Case{"together\ntap Count\nwait 1\nend\n", 3,
+                  "only taps go between together and end, not \"wait\""},
+             Case{"# a\ntogether\ntap Count\n", 2, "together is not closed by end"},
+             Case{"together now\n", 1, "usage: together"},
+         }) {
+        expectOutcome(runIn(registerBench, "Bench", c.script), c);
+    }
+    // A refused group sends none of its taps.
+    EXPECT_FALSE(
+        runIn(registerBench, "Bench", "together\ntap Count\ntap Hidden\nend\nexpect text Count \"0/0\"\n")
+            .ok);
+}
+
+TEST(Script, DumpShowsWhatATesterCanName) {
+    ::testing::internal::CaptureStdout();
+    ScriptResult r = runIn(registerBench, "Bench", "dump Canvas/Spots\ndump Hidden\ndump\n");
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(out.rfind("Spots shown\n  Water shown \"first\"\n  Soap shown \"soap\"\n", 0), 0u) << out;
+    EXPECT_NE(out.find("Hidden hidden enabled\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n  Locked shown disabled\n"), std::string::npos) << out;
+    EXPECT_NE(runIn(registerBench, "Bench", "dump Nothing\n").message.find("no object is named"),
+              std::string::npos);
 }
 
 TEST(Script, PrefExpectationsReadTheStore) {

@@ -230,6 +230,24 @@ bool Harness::tap(std::string_view path, Vec2 offset) {
     return reaches(*o, path, at) && tapAt(at);
 }
 
+bool Harness::tapTogether(const std::vector<Touch>& taps) {
+    if (!fingerFree()) return false;
+    std::vector<Vec2> points;
+    for (const Touch& t : taps) {
+        Object* o = find(t.path);
+        if (!o) return false;
+        const Vec2 at = screenPoint(*o) + t.offset * engine_.screen().scaleFactor();
+        if (!reaches(*o, t.path, at)) return false;
+        points.push_back(at);
+    }
+    for (Vec2 p : points) {
+        engine_.input().pointerDown(0, p);
+        engine_.input().pointerUp(0, p);
+    }
+    frames(1);
+    return true;
+}
+
 bool Harness::type(std::string_view path, std::string_view text) {
     if (!fingerFree()) return false;
     Object* o = find(path);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pp {
 
@@ -52,6 +53,13 @@ public:
     bool drag(std::string_view from, std::string_view to, int steps = 12);
     bool dragTo(std::string_view from, Vec2 worldPoint, int steps = 12);
     bool tapAt(Vec2 screen);
+    // Taps every one of the objects (each at its offset) in one frame, in order, as fingers
+    // landing together would; nothing is sent unless every touch reaches its object.
+    struct Touch {
+        std::string path;
+        Vec2 offset;
+    };
+    bool tapTogether(const std::vector<Touch>& taps);
     // False, with lastError naming what lies there, when a touch at screen would not reach o or
     // one of its children.
     bool reaches(const Object& o, std::string_view path, Vec2 screen);
