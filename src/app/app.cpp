@@ -24,8 +24,10 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 
 namespace pp {
 
@@ -104,13 +106,38 @@ bool knownScene(const std::string& name) {
     return false;
 }
 
+// A fresh folder for one run's saved data, removed with everything in it at the end.
+struct ScratchDataDir {
+    std::filesystem::path path;
+    ScratchDataDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pouch-parlor-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~ScratchDataDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    ScratchDataDir(const ScratchDataDir&) = delete;
+    ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+};
+
 int runHeadless(const Options& o, const AssetCatalog& catalog) {
     std::string script, error;
     if (!o.script.empty() && !readScriptFile(o.script, script, error)) {
         printError(error);
         return exitUsage;
     }
-    const std::filesystem::path dir = dataDirOf(o);
+    // A script given no --data-dir plays on a store of its own, never on the player's saves.
+    std::optional<ScratchDataDir> scratch;
+    if (!o.script.empty() && o.dataDir.empty()) {
+        scratch.emplace();
+        if (scratch->path.empty()) {
+            printError(
+                "no temporary folder could be made for the script's saved data; give one with --data-dir");
+            return exitFailed;
+        }
+    }
+    const std::filesystem::path dir = scratch ? scratch->path : dataDirOf(o);
     DataDirLock lock(dir); // before the store opens, and let go after it closes
     if (!mayUse(lock, dir)) return exitFailed;
     Harness h(registerScenes);
@@ -123,13 +150,25 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
     h.engine().screen().width = width;
     h.engine().screen().height = height;
     std::string first = firstSceneOf(o);
-    if (!h.load(first)) {
+    if (!h.scenes().isRegistered(first)) {
         printError("no scene is named \"" + first + "\"");
         return exitUsage;
     }
+    // A script starts the first scene itself, after the lines that prepare it.
+    if (o.script.empty()) h.load(first);
     if (!o.script.empty()) {
         std::istringstream in(script);
-        ScriptResult r = runScript(h, in, o.script, storedPrefs(store));
+        ScriptHooks hooks(storedPrefs(store));
+        hooks.firstScene = first;
+        hooks.screenshot = [&](const std::string& file) -> std::string {
+            try {
+                writeScreenshot(h.engine().drawList(), catalog, width, height, file);
+                return {};
+            } catch (const std::exception& e) {
+                return e.what();
+            }
+        };
+        ScriptResult r = runScript(h, in, o.script, hooks);
         if (!r.ok) {
             std::fprintf(stderr, "%s\n", r.message.c_str());
             return exitFailed;

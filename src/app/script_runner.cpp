@@ -4,6 +4,10 @@
 #include "platform/audio_source.h"
 #include "platform/button.h"
 #include "platform/headless/harness.h"
+#include "platform/headless_mixer.h"
+#include "platform/image.h"
+#include "platform/local_ad_network.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/sqlite_prefs.h"
 #include "platform/text.h"
@@ -13,6 +17,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
@@ -25,7 +30,7 @@ namespace pp {
 namespace {
 using Words = std::vector<std::string>;
 
-// Splits a line into words; "quoted words" may hold spaces and \" or \\.
+// Splits a line into words; "quoted words" may hold spaces, \" , \\ and \n (a line break).
 // quoted[i] tells whether word i was written in quotes.
 bool tokenize(const std::string& line, Words& out, std::vector<bool>& quoted, std::string& error) {
     size_t i = 0;
@@ -41,7 +46,8 @@ bool tokenize(const std::string& line, Words& out, std::vector<bool>& quoted, st
             while (i < line.size()) {
                 char c = line[i++];
                 if (c == '\\' && i < line.size()) {
-                    word += line[i++];
+                    const char escaped = line[i++];
+                    word += escaped == 'n' ? '\n' : escaped;
                 } else if (c == '"') {
                     closed = true;
                     break;
@@ -92,8 +98,10 @@ std::string textOf(Object& o) {
 
 struct Context {
     Harness& h;
+    const ScriptHooks& hooks;
     const PrefReader& prefs;
-    std::vector<bool> quoted; // of the current line's words
+    std::vector<std::string> logged; // lines since the start or the last `expect log`
+    std::vector<bool> quoted;        // of the current line's words
 };
 
 // A command's step returns an empty string or the reason it failed.
@@ -118,8 +126,21 @@ std::string wait(Context& c, const Words& w) {
     return {};
 }
 
+constexpr const char* tapUsage = "tap PATH [at DX,DY]";
+
+// Reads `tap PATH [at DX,DY]`; returns why it is wrong, or nothing.
+std::string tapOffset(const Words& w, Vec2& by) {
+    if (w.size() < 2 || w.size() == 3 || w.size() > 4 || (w.size() == 4 && w[2] != "at"))
+        return std::string("usage: ") + tapUsage;
+    if (w.size() == 4 && !offset(w[3], by))
+        return "tap at needs an offset DX,DY in reference pixels, not \"" + w[3] + "\"";
+    return {};
+}
+
 std::string tap(Context& c, const Words& w) {
-    return done(c.h.tap(w[1]), c.h);
+    Vec2 by;
+    std::string error = tapOffset(w, by);
+    return error.empty() ? done(c.h.tap(w[1], by), c.h) : error;
 }
 
 std::string hold(Context& c, const Words& w) {
@@ -205,8 +226,11 @@ std::string expectText(Context& c, const Words& w) {
 
 std::string expectPref(Context& c, const Words& w) {
     std::string value, note;
-    if (!c.prefs || !c.prefs(w[2], value, note))
-        return note.empty() ? "no saved-settings store exists" : note;
+    if (!c.prefs) return "no saved-settings store exists";
+    const bool stored = c.prefs(w[2], value, note);
+    if (w[3] == "missing")
+        return stored ? "expected pref \"" + w[2] + "\" to be missing, but it is " + value : std::string();
+    if (!stored) return note.empty() ? "no saved-settings store exists" : note;
     if (value == w[3]) return {};
     return "expected pref \"" + w[2] + "\" to be " + w[3] + ", but it is " + value +
            (note.empty() ? std::string() : " (" + note + ")");
@@ -242,6 +266,112 @@ std::string expectPlaying(Context& c, const Words& w) {
            (want ? " to be playing, but it is silent" : " to be silent, but it is playing");
 }
 
+std::string expectPresent(Context& c, const Words& w) {
+    const bool want = w[1] == "present";
+    Object* o = c.h.find(w[2]);
+    if ((o != nullptr) == want) return {};
+    return want ? "expected " + w[2] + " to be present, but " + c.h.lastError()
+                : "expected " + w[2] + " to be absent, but it is there (" + o->path() + ")";
+}
+
+// The Image of the object at w[2]; null, with why in error.
+Image* imageAt(Context& c, const Words& w, std::string& error) {
+    Object* o = c.h.find(w[2]);
+    if (!o) {
+        error = c.h.lastError();
+        return nullptr;
+    }
+    auto* image = o->get<Image>();
+    if (!image) error = w[2] + " has no Image";
+    return image;
+}
+
+std::string expectFill(Context& c, const Words& w) {
+    double low, high;
+    if (!number(w[3], low) || !number(w[4], high) || low > high)
+        return "expect fill needs MIN MAX, two numbers with MIN <= MAX, not \"" + w[3] + " " + w[4] + "\"";
+    std::string error;
+    Image* image = imageAt(c, w, error);
+    if (!image) return error;
+    if (image->fillAmount >= low && image->fillAmount <= high) return {};
+    return "expected the fill of " + w[2] + " between " + w[3] + " and " + w[4] + ", but it is " +
+           std::to_string(image->fillAmount);
+}
+
+std::string expectSprite(Context& c, const Words& w) {
+    std::string error;
+    Image* image = imageAt(c, w, error);
+    if (!image) return error;
+    const Sprite drawn = image->drawnSprite();
+    const std::string name = drawn.valid() ? textureName(drawn.texture) : std::string("(no picture)");
+    return name == w[3] ? std::string()
+                        : "expected " + w[2] + " to draw \"" + w[3] + "\", but it draws \"" + name + "\"";
+}
+
+// Where the object's centre lies on the canvas, in reference pixels from its bottom-left corner.
+std::string expectPosition(Context& c, const Words& w) {
+    double x, y, tolerance;
+    if (!number(w[3], x) || !number(w[4], y) || !number(w[5], tolerance) || tolerance < 0)
+        return "expect position needs X Y TOL, numbers with TOL >= 0";
+    Object* o = c.h.find(w[2]);
+    if (!o) return c.h.lastError();
+    const Vec2 at = c.h.engine().screen().screenToCanvas(c.h.screenPoint(*o));
+    if (std::abs(at.x - x) <= tolerance && std::abs(at.y - y) <= tolerance) return {};
+    return "expected " + w[2] + " at " + w[3] + "," + w[4] + " (within " + w[5] + "), but it is at " +
+           std::to_string(std::lround(at.x)) + "," + std::to_string(std::lround(at.y));
+}
+
+// The gains of the voices playing the clip now; null, with why in error, off the headless mixer.
+const HeadlessMixer* mixerOf(Context& c, std::string& error) {
+    const auto* mixer = dynamic_cast<const HeadlessMixer*>(&c.h.engine().audio());
+    if (!mixer) error = "the sound is not played by the headless mixer";
+    return mixer;
+}
+
+// A muted voice still plays (at gain 0), as the mixer counts it.
+std::string expectSound(Context& c, const Words& w) {
+    if (w[3] != "playing" && w[3] != "stopped")
+        return "expect sound needs playing or stopped, not \"" + w[3] + "\"";
+    std::string error;
+    const HeadlessMixer* mixer = mixerOf(c, error);
+    if (!mixer) return error;
+    const bool playing = !mixer->gainsOf(w[2]).empty();
+    if (playing == (w[3] == "playing")) return {};
+    return "expected the sound \"" + w[2] + "\" to be " + w[3] + ", but it is " +
+           (playing ? "playing" : "stopped");
+}
+
+std::string expectMuted(Context& c, const Words& w) {
+    if (w[3] != "true" && w[3] != "false") return "expect muted needs true or false, not \"" + w[3] + "\"";
+    std::string error;
+    const HeadlessMixer* mixer = mixerOf(c, error);
+    if (!mixer) return error;
+    const std::vector<float> gains = mixer->gainsOf(w[2]);
+    if (gains.empty()) return "expected the sound \"" + w[2] + "\" muted " + w[3] + ", but it is not playing";
+    bool muted = true;
+    for (float g : gains)
+        muted = muted && g <= 0;
+    if (muted == (w[3] == "true")) return {};
+    return "expected the sound \"" + w[2] + "\" " +
+           (muted ? "to be heard, but it is muted" : "to be muted, but it is heard");
+}
+
+std::string expectLog(Context& c, const Words& w) {
+    bool found = false;
+    for (const std::string& line : c.logged)
+        found = found || line.find(w[2]) != std::string::npos;
+    std::string seen =
+        c.logged.empty() ? std::string("nothing was logged") : "the last line is \"" + c.logged.back() + "\"";
+    c.logged.clear();
+    return found ? std::string() : "expected a logged line with \"" + w[2] + "\", but " + seen;
+}
+
+// Loads a scene; the first load of a run builds it before any frame.
+std::string scene(Context& c, const Words& w) {
+    if (!c.h.scenes().isRegistered(w[1])) return "no scene is named \"" + w[1] + "\"";
+    return c.h.load(w[1]) ? std::string() : "the scene \"" + w[1] + "\" could not be loaded";
+}
+
 // `clock advance SECONDS`: the standing clock moves on by whole seconds (0 or more).
 std::string clockAdvance(Context& c, const Words& w) {
     if (w[1] != "advance") return "usage: clock advance SECONDS";
@@ -267,6 +397,7 @@ std::string setPref(Context& c, const Words& w) {
         prefs.setString(w[2], w[3]);
     else
         return "set pref needs a whole number, a number or a \"quoted text\", not " + w[3];
+    prefs.flush();
     return {};
 }
 
@@ -298,15 +429,117 @@ std::string setOrder(Context&, const Words& w) {
     return {};
 }
 
+std::string deletePref(Context& c, const Words& w) {
+    if (w[1] != "pref") return "usage: delete pref KEY";
+    c.h.engine().prefs().deleteKey(w[2]);
+    c.h.engine().prefs().flush();
+    return {};
+}
+
+std::string timescale(Context& c, const Words& w) {
+    double x;
+    if (!number(w[1], x) || x < 0 || x > 100)
+        return "timescale needs a number from 0 to 100, not \"" + w[1] + "\"";
+    c.h.engine().setTimeScale(x);
+    return {};
+}
+
+std::string screenshot(Context& c, const Words& w) {
+    if (!c.hooks.screenshot) return "this run cannot take screenshots";
+    if (c.h.engine().time().frameCount == 0) c.h.frames(1); // a picture needs a drawn frame
+    return c.hooks.screenshot(w[1]);
+}
+
+// A text as a script writes it: quoted, with \", \\ and \n.
+std::string scriptText(const std::string& text) {
+    std::string out = "\"";
+    for (char ch : text) {
+        if (ch == '"' || ch == '\\') out += '\\';
+        out += ch == '\n' ? std::string("\\n") : std::string(1, ch);
+    }
+    return out + "\"";
+}
+
+// One line an object, indented by its depth: its name, shown or hidden, its Button's state and
+// its own text.
+void dumpTree(const Object& o, int depth, std::string& out) {
+    out += std::string(static_cast<size_t>(depth) * 2, ' ') + o.name +
+           (o.shownInHierarchy() ? " shown" : " hidden");
+    if (auto* b = o.get<Button>()) out += b->interactable() && b->enabled() ? " enabled" : " disabled";
+    if (auto* t = o.get<Text>()) out += " " + scriptText(t->text);
+    out += '\n';
+    for (const Object* child : o.children())
+        if (!child->destroyRequested()) dumpTree(*child, depth + 1, out);
+}
+
+std::string dump(Context& c, const Words& w) {
+    std::string out;
+    if (w.size() == 2) {
+        Object* o = c.h.find(w[1]);
+        if (!o) return c.h.lastError();
+        dumpTree(*o, 0, out);
+    } else {
+        SceneManager& scenes = c.h.scenes();
+        if (scenes.active())
+            for (const Object* root : scenes.active()->roots())
+                dumpTree(*root, 0, out);
+        for (const Object* root : scenes.kept().roots())
+            dumpTree(*root, 0, out);
+    }
+    std::fputs(out.c_str(), stdout);
+    std::fflush(stdout);
+    return {};
+}
+
+// Frames run, up to a minute of real time, until done() holds; false if it never does.
+template <class Done> bool waitFor(Harness& h, Done done) {
+    for (int i = 0; !done(); ++i) {
+        if (i * h.step() > 60) return false;
+        h.frames(1);
+    }
+    return true;
+}
+
+std::string ads(Context& c, const Words& w) {
+    auto* network = dynamic_cast<LocalAdNetwork*>(&c.h.engine().ads());
+    if (!network) return "the ads are not this build's own network";
+    using Loads = LocalAdNetwork::Loads;
+    if (w[1] == "fill" || w[1] == "nofill" || w[1] == "fail") {
+        network->loads = w[1] == "fill" ? Loads::Fill : w[1] == "nofill" ? Loads::NoFill : Loads::Fail;
+        return {};
+    }
+    if (w[1] != "close" && w[1] != "reward") return "usage: ads fill|nofill|fail|close|reward";
+    waitFor(c.h, [&] { return network->fullScreenUp(); });
+    if (!network->fullScreenUp()) return "no full-screen ad is showing";
+    if (w[1] == "reward") {
+        if (network->fullScreenFormat() != AdFormat::Rewarded) return "the ad showing is not a rewarded one";
+        if (!waitFor(c.h, [&] { return network->rewardPaid(); })) return "the rewarded ad never paid";
+    }
+    if (!waitFor(c.h, [&] { return network->shownCloseControl() != nullptr; }))
+        return "the ad's close control never appeared";
+    Object* close = network->shownCloseControl();
+    const std::string path = close->path();
+    if (!c.h.tap(path)) return c.h.lastError();
+    return waitFor(c.h, [&] { return !network->fullScreenUp(); })
+               ? std::string()
+               : "the ad did not close when its close control was tapped";
+}
+
 const Command commands[] = {
     {"wait", "wait SECONDS", 2, 2, wait},
-    {"tap", "tap PATH", 2, 2, tap},
+    {"tap", tapUsage, 2, 4, tap},
     {"hold", "hold PATH SECONDS", 3, 3, hold},
     {"drag", "drag PATH PATH", 3, 3, drag},
     {"press", "press PATH", 2, 2, press},
     {"move", moveUsage, 2, 4, move},
     {"release", "release", 1, 1, release},
     {"type", "type PATH \"TEXT\"", 3, 3, type},
+    {"scene", "scene NAME", 2, 2, scene},
+    {"delete", "delete pref KEY", 3, 3, deletePref},
+    {"ads", "ads fill|nofill|fail|close|reward", 2, 2, ads},
+    {"timescale", "timescale X", 2, 2, timescale},
+    {"screenshot", "screenshot FILE", 2, 2, screenshot},
+    {"dump", "dump [PATH]", 1, 2, dump},
     {"clock", "clock advance SECONDS", 3, 3, clockAdvance},
 };
 
@@ -324,6 +557,14 @@ const Command expectations[] = {
     {"pref", "expect pref KEY VALUE", 4, 4, expectPref},
     {"enabled", "expect enabled PATH true|false", 4, 4, expectEnabled},
     {"playing", "expect playing PATH true|false", 4, 4, expectPlaying},
+    {"absent", "expect absent PATH", 3, 3, expectPresent},
+    {"present", "expect present PATH", 3, 3, expectPresent},
+    {"fill", "expect fill PATH MIN MAX", 5, 5, expectFill},
+    {"sprite", "expect sprite PATH NAME", 4, 4, expectSprite},
+    {"position", "expect position PATH X Y TOL", 6, 6, expectPosition},
+    {"log", "expect log \"TEXT\"", 3, 3, expectLog},
+    {"sound", "expect sound NAME playing|stopped", 4, 4, expectSound},
+    {"muted", "expect muted NAME true|false", 4, 4, expectMuted},
 };
 
 template <size_t N> const Command* lookUp(const Command (&table)[N], const std::string& name) {
@@ -336,14 +577,16 @@ template <size_t N> const Command* lookUp(const Command (&table)[N], const std::
 std::string run(Context& c, const Words& w) {
     const Command* cmd = nullptr;
     if (w[0] == "expect") {
-        if (w.size() < 2) return "usage: expect scene|shown|text|pref|enabled|playing ...";
+        static const char* const known =
+            "scene, shown, text, pref, enabled, playing, absent, present, fill, sprite, position, log, sound "
+            "or muted";
+        if (w.size() < 2) return std::string("usage: expect WHAT ... (") + known + ")";
         cmd = lookUp(expectations, w[1]);
-        if (!cmd)
-            return "unknown expectation \"" + w[1] + "\" (scene, shown, text, pref, enabled or playing)";
+        if (!cmd) return "unknown expectation \"" + w[1] + "\" (" + known + ")";
     } else if (w[0] == "set") {
-        if (w.size() < 2) return "usage: set pref KEY VALUE";
+        if (w.size() < 2) return "usage: set pref KEY VALUE | set order POUCH BG STICKER DIAMOND KEYCHAIN";
         cmd = lookUp(settings, w[1]);
-        if (!cmd) return "unknown setting \"" + w[1] + "\" (pref)";
+        if (!cmd) return "unknown setting \"" + w[1] + "\" (pref or order)";
     } else {
         cmd = lookUp(commands, w[0]);
         if (!cmd) return "unknown command \"" + w[0] + "\"";
@@ -353,12 +596,68 @@ std::string run(Context& c, const Words& w) {
 }
 } // namespace
 
-ScriptResult runScript(Harness& h, std::istream& in, const std::string& fileName, const PrefReader& prefs) {
-    Context context{h, prefs, {}};
+namespace {
+// Keeps the lines logged while a script runs for `expect log`, passing each on as before.
+class LogTap {
+public:
+    explicit LogTap(std::vector<std::string>& lines) {
+        previous_ = Log::setSink([this, &lines](LogLevel level, std::string_view line) {
+            lines.emplace_back(line);
+            if (previous_) {
+                previous_(level, line);
+            } else {
+                Log::toStderr(level, line);
+            }
+        });
+    }
+    ~LogTap() { Log::setSink(std::move(previous_)); }
+    LogTap(const LogTap&) = delete;
+    LogTap& operator=(const LogTap&) = delete;
+
+private:
+    Log::Sink previous_;
+};
+
+// The commands that may open a script, before its first scene starts.
+bool opening(const Words& w) {
+    return w[0] == "scene" || w[0] == "set" || w[0] == "delete";
+}
+} // namespace
+
+ScriptResult runScript(Harness& h, std::istream& in, const std::string& fileName, const ScriptHooks& hooks) {
+    Context context{h, hooks, hooks.prefs, {}, {}};
+    LogTap tap(context.logged);
+    // Starts the first scene once the opening lines are done; why it could not, or nothing.
+    auto start = [&]() -> std::string {
+        if (h.scenes().active() || hooks.firstScene.empty()) return {};
+        return scene(context, {"scene", hooks.firstScene});
+    };
     std::string line;
     int number = 0;
     auto failed = [&](const std::string& reason) {
         return ScriptResult{false, number, fileName + ":" + std::to_string(number) + ": " + reason};
+    };
+    // The taps between `together` and `end`, sent in one frame at the end.
+    bool together = false;
+    int togetherLine = 0;
+    std::vector<Harness::Touch> touches;
+    auto begin = [&](const Words& w) -> std::string {
+        if (w.size() != 1) return "usage: together, then a tap a line, then end";
+        together = true;
+        togetherLine = number;
+        touches.clear();
+        return {};
+    };
+    auto group = [&](const Words& w) -> std::string {
+        if (w[0] == "end") {
+            together = false;
+            return done(h.tapTogether(touches), h);
+        }
+        if (w[0] != "tap") return "only taps go between together and end, not \"" + w[0] + "\"";
+        Vec2 by;
+        std::string error = tapOffset(w, by);
+        if (error.empty()) touches.push_back({w[1], by});
+        return error;
     };
     while (std::getline(in, line)) {
         ++number;
@@ -368,9 +667,18 @@ ScriptResult runScript(Harness& h, std::istream& in, const std::string& fileName
         std::string error;
         size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
-        if (tokenize(line, words, context.quoted, error) && !words.empty()) error = run(context, words);
+        if (tokenize(line, words, context.quoted, error) && !words.empty()) {
+            if (!opening(words)) error = start();
+            if (error.empty())
+                error = together ? group(words) : words[0] == "together" ? begin(words) : run(context, words);
+        }
         if (!error.empty()) return failed(error);
     }
+    if (together) {
+        number = togetherLine;
+        return failed("together is not closed by end");
+    }
+    if (std::string error = start(); !error.empty()) return failed(error);
     if (h.fingerDown()) return failed("the script ends with the finger down; release it first");
     return {};
 }

@@ -1,19 +1,33 @@
 #pragma once
 // Scripted play for QA: one command a line, run on a harness.
-//   wait SECONDS | tap PATH | hold PATH SECONDS | drag PATH PATH
+//   wait SECONDS | tap PATH [at DX,DY] | hold PATH SECONDS | drag PATH PATH
 //   press PATH | move PATH [DX,DY] [STEPS] | release       (a held finger; offsets in reference px)
 //   type PATH "TEXT"     (focus the input field, replace its text, end the edit as Enter would)
 //   clock advance SECONDS (the standing clock moves on)
 //   set pref KEY VALUE   (a whole number as an integer; "quoted" or a fraction as text)
 //   expect scene NAME | expect shown PATH true|false | expect text PATH "TEXT"
-//   expect pref KEY VALUE | expect enabled PATH true|false | expect playing PATH true|false
+//   expect pref KEY VALUE|missing | expect enabled PATH true|false | expect playing PATH true|false
+//   expect absent PATH | expect present PATH | expect fill PATH MIN MAX | expect sprite PATH NAME
+//   expect position PATH X Y TOL   (the centre on the canvas, reference px from the bottom left)
+//   expect sound NAME playing|stopped | expect muted NAME true|false   (the mixer's voices of that
+//                        clip; a muted one plays at gain 0)
+//   expect log "TEXT"    (a line logged since the start or the last `expect log` holds TEXT)
+//   scene NAME | set pref KEY VALUE | delete pref KEY   (opening the script: before the first
+//                        frame; a later scene loads that scene)
+//   ads fill|nofill|fail (how ad loads end) | ads close | ads reward (watch a rewarded ad through)
+//   timescale X | screenshot FILE | dump [PATH]   (prints the tree, or the subtree at PATH: names,
+//                        shown or hidden, a Button's enabled or disabled, texts)
+//   together ... end     (the taps between, a line each, land in one frame)
 //   # comment
-// The first failure stops the run with "FILE:LINE: reason"; so does a script that ends with the
-// finger down, and a line longer than maxScriptLineBytes.
+// Quoted texts may hold \", \\ and \n.
+// A tap, hold, drag or press whose touch would land on anything but the object or its children
+// fails, naming what it reached. The first failure stops the run with "FILE:LINE: reason"; so does a script
+// that ends with the finger down, and a line longer than maxScriptLineBytes.
 #include <cstddef>
 #include <functional>
 #include <istream>
 #include <string>
+#include <utility>
 
 namespace pp {
 
@@ -34,8 +48,19 @@ struct ScriptResult {
     std::string message; // "FILE:LINE: reason" on failure
 };
 
+// What the program lends a script beyond the harness.
+struct ScriptHooks {
+    ScriptHooks(PrefReader reader = {}) : prefs(std::move(reader)) {} // NOLINT: a reader alone will do
+    PrefReader prefs;
+    // The scene a script starts in unless it opens with `scene NAME`; empty: the harness already
+    // has one running.
+    std::string firstScene;
+    // Writes the frame shown now to a picture file; returns why it failed, or nothing.
+    std::function<std::string(const std::string& file)> screenshot;
+};
+
 ScriptResult runScript(Harness& harness, std::istream& in, const std::string& fileName,
-                       const PrefReader& prefs);
+                       const ScriptHooks& hooks);
 
 // A script is a regular file of at most 4 MB, with lines of at most 64 KB: a folder, a device or
 // an endless file is refused before anything runs.

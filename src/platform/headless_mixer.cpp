@@ -21,7 +21,8 @@ float HeadlessMixer::channelGain(int channel) const {
 
 int HeadlessMixer::sounding() const {
     int n = 0;
-    for (int i = 0; i < channels(); ++i) n += channelSounding(i);
+    for (int i = 0; i < channels(); ++i)
+        n += channelSounding(i);
     return n;
 }
 
@@ -41,14 +42,28 @@ bool HeadlessMixer::startChannel(int channel, const AudioClip& clip, bool loop, 
     t.loop = loop;
     t.remaining = clip.duration;
     t.gain = gain;
+    t.clip = clip.name;
     played.push({clip.name, channel, loop, gain, clock_});
     return true;
 }
 
-void HeadlessMixer::haltChannel(int channel) { track(channel).active = false; }
+std::vector<float> HeadlessMixer::gainsOf(std::string_view clip) const {
+    std::vector<float> gains;
+    for (size_t i = 0; i < tracks_.size(); ++i)
+        if (channelSounding(static_cast<int>(i)) && tracks_[i].clip == clip) gains.push_back(tracks_[i].gain);
+    return gains;
+}
 
-void HeadlessMixer::setChannelGain(int channel, float gain) { track(channel).gain = gain; }
+void HeadlessMixer::haltChannel(int channel) {
+    track(channel).active = false;
+}
 
-bool HeadlessMixer::channelSounding(int channel) const { return track(channel).active; }
+void HeadlessMixer::setChannelGain(int channel, float gain) {
+    track(channel).gain = gain;
+}
+
+bool HeadlessMixer::channelSounding(int channel) const {
+    return track(channel).active;
+}
 
 } // namespace pp

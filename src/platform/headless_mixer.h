@@ -7,6 +7,7 @@
 #include "platform/recent_list.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pp {
@@ -35,6 +36,8 @@ public:
     float channelGain(int channel) const;
     // How many channels are sounding now.
     int sounding() const;
+    // The gains of the channels sounding the clip of that name now (none: it is not playing).
+    std::vector<float> gainsOf(std::string_view clip) const;
 
     void advance(double realSeconds) override;
 
@@ -50,6 +53,7 @@ private:
         bool loop = false;
         double remaining = 0; // seconds left of a clip that does not loop
         float gain = 1;
+        std::string clip;
     };
     Track& track(int channel) { return tracks_[static_cast<size_t>(channel)]; }
     const Track& track(int channel) const { return tracks_[static_cast<size_t>(channel)]; }

@@ -371,16 +371,28 @@ void LocalAdNetwork::pump() {
 void LocalAdNetwork::finishLoads() {
     for (Unit& u : units_) {
         if (u.state != UnitState::Loading || now() + slack < u.readyAt) continue;
-        if (u.failLoads > 0) {
-            --u.failLoads;
+        if (u.failLoads > 0 || loads != Loads::Fill) {
+            AdError error = u.loadError;
+            if (u.failLoads > 0)
+                --u.failLoads;
+            else
+                error = loads == Loads::NoFill
+                            ? AdError{AdErrorCode::NoFill, "no ad to give right now"}
+                            : AdError{AdErrorCode::NetworkError, "the network could not be reached"};
             u.state = UnitState::Failed;
-            queue(Event::Kind::LoadFailed, AdInfo{u.id, u.format, networkName, "", 0}, u.loadError);
+            queue(Event::Kind::LoadFailed, AdInfo{u.id, u.format, networkName, "", 0}, std::move(error));
         } else {
             u.state = UnitState::Ready;
             u.creative = nextCreative_++;
             queue(Event::Kind::Loaded, infoFor(u));
         }
     }
+}
+
+Object* LocalAdNetwork::shownCloseControl() const {
+    if (!fullScreenUp()) return nullptr;
+    Object* close = current_->close.get();
+    return close && close->shownInHierarchy() ? close : nullptr;
 }
 
 void LocalAdNetwork::updateCover() {

@@ -56,6 +56,9 @@ public:
     double interstitialCloseDelay = 3;
     double rewardedSeconds = 5;
     AdReward reward{"reward", 1};
+    // How every load ends: with an ad, with no fill, or with the network unreachable.
+    enum class Loads : uint8_t { Fill, NoFill, Fail };
+    Loads loads = Loads::Fill;
 
     // The pictures, colours, fonts and made-up ads of the views, for views built from now on: set
     // it before the first ad shows.
@@ -72,6 +75,12 @@ public:
     UnitState state(std::string_view unitId) const;
     bool bannerShown(std::string_view unitId) const;
     bool debuggerOpen() const { return debugger_.open; }
+    // The full-screen ad up now: its format, its close control once shown (else null), and
+    // whether it has paid its reward.
+    bool fullScreenUp() const { return current_ && current_->phase == Presentation::Phase::Up; }
+    AdFormat fullScreenFormat() const { return current_ ? current_->info.format : AdFormat::Interstitial; }
+    Object* shownCloseControl() const;
+    bool rewardPaid() const { return current_ && current_->rewardPaid; }
 
     // --- AdNetwork
     void start(std::string_view sdkKey, std::string_view userId) override;

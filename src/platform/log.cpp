@@ -10,9 +10,12 @@ Log::Sink& sink() {
 }
 const char* prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "";
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Error: return "error: ";
+    case LogLevel::Info:
+        return "";
+    case LogLevel::Warning:
+        return "warning: ";
+    case LogLevel::Error:
+        return "error: ";
     }
     return "";
 }
@@ -23,6 +26,10 @@ void Log::write(LogLevel level, std::string_view line) {
         sink()(level, line);
         return;
     }
+    toStderr(level, line);
+}
+
+void Log::toStderr(LogLevel level, std::string_view line) {
     std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
 }
 
@@ -33,10 +40,13 @@ Log::Sink Log::setSink(Sink s) {
 }
 
 LogCapture::LogCapture() {
-    previous_ = Log::setSink([this](LogLevel level, std::string_view line) { lines.emplace_back(level, line); });
+    previous_ =
+        Log::setSink([this](LogLevel level, std::string_view line) { lines.emplace_back(level, line); });
 }
 
-LogCapture::~LogCapture() { Log::setSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::setSink(std::move(previous_));
+}
 
 bool LogCapture::contains(std::string_view part) const {
     for (const auto& [level, line] : lines)

@@ -20,6 +20,8 @@ public:
 
     // Replaces where lines go; an empty sink restores stderr. Returns the previous sink.
     static Sink setSink(Sink sink);
+    // Where lines go with no sink set.
+    static void toStderr(LogLevel level, std::string_view line);
 };
 
 // Collects log lines while it lives (for tests), restoring the previous sink afterwards.

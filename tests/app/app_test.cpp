@@ -2,9 +2,11 @@
 #include "app/options.h"
 #include "app/script_runner.h"
 #include "content/scenes.h"
+#include "platform/ad_network.h"
 #include "platform/audio_source.h"
 #include "platform/data_dir_lock.h"
 #include "platform/headless/harness.h"
+#include "platform/image.h"
 #include "platform/input_field.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -15,6 +17,7 @@
 #include "support/file_size_cap.h"
 #include "support/temp_folder.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -38,7 +41,9 @@ ScriptResult run(const std::string& script, const PrefReader& prefs = {}) {
 
 // A bench for the held finger and the control expectations: Go plays a one-second beep on
 // Speaker; three texts named Water under Spots (a Soap among them) and a fourth on the canvas say
-// which they are.
+// which they are. Count shows its clicks and the frames they came in. Hush plays the beep muted. Say logs a
+// warning of two lines; Bar is filled a quarter. Covered, a wide button, also beeps; the Cover image lies
+// over its middle.
 void registerBench(SceneManager& scenes) {
     scenes.registerScene("Bench", [](Scene& scene) {
         Ui ui(scene);
@@ -49,6 +54,28 @@ void registerBench(SceneManager& scenes) {
         canvas.button("Locked").at(0, 0).size(200, 100).get<Button>()->setInteractable(false);
         canvas.button("Hidden").at(0, -200).size(200, 100).hidden();
         canvas.image("Plain").at(0, -400).size(200, 100);
+        canvas.button("Covered").at(0, 700).size(400, 100).onClick([speaker] { speaker->play(); });
+        canvas.image("Cover").at(0, 700).size(200, 100);
+        canvas.image("Bar").at(0, -800).size(200, 20).get<Image>()->fillAmount = 0.25f;
+        canvas.button("Hush").at(-300, 400).size(100, 100).onClick([speaker] {
+            speaker->setMuted(true);
+            speaker->play();
+        });
+        Node count = canvas.button("Count").at(300, -200).size(100, 100);
+        // Held outside the handler, which the Button copies for each click.
+        struct Tally {
+            int clicks = 0, frames = 0;
+            std::uint64_t last = 0;
+        };
+        auto tally = std::make_shared<Tally>();
+        count.onClick([&scene, label = count.text("Label", "0/0").get<Text>(), tally] {
+            const std::uint64_t frame = scene.engine().time().frameCount;
+            tally->frames += tally->clicks == 0 || frame != tally->last;
+            tally->last = frame;
+            label->text = std::to_string(++tally->clicks) + "/" + std::to_string(tally->frames);
+        });
+        canvas.button("Say").at(300, 400).size(100, 100).onClick(
+            [] { Log::warning("the bench says\nhello"); });
         Node spots = canvas.child("Spots");
         spots.text("Water", "first");
         spots.text("Soap", "soap");
@@ -74,6 +101,33 @@ TEST(App, HeadlessRunsAndScriptsExitWithTheirResult) {
               1);
     EXPECT_EQ(runApp({"--headless", "--data-dir", dir, "--script", "/no/such/script.pps"}), 2);
     EXPECT_EQ(runApp({"--help"}), 0);
+}
+
+// A script run given no --data-dir must leave the player's own saved data alone.
+TEST(App, AScriptWithoutADataFolderPlaysOnAStoreOfItsOwn) {
+    test::TempFolder home("pp-home");
+    const char* was = std::getenv("XDG_DATA_HOME");
+    const std::string saved = was ? was : "";
+    setenv("XDG_DATA_HOME", home.path.c_str(), 1);
+    EXPECT_EQ(runApp({"--headless", "--scene", "Gallery", "--script", PP_TEST_DATA "/gallery_ok.pps"}), 0);
+    if (was)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    EXPECT_TRUE(std::filesystem::is_empty(home.path));
+}
+
+// One run can picture each step of a flow.
+TEST(App, AScriptTakesScreenshotsAlongTheWay) {
+    test::TempFolder folder("pp-app");
+    const auto script = folder.path / "shots.pps";
+    std::ofstream(script) << "screenshot " << (folder.path / "a.png").string() << "\ntap Options\nscreenshot "
+                          << (folder.path / "b.png").string() << "\nscreenshot /no/such/folder/c.png\n";
+    EXPECT_EQ(runApp({"--headless", "--data-dir", (folder.path / "data").string(), "--scene", "Gallery",
+                      "--script", script.string()}),
+              1); // the third cannot be written
+    for (const char* shot : {"a.png", "b.png"})
+        EXPECT_GT(std::filesystem::file_size(folder.path / shot), 1000u) << shot;
 }
 
 TEST(App, BadOptionsAreNamed) {
@@ -280,6 +334,174 @@ TEST(Script, HeldFingerIndexedPathsAndControlExpectations) {
     }
 }
 
+// A touch is checked before it is sent: one that would land elsewhere presses nothing.
+TEST(Script, ATouchThatMissesFailsNamingWhatItReached) {
+    for (const Case& c : {
+             Case{"tap Go\nexpect playing Speaker true\n", 0, ""},
+             Case{"tap Covered at 150,0\nexpect playing Speaker true\n", 0, ""},
+             Case{"tap Hidden\n", 1, "the touch on Hidden reached nothing (Hidden is hidden)"},
+             Case{"tap Covered\n", 1, "the touch on Covered reached Canvas/Cover (Covered is covered"},
+             Case{"tap Covered at 0,150\n", 1, "the touch on Covered reached nothing"},
+             Case{"hold Covered 0.2\n", 1, "the touch on Covered reached Canvas/Cover"},
+             Case{"drag Covered Go\n", 1, "the touch on Covered reached Canvas/Cover"},
+             Case{"press Covered\n", 1, "the touch on Covered reached Canvas/Cover"},
+             Case{"tap Covered at 1;2\n", 1, "an offset DX,DY in reference pixels, not \"1;2\""},
+             Case{"tap Covered by 1,2\n", 1, "usage: tap PATH [at DX,DY]"},
+             Case{"tap Covered at\n", 1, "usage: tap PATH [at DX,DY]"},
+         }) {
+        Harness h(registerBench);
+        h.load("Bench");
+        std::istringstream in(c.script);
+        ScriptResult r = runScript(h, in, "t.pps", {});
+        expectOutcome(r, c);
+        // A refused touch sends nothing.
+        if (!r.ok) {
+            EXPECT_FALSE(h.get<AudioSource>("Speaker")->isPlaying()) << c.script;
+        }
+    }
+}
+
+TEST(Script, ObservationsOfTreeLogAndPictures) {
+    const char* passes = "expect absent Nothing\nexpect present Hidden\nexpect fill Bar 0.2 0.3\n"
+                         "expect position Go 540 1360 1\nexpect sprite Plain \"(no picture)\"\n"
+                         "tap Say\nexpect log \"says\\nhello\"\n";
+    for (const Case& c : {
+             Case{passes, 0, ""},
+             Case{"expect absent Go\n", 1, "expected Go to be absent, but it is there (Canvas/Go)"},
+             Case{"expect present Canvas/Nothing\n", 1,
+                  "expected Canvas/Nothing to be present, but no object"},
+             Case{"expect fill Bar 0.5 1\n", 1, "expected the fill of Bar between 0.5 and 1, but it is 0.25"},
+             Case{"expect fill Bar 1 0\n", 1, "MIN <= MAX"},
+             Case{"expect fill Speaker 0 1\n", 1, "Speaker has no Image"},
+             Case{"expect position Go 500 1360 10\n", 1,
+                  "expected Go at 500,1360 (within 10), but it is at 540,1360"},
+             Case{"expect position Go 1 2 -1\n", 1, "TOL >= 0"},
+             Case{"expect sprite Plain coin\n", 1,
+                  "expected Plain to draw \"coin\", but it draws \"(no picture)\""},
+             // Each `expect log` looks only at what came after the one before.
+             Case{"tap Say\nexpect log \"hello\"\nexpect log \"hello\"\n", 3,
+                  "expected a logged line with \"hello\", but nothing was logged"},
+             Case{"tap Say\nexpect log \"goodbye\"\n", 2, "but the last line is \"the bench says\nhello\""},
+             Case{"expect colour Go red\n", 1, "unknown expectation \"colour\""},
+             Case{"expect sound beep stopped\ntap Go\nexpect sound beep playing\nexpect muted beep false\n",
+                  0, ""},
+             Case{"tap Go\nexpect sound beep stopped\n", 2,
+                  "expected the sound \"beep\" to be stopped, but it is playing"},
+             Case{"expect muted beep true\n", 1,
+                  "expected the sound \"beep\" muted true, but it is not playing"},
+             // A muted effect still plays, at gain 0.
+             Case{"tap Hush\nexpect sound beep playing\nexpect muted beep true\n", 0, ""},
+             Case{"tap Hush\nexpect muted beep false\n", 2,
+                  "expected the sound \"beep\" to be heard, but it is muted"},
+             Case{"expect sound beep loud\n", 1, "needs playing or stopped, not \"loud\""},
+         }) {
+        expectOutcome(runIn(registerBench, "Bench", c.script), c);
+    }
+    // Pictures by the name they were loaded under.
+    for (const Case& c : {
+             Case{"expect sprite MusicSwitch switch_on\ntap MusicSwitch\nexpect sprite MusicSwitch "
+                  "switch_off\n",
+                  0, ""},
+             Case{"expect sprite MusicSwitch switch_off\n", 1, "but it draws \"switch_on\""},
+         }) {
+        expectOutcome(run(c.script), c);
+    }
+}
+
+// Rewarded ads on a button: Load asks for one, Watch shows it; what the network reports is logged.
+// Seen shows the saved setting "Seen" as the scene was built.
+void registerAdBench(SceneManager& scenes) {
+    scenes.registerScene("AdBench", [](Scene& scene) {
+        AdNetwork& ads = scene.engine().ads();
+        AdEvents& e = ads.rewardedEvents;
+        e.loaded = [](const AdInfo&) { Log::info("loaded"); };
+        e.loadFailed = [](const std::string&, const AdError& error) {
+            Log::info("load failed: " + error.message);
+        };
+        e.rewardEarned = [](const AdInfo&, const AdReward&) { Log::info("reward earned"); };
+        e.closed = [](const AdInfo&) { Log::info("ad closed"); };
+        ads.start("key", "user");
+        Ui ui(scene);
+        Node canvas = ui.canvas("Canvas");
+        canvas.button("Load").at(0, 400).size(300, 100).onClick(
+            [&ads] { ads.load(AdFormat::Rewarded, "r"); });
+        canvas.button("Watch").at(0, 0).size(300, 100).onClick([&ads] { ads.show(AdFormat::Rewarded, "r"); });
+        canvas.text("Seen", std::to_string(scene.engine().prefs().getInt("Seen", 0)));
+    });
+    scenes.registerScene("Other", [](Scene& scene) { Ui(scene).canvas("Canvas").text("Here", "other"); });
+}
+
+TEST(Script, PreparationAndAdsUnderControl) {
+    const char* watched = "tap Load\nwait 1\nexpect log \"loaded\"\ntap Watch\nads reward\n"
+                          "expect log \"reward earned\"\nexpect absent Close\n";
+    for (const Case& c : {
+             // The opening lines come before the first scene is built.
+             Case{"set pref Seen 7\nexpect text Seen \"7\"\nset pref Seen 8\nexpect text Seen \"7\"\n", 0,
+                  ""},
+             Case{"set pref Seen 7\ndelete pref Seen\nexpect text Seen \"0\"\n", 0, ""},
+             Case{"scene Other\nexpect present Here\nscene AdBench\nexpect absent Here\n", 0, ""},
+             Case{"# nothing but a comment\n", 0, ""},
+             Case{watched, 0, ""},
+             Case{"tap Load\nwait 1\ntap Watch\nads close\nexpect log \"ad closed\"\n", 0, ""},
+             Case{"ads nofill\ntap Load\nwait 1\nexpect log \"load failed: no ad to give right now\"\n", 0,
+                  ""},
+             Case{"ads fail\ntap Load\nwait 1\nexpect log \"could not be reached\"\n"
+                  "ads fill\ntap Load\nwait 1\nexpect log \"loaded\"\n",
+                  0, ""},
+             Case{"timescale 0.5\nwait 1\n", 0, ""},
+             // Under the ad, the game's buttons cannot be reached.
+             Case{"tap Load\nwait 1\ntap Watch\nwait 0.5\ntap Load\n", 5, "the touch on Load reached"},
+             Case{"scene Nowhere\n", 1, "no scene is named \"Nowhere\""},
+             Case{"set prefs Seen 1\n", 1, "unknown setting \"prefs\" (pref or order)"},
+             Case{"delete pref\n", 1, "usage: delete pref KEY"},
+             Case{"ads close\n", 1, "no full-screen ad is showing"},
+             Case{"ads maybe\n", 1, "usage: ads fill|nofill|fail|close|reward"},
+             Case{"timescale fast\n", 1, "timescale needs a number from 0 to 100, not \"fast\""},
+             Case{"screenshot a.png\n", 1, "this run cannot take screenshots"},
+         }) {
+        Harness h(registerAdBench);
+        std::istringstream in(c.script);
+        ScriptHooks hooks;
+        hooks.firstScene = "AdBench";
+        ScriptResult r = runScript(h, in, "t.pps", hooks);
+        expectOutcome(r, c);
+        if (r.ok) {
+            EXPECT_TRUE(h.scenes().active()) << c.script; // even a script of comments starts its scene
+        }
+    }
+}
+
+// Two presses in one frame, as two fingers landing together make them.
+TEST(Script, TogetherSendsItsTapsInOneFrame) {
+    for (const Case& c : {
+             Case{"together\ntap Count\ntap Count at 10,0\nend\nexpect text Count \"2/1\"\n", 0, ""},
+             Case{"tap Count\ntap Count\nexpect text Count \"2/2\"\n", 0, ""},
+             Case{"together\ntap Count\ntap Covered\nend\n", 4, "the touch on Covered reached Canvas/Cover"},
+             Case{"together\ntap Count\nwait 1\nend\n", 3,
+                  "only taps go between together and end, not \"wait\""},
+             Case{"# a\ntogether\ntap Count\n", 2, "together is not closed by end"},
+             Case{"together now\n", 1, "usage: together"},
+         }) {
+        expectOutcome(runIn(registerBench, "Bench", c.script), c);
+    }
+    // A refused group sends none of its taps.
+    EXPECT_FALSE(
+        runIn(registerBench, "Bench", "together\ntap Count\ntap Hidden\nend\nexpect text Count \"0/0\"\n")
+            .ok);
+}
+
+TEST(Script, DumpShowsWhatATesterCanName) {
+    ::testing::internal::CaptureStdout();
+    ScriptResult r = runIn(registerBench, "Bench", "dump Canvas/Spots\ndump Hidden\ndump\n");
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(out.rfind("Spots shown\n  Water shown \"first\"\n  Soap shown \"soap\"\n", 0), 0u) << out;
+    EXPECT_NE(out.find("Hidden hidden enabled\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n  Locked shown disabled\n"), std::string::npos) << out;
+    EXPECT_NE(runIn(registerBench, "Bench", "dump Nothing\n").message.find("no object is named"),
+              std::string::npos);
+}
+
 TEST(Script, PrefExpectationsReadTheStore) {
     PrefReader prefs = [](const std::string& key, std::string& value, std::string& reason) {
         if (key != "CoinCounter") {
@@ -289,7 +511,9 @@ TEST(Script, PrefExpectationsReadTheStore) {
         value = "120";
         return true;
     };
-    EXPECT_TRUE(run("expect pref CoinCounter 120\n", prefs).ok);
+    EXPECT_TRUE(run("expect pref CoinCounter 120\nexpect pref Nothing missing\n", prefs).ok);
+    EXPECT_NE(run("expect pref CoinCounter missing\n", prefs).message.find("to be missing, but it is 120"),
+              std::string::npos);
     ScriptResult r = run("expect pref CoinCounter 100\n", prefs);
     EXPECT_NE(r.message.find("but it is 120"), std::string::npos);
     r = run("expect pref Sound 0\n", prefs);

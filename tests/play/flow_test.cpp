@@ -84,6 +84,13 @@ TEST(Play, AScriptedPlayerLeavesTheMakingLineThroughItsPausePopup) {
               0);
 }
 
+TEST(Play, AReturningPlayerPreparedInTheStoreMeetsNoFirstRunNote) {
+    test::TempFolder folder("pp-play");
+    EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script",
+                      PP_TEST_DATA "/returning_player.pps"}),
+              0);
+}
+
 TEST(Play, AScriptedFirstLaunchSavesTheSoundSwitches) {
     test::TempFolder folder("pp-play");
     EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script",

@@ -226,10 +226,39 @@ bool Harness::tapAt(Vec2 p) {
     return true;
 }
 
-bool Harness::tap(std::string_view path) {
+bool Harness::reaches(const Object& o, std::string_view path, Vec2 at) {
+    Object* hit = engine_.input().raycast(at);
+    if (hit && (hit == &o || hit->isDescendantOf(&o))) return true;
+    const std::string what = hit ? hit->path() : std::string("nothing");
+    error_ = "the touch on " + std::string(path) + " reached " + what + " (" + std::string(path) +
+             (o.shownInHierarchy() ? " is covered or takes no touches there)" : " is hidden)");
+    return false;
+}
+
+bool Harness::tap(std::string_view path, Vec2 offset) {
     if (!fingerFree()) return false;
     Object* o = find(path);
-    return o && tapAt(screenPoint(*o));
+    if (!o) return false;
+    const Vec2 at = screenPoint(*o) + offset * engine_.screen().scaleFactor();
+    return reaches(*o, path, at) && tapAt(at);
+}
+
+bool Harness::tapTogether(const std::vector<Touch>& taps) {
+    if (!fingerFree()) return false;
+    std::vector<Vec2> points;
+    for (const Touch& t : taps) {
+        Object* o = find(t.path);
+        if (!o) return false;
+        const Vec2 at = screenPoint(*o) + t.offset * engine_.screen().scaleFactor();
+        if (!reaches(*o, t.path, at)) return false;
+        points.push_back(at);
+    }
+    for (Vec2 p : points) {
+        engine_.input().pointerDown(0, p);
+        engine_.input().pointerUp(0, p);
+    }
+    frames(1);
+    return true;
 }
 
 bool Harness::type(std::string_view path, std::string_view text) {
@@ -259,7 +288,7 @@ bool Harness::type(std::string_view path, std::string_view text) {
 bool Harness::hold(std::string_view path, double s) {
     if (!fingerFree()) return false;
     Object* o = find(path);
-    if (!o) return false;
+    if (!o || !reaches(*o, path, screenPoint(*o))) return false;
     putDown(screenPoint(*o));
     seconds(s);
     lift();
@@ -278,7 +307,7 @@ bool Harness::dragBetween(Vec2 from, Vec2 to, int steps) {
 bool Harness::drag(std::string_view from, std::string_view to, int steps) {
     if (!fingerFree()) return false;
     Object* a = find(from);
-    if (!a) return false;
+    if (!a || !reaches(*a, from, screenPoint(*a))) return false;
     Vec2 start = screenPoint(*a);
     Object* b = find(to);
     return b && dragBetween(start, screenPoint(*b), steps);
@@ -287,13 +316,14 @@ bool Harness::drag(std::string_view from, std::string_view to, int steps) {
 bool Harness::dragTo(std::string_view from, Vec2 worldPoint, int steps) {
     if (!fingerFree()) return false;
     Object* a = find(from);
-    return a && dragBetween(screenPoint(*a), engine_.screen().worldToScreen(worldPoint), steps);
+    return a && reaches(*a, from, screenPoint(*a)) &&
+           dragBetween(screenPoint(*a), engine_.screen().worldToScreen(worldPoint), steps);
 }
 
 bool Harness::press(std::string_view path) {
     if (!fingerFree()) return false;
     Object* o = find(path);
-    if (!o) return false;
+    if (!o || !reaches(*o, path, screenPoint(*o))) return false;
     putDown(screenPoint(*o));
     down_ = true;
     pressedOn_ = std::string(path);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pp {
 
@@ -43,13 +44,25 @@ public:
     // Where an object's rect centre (or position, for a plain object) is on screen.
     Vec2 screenPoint(const Object& o) const;
 
-    // Gestures. Each returns false (with lastError) when an object is not found, or when the
-    // finger is held down by press().
-    bool tap(std::string_view path);
+    // Gestures. Each returns false (with lastError) when an object is not found, when the
+    // finger is held down by press(), or when the touch would land on something other than the
+    // object or one of its children (a hidden or covered object); then nothing is pressed. The
+    // offset moves the touch from the object's centre, in reference pixels, y up.
+    bool tap(std::string_view path, Vec2 offset = {});
     bool hold(std::string_view path, double seconds);
     bool drag(std::string_view from, std::string_view to, int steps = 12);
     bool dragTo(std::string_view from, Vec2 worldPoint, int steps = 12);
     bool tapAt(Vec2 screen);
+    // Taps every one of the objects (each at its offset) in one frame, in order, as fingers
+    // landing together would; nothing is sent unless every touch reaches its object.
+    struct Touch {
+        std::string path;
+        Vec2 offset;
+    };
+    bool tapTogether(const std::vector<Touch>& taps);
+    // False, with lastError naming what lies there, when a touch at screen would not reach o or
+    // one of its children.
+    bool reaches(const Object& o, std::string_view path, Vec2 screen);
     // Types into the input field at path as a player would: a tap gives it the keyboard, its text
     // is erased key by key, the new text typed, and Enter ends the edit (the field keeps what its
     // limits let in). Fails when the object has no InputField or the tap did not focus it.
