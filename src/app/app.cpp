@@ -27,6 +27,9 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace pp {
 
@@ -242,6 +245,12 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
 } // namespace
 
 int runApp(const std::vector<std::string>& args) {
+#ifdef __GLIBC__
+    // Decoded pictures (megabytes each) are mapped and unmapped on their own, so the memory of a
+    // released texture goes back to the system instead of staying in the heap; glibc would
+    // otherwise raise this threshold past picture sizes after the first large free.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     std::string error;
     auto options = parseOptions(args, error);
     if (!options) {
