@@ -28,6 +28,9 @@
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace pp {
 
@@ -82,22 +85,34 @@ void printStamp(FrameStats& stats, std::string_view scene) {
     if (!line.empty()) std::printf("%s\n", line.c_str());
 }
 
-// Headless frames at the fixed step, each drawn as a screenshot would be, with their figures.
-void runMeasured(Harness& h, const Options& o, const AssetCatalog& catalog, int width, int height) {
-    long frames = o.frames ? *o.frames : o.seconds ? std::lround(*o.seconds * 60) : 1;
-    FrameStats stats;
-    OffscreenRenderer renderer(catalog, width, height);
-    for (long i = 0; i < frames; ++i) {
-        h.frames(1);
-        auto began = std::chrono::steady_clock::now();
-        renderer.render(h.engine().drawList());
-        double render = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        const Engine::FrameTimes& t = h.engine().frameTimes();
-        stats.add({.update = t.update, .drawList = t.drawList, .render = render});
-        printStamp(stats, h.engine().scenes().activeName());
+// Headless frames at the fixed step, each drawn as a screenshot would be, with their figures:
+// those of a script, then the frames asked for.
+class MeasuredRun {
+public:
+    MeasuredRun(Harness& h, const Options& o, const AssetCatalog& catalog, int width, int height)
+        : h_(h), renderer_(catalog, width, height) {
+        renderer_.setTextureBudget(static_cast<size_t>(o.textureBudgetMb) << 20);
+        h.setAfterFrame([this] { draw(); });
     }
-    std::printf("%s", stats.report().c_str());
-}
+    ~MeasuredRun() { h_.setAfterFrame({}); }
+    void report() {
+        stats_.setTextures(renderer_.textureMemory());
+        std::printf("%s", stats_.report().c_str());
+    }
+
+private:
+    void draw() {
+        auto began = std::chrono::steady_clock::now();
+        renderer_.render(h_.engine().drawList());
+        double render = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        const Engine::FrameTimes& t = h_.engine().frameTimes();
+        stats_.add({.update = t.update, .drawList = t.drawList, .render = render});
+        printStamp(stats_, h_.engine().scenes().activeName());
+    }
+    Harness& h_;
+    OffscreenRenderer renderer_;
+    FrameStats stats_;
+};
 
 bool knownScene(const std::string& name) {
     Harness probe(registerScenes);
@@ -154,6 +169,8 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
         printError("no scene is named \"" + first + "\"");
         return exitUsage;
     }
+    std::optional<MeasuredRun> measured;
+    if (o.frameStats) measured.emplace(h, o, catalog, width, height);
     // A script starts the first scene itself, after the lines that prepare it.
     if (o.script.empty()) h.load(first);
     if (!o.script.empty()) {
@@ -174,11 +191,15 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
             return exitFailed;
         }
     }
-    if (o.frameStats) {
-        runMeasured(h, o, catalog, width, height);
+    if (o.frameStats && !o.frames && !o.seconds && o.script.empty()) {
+        h.frames(1);
     } else {
         if (o.frames) h.frames(static_cast<int>(*o.frames));
         if (o.seconds) h.seconds(*o.seconds);
+    }
+    if (measured) {
+        measured->report();
+        measured.reset();
     }
     if (!o.screenshot.empty()) {
         // A picture needs a drawn frame.
@@ -224,6 +245,7 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
     d.renderer = o.renderer == Options::Renderer::Gpu        ? RendererChoice::Accelerated
                  : o.renderer == Options::Renderer::Software ? RendererChoice::Software
                                                              : RendererChoice::Automatic;
+    d.textureBudget = static_cast<size_t>(o.textureBudgetMb) << 20;
     FrameStats stats;
     if (o.frameStats) {
         d.uncapped = true;
@@ -252,12 +274,21 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
     }
     engine.startScene(first);
     int code = desktop->run();
-    if (o.frameStats) std::printf("renderer %s\n%s", desktop->rendererName().c_str(), stats.report().c_str());
+    if (o.frameStats) {
+        stats.setTextures(desktop->textureMemory());
+        std::printf("renderer %s\n%s", desktop->rendererName().c_str(), stats.report().c_str());
+    }
     return code;
 }
 } // namespace
 
 int runApp(const std::vector<std::string>& args) {
+#ifdef __GLIBC__
+    // Decoded pictures (megabytes each) are mapped and unmapped on their own, so the memory of a
+    // released texture goes back to the system instead of staying in the heap; glibc would
+    // otherwise raise this threshold past picture sizes after the first large free.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     std::string error;
     auto options = parseOptions(args, error);
     if (!options) {

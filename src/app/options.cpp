@@ -29,6 +29,8 @@ const char* const usageText =
     "  --renderer R        draw with SDL's \"software\" or \"gpu\" renderer\n"
     "                      (default: gpu where a graphics device is found)\n"
     "  --frame-stats       run frames uncapped; at the exit print frame times and peak memory\n"
+    "  --texture-budget MB keep at most MB of decoded pictures, releasing the least recently\n"
+    "                      drawn (default 48)\n"
     "  --sprites N         coins of the Stress scene (default 500)\n"
     "  --turning           the Stress scene's coins turn\n";
 
@@ -79,6 +81,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 o.renderer = Options::Renderer::Gpu;
             } else {
                 error = "--renderer needs \"software\" or \"gpu\", not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--texture-budget") {
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, o.textureBudgetMb) || o.textureBudgetMb < 1 || o.textureBudgetMb > 4096) {
+                error = "--texture-budget needs a whole number of MB from 1 to 4096, not \"" + v + "\"";
                 return std::nullopt;
             }
         } else if (a == "--frames") {

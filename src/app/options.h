@@ -29,6 +29,8 @@ struct Options {
     // scene's first frame is on screen.
     bool frameStats = false;
     enum class Renderer { Automatic, Software, Gpu } renderer = Renderer::Automatic;
+    // MB of decoded pictures the window keeps (the least recently drawn are released above it).
+    int textureBudgetMb = 48;
 };
 
 // Parses argv; on a bad argument returns nullopt and sets error to a message naming it.

@@ -59,6 +59,13 @@ std::string FrameStats::report() const {
     std::snprintf(line, sizeof line, "%-10s %9.3f %9.3f\npeak RSS %.1f MB\n", "frame", mean(total),
                   p95(total), peakResidentMb());
     out << line;
+    if (textures_) {
+        constexpr double mb = 1024.0 * 1024.0;
+        std::snprintf(line, sizeof line, "textures peak %.1f MB of a %.0f MB budget, %zu released\n",
+                      static_cast<double>(textures_->peakBytes) / mb,
+                      static_cast<double>(textures_->budgetBytes) / mb, textures_->released);
+        out << line;
+    }
     return out.str();
 }
 

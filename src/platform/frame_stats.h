@@ -6,6 +6,8 @@
 //   stats.add({.update = u, .drawList = d, .render = r, .present = p});
 //   if (auto line = stats.sceneShown(engine.scenes().activeName()); !line.empty()) print(line);
 //   print(stats.report());
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,10 +20,18 @@ public:
         double update = 0, drawList = 0, render = 0, present = 0;
     };
     void add(const Sample& sample) { samples_.push_back(sample); }
+    // The renderer's picture memory: resident now, its peak and budget, and the textures
+    // released to keep to the budget (the report's last line).
+    struct Textures {
+        static constexpr size_t defaultBudgetBytes = size_t{48} << 20;
+        size_t residentBytes = 0, peakBytes = 0, budgetBytes = 0, released = 0;
+    };
+    void setTextures(const Textures& textures) { textures_ = textures; }
     size_t frames() const { return samples_.size(); }
     // Once per new scene: "scene NAME ready at T ms", T since the process started; else empty.
     std::string sceneShown(std::string_view scene);
-    // The table printed at the exit: frames, then mean and p95 per phase in ms, and peak memory.
+    // The table printed at the exit: frames, then mean and p95 per phase in ms, peak memory, and
+    // the textures' peak against their budget when they were set.
     std::string report() const;
 
     // The mean and 95th percentile (nearest rank) of values, 0 for none.
@@ -36,6 +46,7 @@ public:
 private:
     std::vector<Sample> samples_;
     std::string lastScene_;
+    std::optional<Textures> textures_;
 };
 
 } // namespace pp

@@ -139,6 +139,7 @@ TEST(App, BadOptionsAreNamed) {
                           Case{{"--seconds"}, "needs a value"}, Case{{"--wat"}, "\"--wat\""},
                           Case{{"--seconds", "-1"}, "\"-1\""}, Case{{"--sprites", "0"}, "\"0\""},
                           Case{{"--renderer", "vulkan"}, "\"vulkan\""},
+                          Case{{"--texture-budget", "0"}, "MB from 1 to 4096, not \"0\""},
                           // Numbers that would wrap round to a run of nothing, and sizes past memory.
                           Case{{"--seconds", "1e9"}, "seconds from 0 to 1000000, not \"1e9\""},
                           Case{{"--seconds", "nan"}, "\"nan\""},
@@ -164,6 +165,10 @@ TEST(App, BadOptionsAreNamed) {
     EXPECT_EQ(o->sprites, 2000);
     EXPECT_TRUE(o->turning && o->frameStats);
     EXPECT_EQ(o->renderer, Options::Renderer::Gpu);
+    EXPECT_EQ(o->textureBudgetMb, 48);
+    o = parseOptions({"--texture-budget", "16"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->textureBudgetMb, 16);
     o = parseOptions({"--frames", "2147483647", "--seconds", "1000000", "--window", "8192x8192"}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(*o->frames, 2147483647);

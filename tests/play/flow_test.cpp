@@ -113,6 +113,26 @@ TEST(Play, TheStressBenchRunsItsScriptAndPrintsItsFigures) {
         EXPECT_NE(out.find(line), std::string::npos) << line << " in\n" << out;
 }
 
+// A measured script draws every frame it plays; with a budget smaller than any screen the menu's
+// and the line's pictures are released and decoded again as the player goes back and forth.
+TEST(Play, AScriptPlayedUnderATinyTextureBudgetReleasesPicturesAndEndsWell) {
+    test::TempFolder folder("pp-play");
+    ::testing::internal::CaptureStdout();
+    int code =
+        runApp({"--headless", "--data-dir", folder.path.string(), "--window", "270x480", "--frame-stats",
+                "--texture-budget", "1", "--script", PP_TEST_DATA "/line_pause_home.pps"});
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(out.find("scene CaseMaking ready at "), std::string::npos) << out;
+    size_t frames = out.find("\nframes "), textures = out.find("textures peak ");
+    ASSERT_NE(frames, std::string::npos) << out;
+    EXPECT_GT(std::stol(out.substr(frames + 8)), 1000); // the script's frames, each drawn
+    ASSERT_NE(textures, std::string::npos) << out;
+    std::string line = out.substr(textures, out.find('\n', textures) - textures);
+    EXPECT_NE(line.find("of a 1 MB budget"), std::string::npos) << line;
+    EXPECT_EQ(line.find(", 0 released"), std::string::npos) << line;
+}
+
 // A saved game in trouble is said to the player, and nothing of it is lost.
 TEST(Play, AScriptedPlayerIsToldTheirSavedGameCouldNotBeReadAndItIsKept) {
     test::TempFolder folder;

@@ -71,6 +71,34 @@ TEST(DrawListRenderer, RunsDrawTheSamePixelsInOneCallEach) {
     EXPECT_EQ(r.geometryCalls(), 5u);
 }
 
+// Above the budget the pictures a frame did not draw, and their scaled copies, are released and
+// decoded again when drawn: the frame after comes out the same, pixel for pixel.
+TEST(DrawListRenderer, TexturesReleasedAboveTheBudgetComeBackTheSame) {
+    DrawList mixed = mixedList(), background;
+    background.addRect(0, Affine{}, {0, 0, 1080, 1920}, Color::hex("#cde8f0"));
+    OffscreenRenderer r(assets(), 540, 960);
+    r.setTextureBudget(1);
+    r.render(mixed);
+    Picture before = r.picture();
+    FrameStats::Textures held = r.textureMemory();
+    EXPECT_GT(held.residentBytes, 1u); // what a frame draws stays, even above the budget
+    EXPECT_EQ(held.released, 0u);
+    r.render(background);
+    FrameStats::Textures after = r.textureMemory();
+    EXPECT_EQ(after.residentBytes, 0u);
+    EXPECT_GE(after.released, 3u); // the coin, its scaled copy and the round button
+    EXPECT_EQ(after.peakBytes, held.peakBytes);
+    r.render(mixed);
+    EXPECT_EQ(r.picture().rgba, before.rgba);
+    EXPECT_EQ(r.textureMemory().residentBytes, held.residentBytes);
+
+    OffscreenRenderer roomy(assets(), 540, 960); // the default budget keeps them all
+    roomy.render(mixed);
+    roomy.render(background);
+    EXPECT_EQ(roomy.textureMemory().released, 0u);
+    EXPECT_EQ(roomy.textureMemory().budgetBytes, FrameStats::Textures::defaultBudgetBytes);
+}
+
 // Making a scaled copy of a picture for a blit used to leave the picture and the plain fill without
 // blending, so a later turned copy showed a black box and a translucent polygon came out solid.
 TEST(DrawListRenderer, TrianglesAfterAScaledBlitStillBlend) {

@@ -76,8 +76,10 @@ bool Harness::load(std::string_view scene) {
 }
 
 void Harness::frames(int n) {
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         engine_.frame(step_);
+        if (afterFrame_) afterFrame_();
+    }
 }
 
 void Harness::seconds(double s) {

@@ -26,6 +26,8 @@ public:
     bool load(std::string_view scene);
     // Frames pass with a held finger kept still where it is.
     void frames(int n);
+    // Called after every frame the harness runs (a measured run draws each one).
+    void setAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
     // Runs whole frames until at least s seconds of real time have passed (none for NaN or s <= 0;
     // at most INT_MAX frames).
     void seconds(double s);
@@ -101,6 +103,7 @@ private:
     Vec2 finger_;
     std::string pressedOn_;
     ManualClock* clock_ = nullptr; // owned by the engine
+    std::function<void()> afterFrame_;
 };
 
 } // namespace pp

@@ -146,6 +146,7 @@ struct Desktop::Impl {
         // Pictures are decoded when first drawn, so the start and the memory pay only for what is on
         // screen; the catalog's check at start has already refused files that are missing or cut short.
         draw = std::make_unique<DrawListRenderer>(renderer, catalog);
+        draw->setTextureBudget(options.textureBudget);
         if (!options.icon.empty()) {
             if (const Asset* icon = catalog.find(AssetKind::Picture, options.icon)) {
                 if (SDL_Surface* s = IMG_Load(catalog.path(*icon).string().c_str())) {
@@ -354,6 +355,9 @@ int Desktop::run() {
 }
 void Desktop::quit() {
     impl_->running = false;
+}
+FrameStats::Textures Desktop::textureMemory() const {
+    return impl_->draw ? impl_->draw->textureMemory() : FrameStats::Textures{};
 }
 std::string Desktop::rendererName() const {
     return impl_->rendererName;

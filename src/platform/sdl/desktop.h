@@ -11,6 +11,7 @@
 // time since the last one, and the draw list is drawn and presented, at the display's rate or 60
 // frames a second. Closing the window flushes the saved settings and returns.
 #include "platform/asset_catalog.h"
+#include "platform/frame_stats.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -52,6 +53,8 @@ struct DesktopOptions {
     bool uncapped = false;
     // Called after each present with the seconds the frame took to draw and to present.
     std::function<void(double render, double present)> presented;
+    // Bytes of decoded pictures kept on the graphics side; the least recently drawn go above it.
+    size_t textureBudget = FrameStats::Textures::defaultBudgetBytes;
 };
 
 class Desktop {
@@ -68,6 +71,8 @@ public:
     void quit();
 
     std::string rendererName() const;
+    // The pictures' texture memory so far.
+    FrameStats::Textures textureMemory() const;
     bool accelerated() const;
     uint64_t framesPresented() const;
     // Seconds from the window opening to the first presented frame (0 before it).

@@ -85,6 +85,7 @@ void DrawListRenderer::upload(Decoded& d, Texture& t) {
     if (!t.texture) throw AssetError("cannot make a texture of " + d.file + " (" + SDL_GetError() + ")");
     t.opaque = d.opaque;
     SDL_QueryTexture(t.texture, nullptr, nullptr, &t.width, &t.height);
+    resident(t.texture, true);
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
 }
@@ -96,6 +97,7 @@ void DrawListRenderer::decodeAhead(const DrawList& list) {
         if (id == 0 || dynamicTexture(id)) continue;
         if (id >= textures_.size()) textures_.resize(id + 1);
         Texture& t = textures_[id];
+        t.drawn = frame_;
         if (t.tried) continue;
         t.tried = true;
         const std::string& name = textureName(id);
@@ -268,16 +270,62 @@ void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputH
             ++it;
         }
     }
+    keepToBudget();
     // Scaled copies not drawn for a while (an animation's passing sizes) are freed.
     if (++frame_ % 60 == 0)
         for (auto it = scaled_.begin(); it != scaled_.end();) {
             if (frame_ - it->second.lastUsed > 120) {
+                resident(it->second.texture, false);
                 SDL_DestroyTexture(it->second.texture);
                 it = scaled_.erase(it);
             } else {
                 ++it;
             }
         }
+}
+
+void DrawListRenderer::resident(const SDL_Texture* texture, bool added) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(const_cast<SDL_Texture*>(texture), nullptr, nullptr, &w, &h);
+    size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4; // ARGB8888
+    if (added) {
+        resident_ += bytes;
+        peak_ = std::max(peak_, resident_);
+    } else {
+        resident_ -= std::min(bytes, resident_);
+    }
+}
+
+void DrawListRenderer::keepToBudget() {
+    if (resident_ <= budget_) return;
+    // Pictures by id and copies by key, oldest drawing first; this frame's are kept.
+    struct Candidate {
+        uint64_t drawn;
+        bool copy;
+        uint64_t key;
+    };
+    std::vector<Candidate> old;
+    for (size_t id = 0; id < textures_.size(); ++id)
+        if (textures_[id].texture && textures_[id].drawn < frame_)
+            old.push_back({textures_[id].drawn, false, id});
+    for (const auto& [key, s] : scaled_)
+        if (s.lastUsed < frame_) old.push_back({s.lastUsed, true, key});
+    std::sort(old.begin(), old.end(), [](const Candidate& a, const Candidate& b) {
+        return a.drawn != b.drawn ? a.drawn < b.drawn : a.copy > b.copy; // a copy before its picture
+    });
+    for (const Candidate& c : old) {
+        if (resident_ <= budget_) break;
+        SDL_Texture*& texture = c.copy ? scaled_[c.key].texture : textures_[c.key].texture;
+        resident(texture, false);
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+        ++released_;
+        if (c.copy) {
+            scaled_.erase(c.key);
+        } else {
+            textures_[c.key].tried = false; // decoded again by decodeAhead when next drawn
+        }
+    }
 }
 
 namespace {
@@ -355,6 +403,7 @@ SDL_Texture* DrawListRenderer::scaled(TextureId id, const Texture& tex, int widt
         SDL_SetRenderTarget(renderer_, target);
         if (clip.w > 0 && clip.h > 0) SDL_RenderSetClipRect(renderer_, &clip);
         SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
+        resident(copy, true);
         it = scaled_.emplace(key, Scaled{copy, 0}).first;
     }
     it->second.lastUsed = frame_;

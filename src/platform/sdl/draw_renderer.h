@@ -6,6 +6,7 @@
 // Internal to the SDL realisation.
 #include "platform/asset_catalog.h"
 #include "platform/draw_list.h"
+#include "platform/frame_stats.h"
 #include "platform/sdl/text_cache.h"
 
 #include <SDL.h>
@@ -37,6 +38,12 @@ public:
     // commands that share a texture and a clip.
     size_t geometryCalls() const { return geometryCalls_; }
 
+    // Pictures' textures and their scaled copies above this many bytes at the end of a frame are
+    // released, least recently drawn first, and decoded again when next drawn: memory stays flat
+    // however much art the scenes go through. What the frame drew is kept even above it.
+    void setTextureBudget(size_t bytes) { budget_ = bytes; }
+    FrameStats::Textures textureMemory() const { return {resident_, peak_, budget_, released_}; }
+
 private:
     struct Texture {
         SDL_Texture* texture = nullptr;
@@ -44,6 +51,7 @@ private:
         bool opaque = false;  // no pixel lets anything through: drawn without blending when untinted
         bool dynamic = false; // pixels that change (paint layers): never scaled ahead
         bool tried = false;   // loaded, or failed to (logged once, then drawn white)
+        uint64_t drawn = 0;   // the frame it was last drawn in
     };
     // The texture of a paint or scratch layer, updated where its pixels changed.
     struct Streaming {
@@ -78,6 +86,9 @@ private:
     // threads, and makes their textures here: a first screen of several large pictures waits for
     // the slowest, not for the sum.
     void decodeAhead(const DrawList& list);
+    // Releases the least recently drawn pictures and copies until the resident bytes fit the budget.
+    void keepToBudget();
+    void resident(const SDL_Texture* texture, bool added);
     void drawText(const DrawText& text);
     // The command's clip in output pixels, within the canvas.
     SDL_Rect clipRect(const DrawCommand& command) const;
@@ -98,6 +109,7 @@ private:
     uint64_t frame_ = 0;
     std::vector<SDL_Vertex> vertices_; // of the run being drawn
     size_t geometryCalls_ = 0;
+    size_t budget_ = FrameStats::Textures::defaultBudgetBytes, resident_ = 0, peak_ = 0, released_ = 0;
     // The canvas-to-output map of the frame being drawn.
     SDL_Rect viewport_{};
     float scale_ = 1;

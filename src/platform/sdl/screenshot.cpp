@@ -163,6 +163,12 @@ int OffscreenRenderer::height() const {
 size_t OffscreenRenderer::geometryCalls() const {
     return impl_->draw->geometryCalls();
 }
+void OffscreenRenderer::setTextureBudget(size_t bytes) {
+    impl_->draw->setTextureBudget(bytes);
+}
+FrameStats::Textures OffscreenRenderer::textureMemory() const {
+    return impl_->draw->textureMemory();
+}
 void OffscreenRenderer::render(const DrawList& list) {
     impl_->draw->render(list, width(), height());
     SDL_RenderFlush(impl_->renderer);

@@ -10,6 +10,7 @@
 // naming the file.
 #include "platform/asset_catalog.h"
 #include "platform/draw_list.h"
+#include "platform/frame_stats.h"
 #include "platform/pixel_image.h"
 
 #include <cstdint>
@@ -55,6 +56,9 @@ public:
     void render(const DrawList& list);
     // Geometry calls the last frame made: one per run of triangles of one texture and clip.
     size_t geometryCalls() const;
+    // The pictures' texture budget (DrawListRenderer::setTextureBudget) and what they hold.
+    void setTextureBudget(size_t bytes);
+    FrameStats::Textures textureMemory() const;
     Picture picture() const;
     void save(const std::filesystem::path& file) const { savePicture(picture(), file); }
 
