@@ -13,11 +13,14 @@
 #include "content/workshop/hand_in.h"
 #include "content/workshop/handover_screen.h"
 #include "content/workshop/left_menu.h"
+#include "content/workshop/paint_station.h"
 #include "content/workshop/soon_page.h"
 #include "content/workshop/top_bar.h"
 #include "content/workshop/towel.h"
 #include "content/workshop/workshop_popups.h"
 #include "workshop/level2_load.h"
+
+#include <string_view>
 
 namespace pp {
 
@@ -70,8 +73,14 @@ void buildWorkshopScene(Scene& scene, bool contest) {
     // The bar's pages by left-menu button: 1 the towels, 3 and up the stations (0 and 2 have none).
     TowelMenu* towels = workshop::buildTowelPage(bar.pages, towel->object().child("TowelDefault"));
     bar.bar->BottomMenu = {nullptr, &towels->object(), nullptr};
-    for (const char* station : ws::stations)
+    for (const char* station : ws::stations) {
+        if (std::string_view(station) == "Paint") {
+            bar.bar->BottomMenu.push_back(
+                &workshop::buildPaintStation(bar.pages, play, cases, surface)->object());
+            continue;
+        }
         bar.bar->BottomMenu.push_back(workshop::buildSoonPage(bar.pages, station));
+    }
     bar.bar->LeftMenu = &left->object();
 
     Node overlay = root.canvas("Overlay", ws::overlayLayer);
