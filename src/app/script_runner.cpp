@@ -4,6 +4,7 @@
 #include "platform/audio_source.h"
 #include "platform/button.h"
 #include "platform/headless/harness.h"
+#include "platform/paint_surface.h"
 #include "platform/sqlite_prefs.h"
 #include "platform/text.h"
 
@@ -11,6 +12,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
@@ -236,6 +238,23 @@ std::string expectPlaying(Context& c, const Words& w) {
            (want ? " to be playing, but it is silent" : " to be silent, but it is playing");
 }
 
+// The painted part of the silhouette of the PaintSurface on PATH lies in [MIN, MAX].
+std::string expectPainted(Context& c, const Words& w) {
+    double low, high;
+    if (!number(w[3], low) || !number(w[4], high) || low > high)
+        return "expect painted needs MIN MAX, two fractions with MIN <= MAX, not \"" + w[3] + " " + w[4] +
+               "\"";
+    Object* o = c.h.find(w[2]);
+    if (!o) return c.h.lastError();
+    auto* surface = o->get<PaintSurface>();
+    if (!surface) return w[2] + " has no PaintSurface";
+    const double painted = surface->layer().paintedFraction();
+    if (painted >= low && painted <= high) return {};
+    char figure[32];
+    std::snprintf(figure, sizeof figure, "%.4f", painted);
+    return "expected " + w[2] + " to be painted between " + w[3] + " and " + w[4] + ", but it is " + figure;
+}
+
 const Command commands[] = {
     {"wait", "wait SECONDS", 2, 2, wait},      {"tap", "tap PATH", 2, 2, tap},
     {"hold", "hold PATH SECONDS", 3, 3, hold}, {"drag", "drag PATH PATH", 3, 3, drag},
@@ -251,6 +270,7 @@ const Command expectations[] = {
     {"pref", "expect pref KEY VALUE", 4, 4, expectPref},
     {"enabled", "expect enabled PATH true|false", 4, 4, expectEnabled},
     {"playing", "expect playing PATH true|false", 4, 4, expectPlaying},
+    {"painted", "expect painted PATH MIN MAX", 5, 5, expectPainted},
 };
 
 template <size_t N> const Command* lookUp(const Command (&table)[N], const std::string& name) {
@@ -263,10 +283,11 @@ template <size_t N> const Command* lookUp(const Command (&table)[N], const std::
 std::string run(Context& c, const Words& w) {
     const Command* cmd = nullptr;
     if (w[0] == "expect") {
-        if (w.size() < 2) return "usage: expect scene|shown|text|pref|enabled|playing ...";
+        if (w.size() < 2) return "usage: expect scene|shown|text|pref|enabled|playing|painted ...";
         cmd = lookUp(expectations, w[1]);
         if (!cmd)
-            return "unknown expectation \"" + w[1] + "\" (scene, shown, text, pref, enabled or playing)";
+            return "unknown expectation \"" + w[1] +
+                   "\" (scene, shown, text, pref, enabled, playing or painted)";
     } else {
         cmd = lookUp(commands, w[0]);
         if (!cmd) return "unknown command \"" + w[0] + "\"";
