@@ -66,8 +66,10 @@ Node sprayBottle(Node play, Canvas* canvas, ColorPaint* station) {
     painter->brush.hardness = 0.45f;
     painter->brush.color = paint(0);
     station->Paint = spray;
+    // The can takes the finger; the head and the label over it let touches through to it.
     station->BottleColor = making::picture(spray, "BottleColor", "ws_paint_bottle_0", 200, 320)
                                .at(bottleCentre.x, bottleCentre.y)
+                               .raycast(true)
                                .get<Image>();
     station->ColorNo =
         making::picture(spray, "ColorNo", "ws_paint_label_0", 96, 64).at(labelAt.x, labelAt.y).get<Image>();
