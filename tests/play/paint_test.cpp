@@ -1,6 +1,7 @@
 // The paint station in the played workshop: the bottles and their timings, a stroke of the spray
 // across the case (paint inside its outline only), the sponge, and the spray and the choice cut
 // short by leaving the page.
+#include "app/app.h"
 #include "casemaking/case_make_scenes.h"
 #include "content/scenes.h"
 #include "platform/engine.h"
@@ -14,6 +15,7 @@
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
 #include "support/class_refs.h"
+#include "support/temp_folder.h"
 #include "workshop/botom_bar_level2.h"
 #include "workshop/color_paint.h"
 #include "workshop/left_menu_level2.h"
@@ -203,6 +205,13 @@ TEST(Paint, LeavingThePageFinishesTheChoiceAndLetsGoOfTheSpray) {
     ASSERT_TRUE(v.h.move(caseFour, {100, 100}));
     ASSERT_TRUE(v.h.release());
     EXPECT_FLOAT_EQ(v.surface->layer().paintedFraction(), painted) << "nothing paints under later touches";
+}
+
+TEST(Paint, AScriptedPlayerCleansTheCaseAndSpraysIt) {
+    test::TempFolder folder("pp-play");
+    EXPECT_EQ(runApp({"--headless", "--scene", "SimpleMode", "--data-dir", folder.path.string(), "--script",
+                      PP_TEST_DATA "/fabric_paint.pps"}),
+              0);
 }
 
 } // namespace
