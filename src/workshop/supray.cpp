@@ -19,20 +19,12 @@ void Supray::awake() {
     if (auto* painter = get<TouchPainter>()) painter->setEnabled(false);
 }
 
-void Supray::follow(Vec2 screenPoint) {
-    if (Canvas* c = dragCanvas(canvas, object())) snapStep(object(), *c, screenPoint);
-}
-
 void Supray::onPointerDown(PointerEvent& e) {
     held_ = true;
     toolSound(true);
     if (auto* painter = get<TouchPainter>()) painter->setEnabled(true);
-    follow(e.position);
+    if (Canvas* c = dragCanvas(canvas, object())) snapStep(object(), *c, e.position);
     Particles(true);
-}
-
-void Supray::onDrag(PointerEvent& e) {
-    if (held_) follow(e.position);
 }
 
 void Supray::Particles(bool val) {

@@ -1,7 +1,7 @@
 #pragma once
-// The paint spray: pressed, it sits under the finger, loops the spray sound and lays the chosen
-// paint (its TouchPainter) where the finger goes, with its particles; let go, or hidden while
-// held, all of that stops together.
+// The paint spray: pressed, it jumps under the finger (its drag handler carries it from there),
+// loops the spray sound and lays the chosen paint (its TouchPainter) where the finger goes, with
+// its particles; let go, or hidden while held, all of that stops together.
 #include "platform/component.h"
 #include "platform/input.h"
 
@@ -10,13 +10,12 @@ namespace pp {
 class Canvas;
 class ParticleEmitter;
 
-class Supray : public Component, public PointerDownHandler, public PointerUpHandler, public DragHandler {
+class Supray : public Component, public PointerDownHandler, public PointerUpHandler {
 public:
     ParticleEmitter* Particle = nullptr;
     Canvas* canvas = nullptr; // the plane the finger's point is taken into
 
     void onPointerDown(PointerEvent& e) override;
-    void onDrag(PointerEvent& e) override;
     void onPointerUp(PointerEvent&) override { letGo(); }
     // true plays, false stops the spray's particles.
     void Particles(bool val);
@@ -26,7 +25,6 @@ protected:
     void onDisable() override { letGo(); }
 
 private:
-    void follow(Vec2 screenPoint);
     void letGo();
     bool held_ = false;
 };

@@ -3,6 +3,7 @@
 #include "content/casemaking/line_art.h"
 #include "content/config.h"
 #include "content/workshop/bottom_bar.h"
+#include "content/workshop/towel.h"
 #include "content/workshop/workshop_art.h"
 #include "platform/asset_catalog.h"
 #include "platform/image.h"
@@ -59,6 +60,8 @@ ParticleSettings mist() {
 Node sprayBottle(Node play, Canvas* canvas, ColorPaint* station) {
     const Vec2 rest{ws::towelAt.x - 60, ws::towelAt.y + 120};
     Node spray = play.child("Supray").size(60, 60).at(rest.x, rest.y).hidden();
+    // Dragged inside the tools' box, like every tool, so the can never hangs over the banner strip.
+    dragInBox(spray, canvas, ws::toolBox);
     auto* tool = spray.add<Supray>();
     tool->canvas = canvas;
     auto* painter = spray.add<TouchPainter>();
