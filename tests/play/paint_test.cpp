@@ -3,7 +3,9 @@
 // short by leaving the page.
 #include "app/app.h"
 #include "casemaking/case_make_scenes.h"
+#include "casemaking/my_drag_script.h"
 #include "content/scenes.h"
+#include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/headless/harness.h"
 #include "platform/image.h"
@@ -18,6 +20,7 @@
 #include "support/temp_folder.h"
 #include "workshop/botom_bar_level2.h"
 #include "workshop/color_paint.h"
+#include "workshop/gradient_colors.h"
 #include "workshop/left_menu_level2.h"
 
 #include <algorithm>
@@ -38,12 +41,12 @@ bool same(Color a, Color b) {
 // The workshop of shape 4 from the line, its paint station open (the cleaning is its own test).
 struct PaintVisit {
     test::FreshClassRefs refs;
-    Harness h{registerScenes};
+    Harness h;
     ColorPaint* station = nullptr;
     TouchPainter* painter = nullptr;
     PaintSurface* surface = nullptr;
 
-    PaintVisit() {
+    explicit PaintVisit(double step = 1.0 / 60.0) : h(registerScenes, step) {
         // Every picture reads as a disc filling its square: the case's outline for the paint.
         h.engine().setPictureReader([](TextureId) {
             PixelImage disc(64, 64);
@@ -205,6 +208,109 @@ TEST(Paint, LeavingThePageFinishesTheChoiceAndLetsGoOfTheSpray) {
     ASSERT_TRUE(v.h.move(caseFour, {100, 100}));
     ASSERT_TRUE(v.h.release());
     EXPECT_FLOAT_EQ(v.surface->layer().paintedFraction(), painted) << "nothing paints under later touches";
+}
+
+// The gradient station in the same workshop: page 5, its bottle resting on the case.
+struct GradientVisit : PaintVisit {
+    using PaintVisit::PaintVisit;
+    const std::string gradientPage = "Canvas/Workshop/UI/BottomMenu/Scroll/GradientColors/";
+    GradientColors* gradients() { return GradientColors::Instance; }
+    Image* picture() { return gradients()->GradientImg.at(4); }
+    Object* bottle() { return h.find("GradientBottle"); }
+    void openGradients() {
+        LeftMenuLevel2::Instance->CurrentButton = 5;
+        LeftMenuLevel2::Instance->EnableButton();
+        h.seconds(0.5);
+        ASSERT_TRUE(h.tap("Canvas/Workshop/LeftMenuLevel2/Button[5]")) << h.lastError();
+        h.seconds(0.8);
+    }
+    // Scrolls gradient i into the window's middle, as a finger drags the page, and taps it.
+    void pick(int i) {
+        const float left = std::clamp(200.0f * static_cast<float>(i) - 300.0f, 0.0f, 800.0f);
+        h.get<ScrollView>("Canvas/Workshop/UI/BottomMenu/Scroll")->setNormalizedPosition(left / 800);
+        ASSERT_TRUE(h.tap(gradientPage + "Button[" + std::to_string(i) + "]")) << h.lastError();
+    }
+    // The bottle's reach (up and left of its nozzle) over the case's middle, or well away.
+    void onTheCase() {
+        Vec3 at = h.find(caseFour)->position();
+        bottle()->setPosition({at.x + 0.4f, at.y - 0.4f, at.z});
+    }
+    void offTheCase() { bottle()->setPosition({-4.5f, -3, 0}); }
+};
+
+TEST(Gradient, ThePageOpensOnLabelZeroAndTheBottleWaitsForAChoice) {
+    GradientVisit v;
+    const int before = v.count();
+    ASSERT_NO_FATAL_FAILURE(v.openGradients());
+    GradientColors* g = v.gradients();
+    EXPECT_EQ(v.count(), before);
+    for (Object* b : g->Buttons)
+        EXPECT_FLOAT_EQ(b->get<Image>()->color.a, 0.5f) << "no highlight";
+    EXPECT_EQ(g->No_Gradient->sprite.texture, g->GradientNo[0].texture);
+    EXPECT_EQ(g->GradientBottle->sprite.texture, g->GradientSticker[0].texture);
+    EXPECT_TRUE(v.bottle()->shownInHierarchy());
+    EXPECT_FALSE(v.bottle()->get<MyDragScript>()->enabled()) << "locked until a choice";
+    // Resting on the case unarmed applies nothing.
+    v.onTheCase();
+    v.h.seconds(1);
+    EXPECT_FLOAT_EQ(v.picture()->color.a, 0);
+}
+
+// The fade runs on physics steps: the same after 2 s whatever the frame rate, held off the case.
+TEST(Gradient, FadesInAtTheSameRateAtAnyFrameRateOnlyWhileOnTheCase) {
+    for (double fps : {30.0, 120.0}) {
+        SCOPED_TRACE(fps);
+        GradientVisit v(1.0 / fps);
+        ASSERT_NO_FATAL_FAILURE(v.openGradients());
+        ASSERT_NO_FATAL_FAILURE(v.pick(2));
+        v.h.frames(1);
+        EXPECT_TRUE(v.gradients()->ch) << "the bar closes on the first overlap, not on the choice";
+        v.onTheCase();
+        v.h.seconds(2);
+        EXPECT_FALSE(v.gradients()->ch);
+        EXPECT_NEAR(v.picture()->color.a, 0.40f, 0.01f);
+        v.offTheCase();
+        v.h.seconds(1);
+        EXPECT_NEAR(v.picture()->color.a, 0.40f, 0.01f) << "held off the case";
+    }
+}
+
+TEST(Gradient, AppliedAfterFourPointNineSecondsItBecomesTheLookAndTakesThePaintOff) {
+    GradientVisit v;
+    // Paint first.
+    ASSERT_NO_FATAL_FAILURE(v.open());
+    ASSERT_NO_FATAL_FAILURE(v.choose(1));
+    v.h.seconds(0.6);
+    ASSERT_TRUE(v.h.press("Supray"));
+    ASSERT_TRUE(v.h.move(caseFour, {-100, 0}));
+    ASSERT_TRUE(v.h.move(caseFour, {100, 0}));
+    ASSERT_TRUE(v.h.release());
+    ASSERT_GT(v.surface->layer().paintedFraction(), 0);
+    BotomBarLevel2::Instance->GoBack();
+    v.h.seconds(0.8);
+
+    ASSERT_NO_FATAL_FAILURE(v.openGradients());
+    const int before = v.count();
+    ASSERT_NO_FATAL_FAILURE(v.pick(6));
+    EXPECT_EQ(v.count(), before + 1);
+    v.onTheCase();
+    v.h.seconds(4.85);
+    Material* look = v.h.find(caseFour)->get<Image>()->material.get();
+    const Sprite wanted = v.gradients()->Gradient.at(4).Gradients.at(6);
+    EXPECT_NE(look->texture(Material::mainTex)->texture, wanted.texture) << "not yet";
+    EXPECT_GT(v.picture()->color.a, 0.9f);
+    v.h.seconds(0.1);
+    EXPECT_EQ(look->texture(Material::mainTex)->texture, wanted.texture);
+    EXPECT_FLOAT_EQ(v.picture()->color.a, 0) << "the picture goes clear";
+    EXPECT_FLOAT_EQ(v.surface->layer().paintedFraction(), 0) << "the paint went";
+    EXPECT_FALSE(v.picture()->get<BoxCollider>()->enabled());
+    EXPECT_FALSE(v.bottle()->get<MyDragScript>()->enabled()) << "locked until the next choice";
+    v.h.seconds(2);
+    EXPECT_FLOAT_EQ(v.picture()->color.a, 0) << "further overlap does nothing";
+    // A new choice re-arms it.
+    ASSERT_NO_FATAL_FAILURE(v.pick(0));
+    EXPECT_TRUE(v.bottle()->get<MyDragScript>()->enabled());
+    EXPECT_TRUE(v.picture()->get<BoxCollider>()->enabled());
 }
 
 TEST(Paint, AScriptedPlayerCleansTheCaseAndSpraysIt) {

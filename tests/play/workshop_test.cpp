@@ -88,12 +88,17 @@ struct Visit {
         ASSERT_TRUE(h.release());
         h.seconds(1.5);
     }
-    // Opens station b and goes back; the paint station (4) counts only once a colour is chosen.
+    // Opens station b and goes back; the paint (4) and gradient (5) stations count only once an
+    // item is chosen.
     void station(int b) {
         ASSERT_TRUE(h.tap(menu + "Button[" + std::to_string(b) + "]"));
         h.seconds(0.8);
         if (b == 4) {
             ASSERT_TRUE(h.tap("Canvas/Workshop/UI/BottomMenu/Scroll/ColorPaint/Button[2]")) << h.lastError();
+            h.seconds(0.6);
+        }
+        if (b == 5) {
+            ASSERT_TRUE(h.tap("Canvas/Workshop/UI/BottomMenu/Scroll/GradientColors/Button[1]")) << h.lastError();
             h.seconds(0.6);
         }
         ASSERT_TRUE(h.tap("BackButton"));

@@ -10,6 +10,7 @@
 #include "content/workshop/case_objects.h"
 #include "content/workshop/cleaner.h"
 #include "content/workshop/finale.h"
+#include "content/workshop/gradient_station.h"
 #include "content/workshop/hand_in.h"
 #include "content/workshop/handover_screen.h"
 #include "content/workshop/left_menu.h"
@@ -77,6 +78,12 @@ void buildWorkshopScene(Scene& scene, bool contest) {
         if (std::string_view(station) == "Paint") {
             bar.bar->BottomMenu.push_back(
                 &workshop::buildPaintStation(bar.pages, play, cases, surface)->object());
+            continue;
+        }
+        if (std::string_view(station) == "Gradient") {
+            bar.bar->BottomMenu.push_back(
+                &workshop::buildGradientStation(bar.pages, play, cases, &bar.bar->object(), surface)
+                     ->object());
             continue;
         }
         bar.bar->BottomMenu.push_back(workshop::buildSoonPage(bar.pages, station));
