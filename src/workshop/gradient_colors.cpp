@@ -11,6 +11,7 @@
 #include "platform/particle_emitter.h"
 #include "shell/game_manager.h"
 #include "shell/sounds.h"
+#include "shop/order_values_check.h"
 #include "workshop/gradient_bottle.h"
 
 namespace pp {
@@ -90,6 +91,9 @@ void GradientColors::DoneWork() {
         pouch ? entry(pouch->Gradients, current, "the gradient station has no picture for item") : nullptr;
     auto* image = c->get<Image>();
     if (look && image && image->material) image->material->setTexture(Material::mainTex, *look);
+    // The order's background follows what the case wears: gradients 0-4 are backgrounds 30-34,
+    // the others none an order has.
+    if (auto* record = get<Order_values_Check>()) record->Click(current < 5 ? 30 + current : -1);
 }
 
 } // namespace pp

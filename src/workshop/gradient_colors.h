@@ -39,7 +39,8 @@ public:
     void ChangeGradient(int i);
     // The particles' colour over lifetime becomes Colors[i].
     void changeGradient(int i);
-    // The chosen gradient becomes the shown case's look, and its paint goes.
+    // The chosen gradient becomes the shown case's look, and its paint goes; the station's own
+    // Order_values_Check records the background it is (-1 for none of the order's).
     void DoneWork();
     // The picture over the shown case.
     Image* picture() const;

@@ -16,6 +16,7 @@
 #include "platform/touch_painter.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
+#include "shop/order_values.h"
 #include "support/class_refs.h"
 #include "support/temp_folder.h"
 #include "workshop/botom_bar_level2.h"
@@ -307,10 +308,15 @@ TEST(Gradient, AppliedAfterFourPointNineSecondsItBecomesTheLookAndTakesThePaintO
     EXPECT_FALSE(v.bottle()->get<MyDragScript>()->enabled()) << "locked until the next choice";
     v.h.seconds(2);
     EXPECT_FLOAT_EQ(v.picture()->color.a, 0) << "further overlap does nothing";
-    // A new choice re-arms it.
+    EXPECT_EQ(Order_Values::instance->pouch_Bg, -1) << "gradient 6 is no background of an order";
+    // A new choice re-arms it; gradient 0 is the order's background 30.
     ASSERT_NO_FATAL_FAILURE(v.pick(0));
     EXPECT_TRUE(v.bottle()->get<MyDragScript>()->enabled());
     EXPECT_TRUE(v.picture()->get<BoxCollider>()->enabled());
+    v.h.seconds(5);
+    EXPECT_EQ(look->texture(Material::mainTex)->texture,
+              v.gradients()->Gradient.at(4).Gradients.at(0).texture);
+    EXPECT_EQ(Order_Values::instance->pouch_Bg, 30);
 }
 
 TEST(Paint, AScriptedPlayerCleansTheCaseAndSpraysIt) {

@@ -11,6 +11,7 @@
 #include "platform/image.h"
 #include "platform/masked_pictures.h"
 #include "platform/rigidbody.h"
+#include "shop/order_values_check.h"
 #include "workshop/gradient_bottle.h"
 
 #include <string>
@@ -109,6 +110,7 @@ GradientColors* buildGradientStation(Node pages, Node play, const CaseParts& cas
     Node page = barPage(pages, "GradientColors").size(slot * gradients, 240);
     auto* station = page.add<GradientColors>();
     auto* pictures = page.add<MaskedPictures>();
+    page.add<Order_values_Check>()->pouch_Bg = true;
     station->Border = {sprite("ws_item_frame"), sprite("ws_item_frame_selected")};
     const float first = -slot * (gradients - 1) / 2;
     for (int i = 0; i < gradients; ++i) {
