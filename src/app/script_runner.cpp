@@ -4,6 +4,8 @@
 #include "platform/audio_source.h"
 #include "platform/button.h"
 #include "platform/headless/harness.h"
+#include "platform/image.h"
+#include "platform/masked_pictures.h"
 #include "platform/paint_surface.h"
 #include "platform/sqlite_prefs.h"
 #include "platform/text.h"
@@ -255,6 +257,26 @@ std::string expectPainted(Context& c, const Words& w) {
     return "expected " + w[2] + " to be painted between " + w[3] + " and " + w[4] + ", but it is " + figure;
 }
 
+// The picture the Image on PATH draws ("_MainTex" when its material has one) is NAME; a picture
+// composed by a MaskedPictures answers to its pattern's name.
+std::string expectLook(Context& c, const Words& w) {
+    Object* o = c.h.find(w[2]);
+    if (!o) return c.h.lastError();
+    auto* image = o->get<Image>();
+    if (!image) return w[2] + " has no Image";
+    TextureId drawn = image->drawnSprite().texture;
+    if (Scene* scene = c.h.scenes().active()) {
+        std::vector<MaskedPictures*> composers;
+        scene->findAllOfType(composers, true);
+        for (MaskedPictures* m : composers)
+            if (TextureId pattern = m->patternOf(drawn)) drawn = pattern;
+    }
+    const std::string& name = textureName(drawn);
+    return name == w[3] ? std::string()
+                        : "expected " + w[2] + " to look like " + w[3] + ", but it draws " +
+                              (name.empty() ? "nothing" : name);
+}
+
 const Command commands[] = {
     {"wait", "wait SECONDS", 2, 2, wait},      {"tap", "tap PATH", 2, 2, tap},
     {"hold", "hold PATH SECONDS", 3, 3, hold}, {"drag", "drag PATH PATH", 3, 3, drag},
@@ -271,6 +293,7 @@ const Command expectations[] = {
     {"enabled", "expect enabled PATH true|false", 4, 4, expectEnabled},
     {"playing", "expect playing PATH true|false", 4, 4, expectPlaying},
     {"painted", "expect painted PATH MIN MAX", 5, 5, expectPainted},
+    {"look", "expect look PATH NAME", 4, 4, expectLook},
 };
 
 template <size_t N> const Command* lookUp(const Command (&table)[N], const std::string& name) {
@@ -283,11 +306,11 @@ template <size_t N> const Command* lookUp(const Command (&table)[N], const std::
 std::string run(Context& c, const Words& w) {
     const Command* cmd = nullptr;
     if (w[0] == "expect") {
-        if (w.size() < 2) return "usage: expect scene|shown|text|pref|enabled|playing|painted ...";
+        if (w.size() < 2) return "usage: expect scene|shown|text|pref|enabled|playing|painted|look ...";
         cmd = lookUp(expectations, w[1]);
         if (!cmd)
             return "unknown expectation \"" + w[1] +
-                   "\" (scene, shown, text, pref, enabled, playing or painted)";
+                   "\" (scene, shown, text, pref, enabled, playing, painted or look)";
     } else {
         cmd = lookUp(commands, w[0]);
         if (!cmd) return "unknown command \"" + w[0] + "\"";

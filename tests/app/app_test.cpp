@@ -250,6 +250,9 @@ TEST(Script, HeldFingerIndexedPathsAndControlExpectations) {
              Case{"expect painted Plain 0 1\n", 1, "Plain has no PaintSurface"},
              Case{"expect painted Wall 0.5 0.2\n", 1, "two fractions with MIN <= MAX, not \"0.5 0.2\""},
              Case{"expect painted Wall 0.5\n", 1, "usage: expect painted PATH MIN MAX"},
+             Case{"expect look Plain line_case_0\n", 1,
+                  "expected Plain to look like line_case_0, but it draws nothing"},
+             Case{"expect look Speaker line_case_0\n", 1, "Speaker has no Image"},
          }) {
         expectOutcome(runIn(registerBench, "Bench", c.script), c);
     }
