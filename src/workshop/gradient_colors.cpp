@@ -91,6 +91,8 @@ void GradientColors::DoneWork() {
         pouch ? entry(pouch->Gradients, current, "the gradient station has no picture for item") : nullptr;
     auto* image = c->get<Image>();
     if (look && image && image->material) image->material->setTexture(Material::mainTex, *look);
+    if (Object* trim = entry(Trim, shownShape(), "the gradient station has no trim for case shape"))
+        trim->setShown(true);
     // The order's background follows what the case wears: gradients 0-4 are backgrounds 30-34,
     // the others none an order has.
     if (auto* record = get<Order_values_Check>()) record->Click(current < 5 ? 30 + current : -1);

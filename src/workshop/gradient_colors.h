@@ -31,6 +31,7 @@ public:
     Image* No_Gradient = nullptr;
     Image* GradientBottle = nullptr; // the sticker on the bottle
     std::vector<Object*> AllCases;   // per case shape: its material takes the look
+    std::vector<Object*> Trim;       // per case shape: shown with the look, over the paint
     Object* Bottle = nullptr;        // drag handler, touch group, "Open" and "Close"
     int current = 0;
     bool ch = true; // the bar is still to close for this choice

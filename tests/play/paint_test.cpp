@@ -304,6 +304,7 @@ TEST(Gradient, AppliedAfterFourPointNineSecondsItBecomesTheLookAndTakesThePaintO
     EXPECT_EQ(look->texture(Material::mainTex)->texture, wanted.texture);
     EXPECT_FLOAT_EQ(v.picture()->color.a, 0) << "the picture goes clear";
     EXPECT_FLOAT_EQ(v.surface->layer().paintedFraction(), 0) << "the paint went";
+    EXPECT_TRUE(v.h.find(caseFour + "/Trim")->shownSelf()) << "the trim lies over paint from now on";
     EXPECT_FALSE(v.picture()->get<BoxCollider>()->enabled());
     EXPECT_FALSE(v.bottle()->get<MyDragScript>()->enabled()) << "locked until the next choice";
     v.h.seconds(2);

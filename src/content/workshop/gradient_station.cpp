@@ -143,6 +143,7 @@ GradientColors* buildGradientStation(Node pages, Node play, const CaseParts& cas
         station->Gradient.push_back(std::move(pouch));
     }
     station->AllCases = cases.cases;
+    station->Trim = cases.trim;
     gradientBottle(play, canvas, bottomBar, station);
     return station;
 }
