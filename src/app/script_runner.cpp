@@ -8,6 +8,8 @@
 #include "platform/image.h"
 #include "platform/local_ad_network.h"
 #include "platform/log.h"
+#include "platform/masked_pictures.h"
+#include "platform/paint_surface.h"
 #include "platform/prefs.h"
 #include "platform/sqlite_prefs.h"
 #include "platform/text.h"
@@ -549,6 +551,43 @@ const Command settings[] = {
     {"order", "set order POUCH BG STICKER DIAMOND KEYCHAIN", 7, 7, setOrder},
 };
 
+// The painted part of the silhouette of the PaintSurface on PATH lies in [MIN, MAX].
+std::string expectPainted(Context& c, const Words& w) {
+    double low, high;
+    if (!number(w[3], low) || !number(w[4], high) || low > high)
+        return "expect painted needs MIN MAX, two fractions with MIN <= MAX, not \"" + w[3] + " " + w[4] +
+               "\"";
+    Object* o = c.h.find(w[2]);
+    if (!o) return c.h.lastError();
+    auto* surface = o->get<PaintSurface>();
+    if (!surface) return w[2] + " has no PaintSurface";
+    const double painted = surface->layer().paintedFraction();
+    if (painted >= low && painted <= high) return {};
+    char figure[32];
+    std::snprintf(figure, sizeof figure, "%.4f", painted);
+    return "expected " + w[2] + " to be painted between " + w[3] + " and " + w[4] + ", but it is " + figure;
+}
+
+// The picture the Image on PATH draws ("_MainTex" when its material has one) is NAME; a picture
+// composed by a MaskedPictures answers to its pattern's name.
+std::string expectLook(Context& c, const Words& w) {
+    Object* o = c.h.find(w[2]);
+    if (!o) return c.h.lastError();
+    auto* image = o->get<Image>();
+    if (!image) return w[2] + " has no Image";
+    TextureId drawn = image->drawnSprite().texture;
+    if (Scene* scene = c.h.scenes().active()) {
+        std::vector<MaskedPictures*> composers;
+        scene->findAllOfType(composers, true);
+        for (MaskedPictures* m : composers)
+            if (TextureId pattern = m->patternOf(drawn)) drawn = pattern;
+    }
+    const std::string& name = textureName(drawn);
+    return name == w[3] ? std::string()
+                        : "expected " + w[2] + " to look like " + w[3] + ", but it draws " +
+                              (name.empty() ? "nothing" : name);
+}
+
 // Looked up by the word after "expect".
 const Command expectations[] = {
     {"scene", "expect scene NAME", 3, 3, expectScene},
@@ -565,6 +604,8 @@ const Command expectations[] = {
     {"log", "expect log \"TEXT\"", 3, 3, expectLog},
     {"sound", "expect sound NAME playing|stopped", 4, 4, expectSound},
     {"muted", "expect muted NAME true|false", 4, 4, expectMuted},
+    {"painted", "expect painted PATH MIN MAX", 5, 5, expectPainted},
+    {"look", "expect look PATH NAME", 4, 4, expectLook},
 };
 
 template <size_t N> const Command* lookUp(const Command (&table)[N], const std::string& name) {
@@ -577,9 +618,9 @@ template <size_t N> const Command* lookUp(const Command (&table)[N], const std::
 std::string run(Context& c, const Words& w) {
     const Command* cmd = nullptr;
     if (w[0] == "expect") {
-        static const char* const known =
-            "scene, shown, text, pref, enabled, playing, absent, present, fill, sprite, position, log, sound "
-            "or muted";
+        static const char* const known = "scene, shown, text, pref, enabled, playing, absent, present, fill, "
+                                         "sprite, position, log, sound, "
+                                         "muted, painted or look";
         if (w.size() < 2) return std::string("usage: expect WHAT ... (") + known + ")";
         cmd = lookUp(expectations, w[1]);
         if (!cmd) return "unknown expectation \"" + w[1] + "\" (" + known + ")";

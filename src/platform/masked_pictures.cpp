@@ -39,6 +39,7 @@ public:
     ~Picture() override { unregisterDynamicTexture(id_); }
 
     TextureId id() const { return id_; }
+    TextureId pattern() const { return pattern_.texture; }
     Vec2 size() const { return mask_.size; }
     uint64_t lastUse = 0;
 
@@ -105,6 +106,12 @@ Sprite MaskedPictures::compose(Sprite pattern, Sprite mask, Sprite overlay) {
     pictures_.push_back(std::make_unique<Picture>(*this, pattern, mask, overlay));
     const Picture& p = *pictures_.back();
     return Sprite{p.id(), {0, 0, 1, 1}, p.size()};
+}
+
+TextureId MaskedPictures::patternOf(TextureId composed) const {
+    for (const auto& p : pictures_)
+        if (p->id() == composed) return p->pattern();
+    return 0;
 }
 
 const PixelImage* MaskedPictures::pixelsOf(const Sprite& sprite) {

@@ -36,6 +36,8 @@ public:
 
     // The pixels behind a sprite composed here, made now if need be; null for any other sprite.
     const PixelImage* pixelsOf(const Sprite& sprite);
+    // The pattern a picture composed here was cut from; 0 for any other texture.
+    TextureId patternOf(TextureId composed) const;
     // How many composed pictures hold pixels right now.
     size_t holdingPixels() const;
 

@@ -1,10 +1,10 @@
 #include "platform/paint_layer.h"
 
+#include "platform/log.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
-
-#include "platform/log.h"
 
 namespace pp {
 
@@ -16,7 +16,8 @@ template <bool Masked>
 void paintRow(uint8_t* row, const uint8_t* maskRow, int x0, int x1, float offsetX, float dy2, SoftBrush brush,
               Rgba8 c) {
     using namespace lanes;
-    const Source source = Source::of(U4{0, 0, 0, 0} + (c.r | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16));
+    const Source source = Source::of(
+        U4{0, 0, 0, 0} + (c.r | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16));
     const float sa = c.a;
     for (int x = x0; x <= x1; x += 4) {
         const int n = std::min(4, x1 - x + 1);
@@ -30,8 +31,8 @@ void paintRow(uint8_t* row, const uint8_t* maskRow, int x0, int x1, float offset
 // One row of a texture stamp; texels(x, n) gives the n texels (RGBA8 words) laid at columns
 // x, x+1, ... The tint multiplies them unless it is white.
 template <bool Tinted, class Texels>
-void textureRow(uint8_t* row, const uint8_t* maskRow, int x0, int x1, float offsetX, float dy2, SoftBrush brush,
-                Rgba8 tint, Texels&& texels) {
+void textureRow(uint8_t* row, const uint8_t* maskRow, int x0, int x1, float offsetX, float dy2,
+                SoftBrush brush, Rgba8 tint, Texels&& texels) {
     using namespace lanes;
     // The tint as factors of 256 (255 maps to 256, so a full channel leaves the texel as it is).
     auto factor = [](uint8_t v) { return static_cast<uint32_t>(v) + (v >> 7); };
@@ -79,15 +80,17 @@ void PaintLayer::stamp(Vec2 centre, float radius, Color color, float hardness) {
     stamp(centre, PaintBrush{.radius = radius, .hardness = hardness, .color = color});
 }
 
-void PaintLayer::stampTexture(Vec2 centre, float radius, const PixelImage& texture, TextureFit fit, Color tint,
-                              float hardness) {
-    stamp(centre, PaintBrush{.radius = radius, .hardness = hardness, .color = tint, .texture = &texture, .fit = fit});
+void PaintLayer::stampTexture(Vec2 centre, float radius, const PixelImage& texture, TextureFit fit,
+                              Color tint, float hardness) {
+    stamp(centre,
+          PaintBrush{.radius = radius, .hardness = hardness, .color = tint, .texture = &texture, .fit = fit});
 }
 
 void PaintLayer::stroke(Vec2 from, Vec2 to, const PaintBrush& brush) {
     if (!(brush.radius > 0) || !std::isfinite(brush.radius)) return;
     const float r = brush.radius;
-    const Rect bounds{-r, -r, static_cast<float>(pixels_.width) + 2 * r, static_cast<float>(pixels_.height) + 2 * r};
+    const Rect bounds{-r, -r, static_cast<float>(pixels_.width) + 2 * r,
+                      static_cast<float>(pixels_.height) + 2 * r};
     path_.extend(from, to, std::max(r * 0.25f, 0.5f), bounds, [&](Vec2 at) { lay(at, brush); });
 }
 
@@ -110,15 +113,16 @@ void PaintLayer::layColor(Vec2 centre, const PaintBrush& brush) {
     if (c.a == 0) return;
     uint8_t* px = pixels_.rgba.data();
     const size_t w = static_cast<size_t>(pixels_.width);
-    const PixelRect touched = brush_.forEachRow(centre, pixels_.width, pixels_.height,
-                                                [&](int y, int x0, int x1, float offsetX, float dy2) {
-        uint8_t* row = px + static_cast<size_t>(y) * w * 4;
-        if (mask_.empty()) {
-            paintRow<false>(row, nullptr, x0, x1, offsetX, dy2, brush_, c);
-        } else {
-            paintRow<true>(row, mask_.data() + static_cast<size_t>(y) * w, x0, x1, offsetX, dy2, brush_, c);
-        }
-    });
+    const PixelRect touched = brush_.forEachRow(
+        centre, pixels_.width, pixels_.height, [&](int y, int x0, int x1, float offsetX, float dy2) {
+            uint8_t* row = px + static_cast<size_t>(y) * w * 4;
+            if (mask_.empty()) {
+                paintRow<false>(row, nullptr, x0, x1, offsetX, dy2, brush_, c);
+            } else {
+                paintRow<true>(row, mask_.data() + static_cast<size_t>(y) * w, x0, x1, offsetX, dy2, brush_,
+                               c);
+            }
+        });
     dirty_ = dirty_.united(touched);
 }
 
@@ -126,8 +130,9 @@ void PaintLayer::layTexture(Vec2 centre, const PaintBrush& brush) {
     const PixelImage& tex = *brush.texture;
     if (tex.empty() || !tex.valid()) {
         if (!reportedBadTexture_) {
-            Log::error("paint layer: stamp texture " + std::to_string(tex.width) + "x" + std::to_string(tex.height) +
-                       " with " + std::to_string(tex.rgba.size()) + " bytes is empty or broken; its stamps are skipped");
+            Log::error("paint layer: stamp texture " + std::to_string(tex.width) + "x" +
+                       std::to_string(tex.height) + " with " + std::to_string(tex.rgba.size()) +
+                       " bytes is empty or broken; its stamps are skipped");
             reportedBadTexture_ = true;
         }
         return;
@@ -144,41 +149,44 @@ void PaintLayer::layTexture(Vec2 centre, const PaintBrush& brush) {
     const float left = centre.x - brush.radius, top = centre.y - brush.radius;
     const float sx = static_cast<float>(tw) / side, sy = static_cast<float>(th) / side;
     const bool tile = brush.fit == TextureFit::Tile;
-    const PixelRect touched = brush_.forEachRow(centre, pixels_.width, pixels_.height,
-                                                [&](int y, int x0, int x1, float offsetX, float dy2) {
-        uint8_t* row = px + static_cast<size_t>(y) * w * 4;
-        const uint8_t* maskRow = mask ? mask + static_cast<size_t>(y) * w : nullptr;
-        auto lay = [&](auto&& texels) {
-            if (tint == Rgba8{255, 255, 255, 255}) {
-                textureRow<false>(row, maskRow, x0, x1, offsetX, dy2, brush_, tint, texels);
-            } else {
-                textureRow<true>(row, maskRow, x0, x1, offsetX, dy2, brush_, tint, texels);
-            }
-        };
-        if (tile) {
-            const uint8_t* texRow = texData + static_cast<size_t>(y % th) * static_cast<size_t>(tw) * 4;
-            int u = x0 % tw; // walks along the texture row, wrapping; groups come in order
-            lay([&](int, int n) {
-                lanes::U4 t{0, 0, 0, 0};
-                for (int i = 0; i < n; ++i) {
-                    t[i] = word(texRow + static_cast<size_t>(u) * 4);
-                    if (++u == tw) u = 0;
+    const PixelRect touched = brush_.forEachRow(
+        centre, pixels_.width, pixels_.height, [&](int y, int x0, int x1, float offsetX, float dy2) {
+            uint8_t* row = px + static_cast<size_t>(y) * w * 4;
+            const uint8_t* maskRow = mask ? mask + static_cast<size_t>(y) * w : nullptr;
+            auto lay = [&](auto&& texels) {
+                if (tint == Rgba8{255, 255, 255, 255}) {
+                    textureRow<false>(row, maskRow, x0, x1, offsetX, dy2, brush_, tint, texels);
+                } else {
+                    textureRow<true>(row, maskRow, x0, x1, offsetX, dy2, brush_, tint, texels);
                 }
-                return t;
-            });
-        } else {
-            const int v = std::clamp(static_cast<int>((static_cast<float>(y) + 0.5f - top) * sy), 0, th - 1);
-            const uint8_t* texRow = texData + static_cast<size_t>(v) * static_cast<size_t>(tw) * 4;
-            const lanes::F4 lastColumn = lanes::F4{0, 0, 0, 0} + static_cast<float>(tw - 1);
-            lay([&](int x, int n) {
-                const lanes::F4 column = (lanes::kLane + (static_cast<float>(x) + 0.5f - left)) * sx;
-                const lanes::U4 u = lanes::toWhole(lanes::min(lanes::max(column, lanes::F4{0, 0, 0, 0}), lastColumn));
-                lanes::U4 t{0, 0, 0, 0};
-                for (int i = 0; i < n; ++i) t[i] = word(texRow + static_cast<size_t>(u[i]) * 4);
-                return t;
-            });
-        }
-    });
+            };
+            if (tile) {
+                const uint8_t* texRow = texData + static_cast<size_t>(y % th) * static_cast<size_t>(tw) * 4;
+                int u = x0 % tw; // walks along the texture row, wrapping; groups come in order
+                lay([&](int, int n) {
+                    lanes::U4 t{0, 0, 0, 0};
+                    for (int i = 0; i < n; ++i) {
+                        t[i] = word(texRow + static_cast<size_t>(u) * 4);
+                        if (++u == tw) u = 0;
+                    }
+                    return t;
+                });
+            } else {
+                const int v =
+                    std::clamp(static_cast<int>((static_cast<float>(y) + 0.5f - top) * sy), 0, th - 1);
+                const uint8_t* texRow = texData + static_cast<size_t>(v) * static_cast<size_t>(tw) * 4;
+                const lanes::F4 lastColumn = lanes::F4{0, 0, 0, 0} + static_cast<float>(tw - 1);
+                lay([&](int x, int n) {
+                    const lanes::F4 column = (lanes::kLane + (static_cast<float>(x) + 0.5f - left)) * sx;
+                    const lanes::U4 u =
+                        lanes::toWhole(lanes::min(lanes::max(column, lanes::F4{0, 0, 0, 0}), lastColumn));
+                    lanes::U4 t{0, 0, 0, 0};
+                    for (int i = 0; i < n; ++i)
+                        t[i] = word(texRow + static_cast<size_t>(u[i]) * 4);
+                    return t;
+                });
+            }
+        });
     dirty_ = dirty_.united(touched);
 }
 
@@ -192,7 +200,8 @@ void PaintLayer::setMask(const PixelImage& picture) {
 }
 
 void PaintLayer::setMask(std::span<const uint8_t> alpha, int width, int height) {
-    if (width <= 0 || height <= 0 || alpha.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+    if (width <= 0 || height <= 0 ||
+        alpha.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
         Log::error("paint layer: mask " + std::to_string(width) + "x" + std::to_string(height) + " with " +
                    std::to_string(alpha.size()) + " bytes is empty or broken; the mask is unchanged");
         return;
@@ -204,17 +213,20 @@ void PaintLayer::resampleMask(const uint8_t* alpha, int mw, int mh, int stride) 
     const int w = pixels_.width, h = pixels_.height;
     mask_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     auto at = [&](int x, int y) -> float {
-        return alpha[(static_cast<size_t>(y) * static_cast<size_t>(mw) + static_cast<size_t>(x)) * static_cast<size_t>(stride)];
+        return alpha[(static_cast<size_t>(y) * static_cast<size_t>(mw) + static_cast<size_t>(x)) *
+                     static_cast<size_t>(stride)];
     };
     // Bilinear between the mask's pixel centres, so a silhouette's soft edge stays soft.
     const float fx = static_cast<float>(mw) / static_cast<float>(std::max(w, 1));
     const float fy = static_cast<float>(mh) / static_cast<float>(std::max(h, 1));
     for (int y = 0; y < h; ++y) {
-        const float v = std::clamp((static_cast<float>(y) + 0.5f) * fy - 0.5f, 0.0f, static_cast<float>(mh - 1));
+        const float v =
+            std::clamp((static_cast<float>(y) + 0.5f) * fy - 0.5f, 0.0f, static_cast<float>(mh - 1));
         const int y0 = static_cast<int>(v), y1 = std::min(y0 + 1, mh - 1);
         const float ty = v - static_cast<float>(y0);
         for (int x = 0; x < w; ++x) {
-            const float u = std::clamp((static_cast<float>(x) + 0.5f) * fx - 0.5f, 0.0f, static_cast<float>(mw - 1));
+            const float u =
+                std::clamp((static_cast<float>(x) + 0.5f) * fx - 0.5f, 0.0f, static_cast<float>(mw - 1));
             const int x0 = static_cast<int>(u), x1 = std::min(x0 + 1, mw - 1);
             const float tx = u - static_cast<float>(x0);
             const float top = lerp(at(x0, y0), at(x1, y0), tx), bottom = lerp(at(x0, y1), at(x1, y1), tx);
@@ -234,8 +246,20 @@ float PaintLayer::coverage(uint8_t threshold) const {
     const size_t n = pixels_.rgba.size() / 4;
     if (n == 0) return 0;
     size_t covered = 0;
-    for (size_t i = 0; i < n; ++i) covered += pixels_.rgba[i * 4 + 3] > threshold;
+    for (size_t i = 0; i < n; ++i)
+        covered += pixels_.rgba[i * 4 + 3] > threshold;
     return static_cast<float>(static_cast<double>(covered) / static_cast<double>(n));
+}
+
+float PaintLayer::paintedFraction(uint8_t threshold) const {
+    if (mask_.empty()) return coverage(threshold);
+    size_t inside = 0, painted = 0;
+    for (size_t i = 0; i < mask_.size(); ++i) {
+        if (mask_[i] <= 127) continue;
+        ++inside;
+        painted += pixels_.rgba[i * 4 + 3] > threshold;
+    }
+    return inside == 0 ? 0 : static_cast<float>(static_cast<double>(painted) / static_cast<double>(inside));
 }
 
 } // namespace pp

@@ -5,13 +5,13 @@
 //
 // Coordinates are layer pixels (see pixel_image.h): x right, y down from the first row, pixel
 // (x, y) centred at (x + 0.5, y + 0.5). Whoever maps the pointer onto the layer converts to them.
-#include <cstdint>
-#include <span>
-#include <vector>
-
 #include "platform/math.h"
 #include "platform/pixel_image.h"
 #include "platform/soft_brush.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
 
 namespace pp {
 
@@ -24,9 +24,9 @@ enum class TextureFit {
 
 // What one stamp lays down. The texture, when set, must outlive the call that uses it.
 struct PaintBrush {
-    float radius = 16;             // pixels
-    float hardness = 0.5f;         // 0..1: part of the radius at full strength
-    Color color = Color::white();  // the paint; with a texture, the tint multiplied into it
+    float radius = 16;            // pixels
+    float hardness = 0.5f;        // 0..1: part of the radius at full strength
+    Color color = Color::white(); // the paint; with a texture, the tint multiplied into it
     const PixelImage* texture = nullptr;
     TextureFit fit = TextureFit::Tile;
 };
@@ -61,9 +61,9 @@ public:
     void stroke(Vec2 from, Vec2 to, float radius, Color color, float hardness = 0.5f);
 
     // Keeps paint inside a silhouette: paint is scaled by the mask's alpha (0 keeps it out), for
-    // stamps from now on. The mask is resampled (bilinear) to the layer's size when it differs. A mask whose bytes do not
-    // match its size is refused with a logged error and the previous mask stays.
-    void setMask(const PixelImage& picture); // the picture's alpha channel
+    // stamps from now on. The mask is resampled (bilinear) to the layer's size when it differs. A mask whose
+    // bytes do not match its size is refused with a logged error and the previous mask stays.
+    void setMask(const PixelImage& picture);                             // the picture's alpha channel
     void setMask(std::span<const uint8_t> alpha, int width, int height); // one byte per pixel
     void clearMask() { mask_.clear(); }
     bool hasMask() const { return !mask_.empty(); }
@@ -74,6 +74,9 @@ public:
 
     // Fraction of the layer's pixels whose alpha is above the threshold (0 for an empty layer).
     float coverage(uint8_t threshold = 0) const;
+    // Fraction of the mask's inside (mask alpha above half) whose paint alpha is above the
+    // threshold: how much of the silhouette is painted. Without a mask, coverage().
+    float paintedFraction(uint8_t threshold = 0) const;
 
 private:
     void lay(Vec2 centre, const PaintBrush& brush);

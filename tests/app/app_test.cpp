@@ -9,8 +9,10 @@
 #include "platform/image.h"
 #include "platform/input_field.h"
 #include "platform/log.h"
+#include "platform/paint_surface.h"
 #include "platform/prefs.h"
 #include "platform/sqlite_prefs.h"
+#include "platform/touch_painter.h"
 #include "platform/ui_builder.h"
 #include "shop/order_values.h"
 #include "support/class_refs.h"
@@ -86,6 +88,9 @@ void registerBench(SceneManager& scenes) {
         auto* input = field.add<InputField>();
         input->textComponent = field.text("Typed", "old").get<Text>();
         input->characterLimit = 5;
+        // A wall that paint lands on wherever the finger presses.
+        canvas.image("Wall").at(-350, -200).size(200, 100).add<PaintSurface>();
+        scene.create("Brush")->add<TouchPainter>()->brush.radius = 40;
     });
 }
 
@@ -334,6 +339,17 @@ TEST(Script, HeldFingerIndexedPathsAndControlExpectations) {
              Case{"type Hidden \"x\"\n", 1, "Hidden has no InputField"},
              Case{"type Field\n", 1, "usage: type PATH \"TEXT\""},
              Case{"press Go\ntype Field \"x\"\n", 2, "the finger is down"},
+             // One stamp of radius 40 on the 200 x 100 wall: about a quarter of it.
+             Case{"expect painted Wall 0 0\npress Wall\nwait 0.1\nrelease\nexpect painted Wall 0.15 0.35\n",
+                  0, ""},
+             Case{"press Wall\nwait 0.1\nrelease\nexpect painted Wall 0.5 1\n", 4,
+                  "expected Wall to be painted between 0.5 and 1, but it is 0.2"},
+             Case{"expect painted Plain 0 1\n", 1, "Plain has no PaintSurface"},
+             Case{"expect painted Wall 0.5 0.2\n", 1, "two fractions with MIN <= MAX, not \"0.5 0.2\""},
+             Case{"expect painted Wall 0.5\n", 1, "usage: expect painted PATH MIN MAX"},
+             Case{"expect look Plain line_case_0\n", 1,
+                  "expected Plain to look like line_case_0, but it draws nothing"},
+             Case{"expect look Speaker line_case_0\n", 1, "Speaker has no Image"},
          }) {
         expectOutcome(runIn(registerBench, "Bench", c.script), c);
     }

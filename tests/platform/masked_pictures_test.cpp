@@ -86,6 +86,10 @@ TEST(MaskedPictures, ThePatternIsCutToTheMaskAndTheOverlayLiesOverIt) {
 
     Sprite plain = b.pictures->compose({}, picture("mask"));
     EXPECT_EQ(b.pictures->pixelsOf(plain)->pixel(0, 0), white) << "no pattern: the silhouette in white";
+    // A composed picture names its pattern; other textures have none.
+    EXPECT_EQ(b.pictures->patternOf(s.texture), picture("pattern").texture);
+    EXPECT_EQ(b.pictures->patternOf(plain.texture), 0u);
+    EXPECT_EQ(b.pictures->patternOf(picture("pattern").texture), 0u);
 }
 
 // Only the pictures used last keep their pixels; one asked for again is made again, the same.

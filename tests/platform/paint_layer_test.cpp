@@ -1,11 +1,9 @@
+#include "platform/log.h"
 #include "platform/paint_layer.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <vector>
-
-#include "platform/log.h"
 
 namespace pp {
 namespace {
@@ -17,7 +15,8 @@ constexpr Color kBlue{0, 0, 1, 1};
 std::vector<Rgba8> snapshot(const PaintLayer& layer) {
     std::vector<Rgba8> out;
     for (int y = 0; y < layer.height(); ++y)
-        for (int x = 0; x < layer.width(); ++x) out.push_back(layer.pixel(x, y));
+        for (int x = 0; x < layer.width(); ++x)
+            out.push_back(layer.pixel(x, y));
     return out;
 }
 
@@ -26,19 +25,23 @@ PixelRect changedPixels(const std::vector<Rgba8>& a, const std::vector<Rgba8>& b
     PixelRect r;
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i] == b[i]) continue;
-        int x = static_cast<int>(i % static_cast<size_t>(width)), y = static_cast<int>(i / static_cast<size_t>(width));
+        int x = static_cast<int>(i % static_cast<size_t>(width)),
+            y = static_cast<int>(i / static_cast<size_t>(width));
         r = r.united({x, y, 1, 1});
     }
     return r;
 }
 
 bool inside(PixelRect inner, PixelRect outer) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() && inner.bottom() <= outer.bottom();
+    return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
+           inner.bottom() <= outer.bottom();
 }
 
 TEST(PaintLayer, FastStrokeLaysOneUnbrokenBand) {
     // One call crossing the whole layer: what a single frame of a fast swipe hands over.
-    struct Case { Vec2 from, to; };
+    struct Case {
+        Vec2 from, to;
+    };
     for (Case c : {Case{{-20, 32}, {276, 32}}, Case{{0, 0}, {256, 64}}, Case{{250, 60}, {3, 2}}}) {
         PaintLayer layer(256, 64);
         layer.stroke(c.from, c.to, 6, kRed, 0.5f);
@@ -65,7 +68,8 @@ TEST(PaintLayer, StrokeInPiecesMatchesOneStroke) {
     whole.stroke({10, 20}, {190, 20}, 8, paint);
     pieces.stamp({10, 20}, 8, paint);
     for (int i = 0; i < 36; ++i) {
-        pieces.stroke({10.0f + 5.0f * static_cast<float>(i), 20}, {15.0f + 5.0f * static_cast<float>(i), 20}, 8, paint);
+        pieces.stroke({10.0f + 5.0f * static_cast<float>(i), 20}, {15.0f + 5.0f * static_cast<float>(i), 20},
+                      8, paint);
     }
     for (int x = 0; x < 200; ++x) {
         for (int y = 0; y < 40; ++y) {
@@ -115,17 +119,21 @@ TEST(PaintLayer, StampMatchesPlainCompositingPixelByPixel) {
         for (int x = 0; x < w; ++x) {
             const uint32_t kind = next() % 4;
             const uint8_t a = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<uint8_t>(next());
-            start.setPixel(x, y, {static_cast<uint8_t>(next()), static_cast<uint8_t>(next()), static_cast<uint8_t>(next()), a});
+            start.setPixel(x, y,
+                           {static_cast<uint8_t>(next()), static_cast<uint8_t>(next()),
+                            static_cast<uint8_t>(next()), a});
         }
     }
     std::vector<uint8_t> mask(static_cast<size_t>(w) * h);
-    for (uint8_t& m : mask) m = static_cast<uint8_t>(next() % 3 == 0 ? 0 : next());
+    for (uint8_t& m : mask)
+        m = static_cast<uint8_t>(next() % 3 == 0 ? 0 : next());
 
     for (bool masked : {false, true}) {
         for (Color paint : {Color{0.8f, 0.1f, 0.4f, 0.6f}, Color{0.1f, 0.9f, 0.3f, 1}}) {
             PaintLayer layer(w, h);
             for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) layer.stamp({x + 0.5f, y + 0.5f}, 0.5f, start.pixel(x, y).color(), 1);
+                for (int x = 0; x < w; ++x)
+                    layer.stamp({x + 0.5f, y + 0.5f}, 0.5f, start.pixel(x, y).color(), 1);
             if (masked) layer.setMask(mask, w, h);
             const Vec2 centre{29.3f, 22.7f};
             const float radius = 20;
@@ -138,7 +146,9 @@ TEST(PaintLayer, StampMatchesPlainCompositingPixelByPixel) {
                 for (int x = 0; x < w; ++x) {
                     const Rgba8 d = start.pixel(x, y);
                     const float dx = x + 0.5f - centre.x, dy = y + 0.5f - centre.y;
-                    float a = dx * dx + dy * dy <= radius * radius ? p.a / 255.0f * brush.coverage(dx * dx + dy * dy) : 0;
+                    float a = dx * dx + dy * dy <= radius * radius
+                                  ? p.a / 255.0f * brush.coverage(dx * dx + dy * dy)
+                                  : 0;
                     if (masked) a *= mask[static_cast<size_t>(y) * w + x] / 255.0f;
                     const float da = d.a / 255.0f, outA = a + da * (1 - a);
                     auto channel = [&](uint8_t s, uint8_t old) {
@@ -160,8 +170,10 @@ TEST(PaintLayer, SoftEdgeFallsOffSmoothly) {
     PaintLayer layer(64, 1);
     layer.stamp({32, 0.5f}, 20, kRed, 0.25f);
     // Full inside the hard core, then never rising towards the rim, and nothing beyond it.
-    for (int x = 32; x < 37; ++x) EXPECT_EQ(layer.pixel(x, 0).a, 255) << x;
-    for (int x = 37; x < 63; ++x) EXPECT_LE(layer.pixel(x + 1, 0).a, layer.pixel(x, 0).a) << x;
+    for (int x = 32; x < 37; ++x)
+        EXPECT_EQ(layer.pixel(x, 0).a, 255) << x;
+    for (int x = 37; x < 63; ++x)
+        EXPECT_LE(layer.pixel(x + 1, 0).a, layer.pixel(x, 0).a) << x;
     EXPECT_GT(layer.pixel(45, 0).a, 0);
     EXPECT_LT(layer.pixel(45, 0).a, 255);
     EXPECT_EQ(layer.pixel(52, 0).a, 0);
@@ -186,10 +198,31 @@ TEST(PaintLayer, ClearEmptiesTheLayerAndMarksItAll) {
 
 TEST(PaintLayer, CoverageCountsPixelsAboveTheThreshold) {
     PaintLayer layer(10, 10);
-    for (int x = 0; x < 10; ++x) layer.stamp({static_cast<float>(x) + 0.5f, 0.5f}, 0.6f, {1, 1, 1, 1}, 1);
-    for (int x = 0; x < 5; ++x) layer.stamp({static_cast<float>(x) + 0.5f, 1.5f}, 0.6f, {1, 1, 1, 0.5f}, 1);
+    for (int x = 0; x < 10; ++x)
+        layer.stamp({static_cast<float>(x) + 0.5f, 0.5f}, 0.6f, {1, 1, 1, 1}, 1);
+    for (int x = 0; x < 5; ++x)
+        layer.stamp({static_cast<float>(x) + 0.5f, 1.5f}, 0.6f, {1, 1, 1, 0.5f}, 1);
     EXPECT_FLOAT_EQ(layer.coverage(), 0.15f);
     EXPECT_FLOAT_EQ(layer.coverage(200), 0.10f);
+}
+
+TEST(PaintLayer, PaintedFractionCountsOnlyTheSilhouette) {
+    // The silhouette is the left half of a 10 x 10 layer; paint covers its top half and spills
+    // right (where the mask keeps it out) all the same.
+    PaintLayer layer(10, 10);
+    EXPECT_FLOAT_EQ(layer.paintedFraction(), 0) << "no paint yet";
+    std::vector<uint8_t> alpha(100, 0);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 5; ++x)
+            alpha[static_cast<size_t>(y * 10 + x)] = 255;
+    layer.setMask(alpha, 10, 10);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 10; ++x)
+            layer.stamp({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, 0.6f, kRed, 1);
+    EXPECT_FLOAT_EQ(layer.paintedFraction(), 0.5f);
+    EXPECT_FLOAT_EQ(layer.coverage(), 0.25f) << "coverage counts the whole layer";
+    layer.clear();
+    EXPECT_FLOAT_EQ(layer.paintedFraction(), 0);
 }
 
 TEST(PaintLayer, MaskKeepsPaintInsideTheSilhouette) {
@@ -198,13 +231,16 @@ TEST(PaintLayer, MaskKeepsPaintInsideTheSilhouette) {
         const int mw = 64 / scale, mh = 32 / scale;
         PixelImage picture(mw, mh);
         for (int y = 0; y < mh; ++y)
-            for (int x = 0; x < mw / 2; ++x) picture.setPixel(x, y, {90, 60, 30, 255});
+            for (int x = 0; x < mw / 2; ++x)
+                picture.setPixel(x, y, {90, 60, 30, 255});
         PaintLayer layer(64, 32);
         layer.setMask(picture);
         layer.stroke({0, 16}, {64, 16}, 10, kRed);
-        for (int x = 0; x < 30; ++x) EXPECT_EQ(layer.pixel(x, 16).a, 255) << "scale " << scale << " x " << x;
+        for (int x = 0; x < 30; ++x)
+            EXPECT_EQ(layer.pixel(x, 16).a, 255) << "scale " << scale << " x " << x;
         for (int x = 34; x < 64; ++x)
-            for (int y = 0; y < 32; ++y) ASSERT_EQ(layer.pixel(x, y).a, 0) << "scale " << scale << " at " << x << "," << y;
+            for (int y = 0; y < 32; ++y)
+                ASSERT_EQ(layer.pixel(x, y).a, 0) << "scale " << scale << " at " << x << "," << y;
         layer.clearMask();
         layer.stamp({50, 16}, 4, kRed);
         EXPECT_EQ(layer.pixel(50, 16).a, 255) << "without the mask paint lands anywhere";
@@ -227,7 +263,10 @@ TEST(PaintLayer, DirtyRectHoldsExactlyWhatChanged) {
     PaintLayer layer(100, 80);
     EXPECT_TRUE(layer.dirtyRect().empty());
 
-    struct Step { Vec2 from, to; float radius; };
+    struct Step {
+        Vec2 from, to;
+        float radius;
+    };
     const Step steps[] = {{{20, 20}, {20, 20}, 5}, {{70, 60}, {90, 70}, 4}, {{-10, 40}, {3, 40}, 6}};
     for (const Step& s : steps) {
         auto before = snapshot(layer);
@@ -269,7 +308,8 @@ TEST(PaintLayer, TextureStampLaysTheTexturesPixels) {
     PaintLayer tiled(32, 32);
     tiled.stampTexture({16, 16}, 10, checker, TextureFit::Tile, Color::white(), 1);
     for (int y = 10; y < 22; ++y)
-        for (int x = 10; x < 22; ++x) ASSERT_EQ(tiled.pixel(x, y), checker.pixel(x % 2, y % 2)) << x << "," << y;
+        for (int x = 10; x < 22; ++x)
+            ASSERT_EQ(tiled.pixel(x, y), checker.pixel(x % 2, y % 2)) << x << "," << y;
     // Stamping again in a nearby place keeps the same pattern: the texture is anchored to the layer.
     ASSERT_EQ(tiled.pixel(26, 15).a, 0);
     tiled.stampTexture({17.3f, 15.1f}, 10, checker, TextureFit::Tile, Color::white(), 1);

@@ -88,9 +88,19 @@ struct Visit {
         ASSERT_TRUE(h.release());
         h.seconds(1.5);
     }
+    // Opens station b and goes back; the paint (4) and gradient (5) stations count only once an
+    // item is chosen.
     void station(int b) {
         ASSERT_TRUE(h.tap(menu + "Button[" + std::to_string(b) + "]"));
         h.seconds(0.8);
+        if (b == 4) {
+            ASSERT_TRUE(h.tap("Canvas/Workshop/UI/BottomMenu/Scroll/ColorPaint/Button[2]")) << h.lastError();
+            h.seconds(0.6);
+        }
+        if (b == 5) {
+            ASSERT_TRUE(h.tap("Canvas/Workshop/UI/BottomMenu/Scroll/GradientColors/Button[1]")) << h.lastError();
+            h.seconds(0.6);
+        }
         ASSERT_TRUE(h.tap("BackButton"));
         h.seconds(0.8);
     }
@@ -191,7 +201,7 @@ TEST(Workshop, AStationOpensEvenWhenTheMenuClosesDuringItsWait) {
     v.h.seconds(0.2);
     restartClip(&LeftMenuLevel2::Instance->object(), "Close");
     v.h.seconds(0.4);
-    EXPECT_EQ(GameManager::Instance->Count, 1) << "the page opened and counted";
+    EXPECT_TRUE(v.h.find("ColorPaint")->shownInHierarchy()) << "the page opened";
     EXPECT_TRUE(LeftMenuLevel2::Instance->object().shownInHierarchy());
 }
 

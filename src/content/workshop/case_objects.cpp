@@ -99,6 +99,8 @@ CaseParts buildCases(Node area) {
         addPatches(wet, k);
         Node spots = c.child("Spots").size(side, side).hidden();
         addSpots(spots, k, static_cast<int>(std::size(layout::spots[k])));
+        // Once a look is applied the trim lies over the paint, as on the order card.
+        parts.trim.push_back(making::picture(c, "Trim", numbered("pouch_trim_", k), side, side).hidden());
         parts.cases.push_back(c);
         parts.dust.push_back(dust);
         parts.wet.push_back(wet);

@@ -15,6 +15,7 @@ struct CaseParts {
     std::vector<Object*> dust;  // the dust over each, faded by the towel
     std::vector<Object*> wet;   // the wet layer of each (child 1)
     std::vector<Object*> spots; // the container of each case's seven spots ("Water")
+    std::vector<Object*> trim;  // each case's stitching and zipper over its paint ("Trim", hidden)
 };
 
 // A raw case picture of shape k at its art's size, with its own material showing it.

@@ -11,9 +11,11 @@
 #include "content/workshop/cleaner.h"
 #include "content/workshop/finale.h"
 #include "content/workshop/glitter_page.h"
+#include "content/workshop/gradient_station.h"
 #include "content/workshop/hand_in.h"
 #include "content/workshop/handover_screen.h"
 #include "content/workshop/left_menu.h"
+#include "content/workshop/paint_station.h"
 #include "content/workshop/patterns_page.h"
 #include "content/workshop/soon_page.h"
 #include "content/workshop/top_bar.h"
@@ -50,7 +52,10 @@ Node caseArea(Node play) {
 
 // A station's bar page: its own where it is built, else its stand-in.
 Object* stationPage(Node pages, std::string_view station, const workshop::CaseParts& cases, Node play,
-                    Canvas* canvas) {
+                    Canvas* canvas, Object* bar) {
+    if (station == "Paint") return &workshop::buildPaintStation(pages, play, cases, canvas)->object();
+    if (station == "Gradient")
+        return &workshop::buildGradientStation(pages, play, cases, bar, canvas)->object();
     if (station == "Glitter") return &workshop::buildGlitterPage(pages, play, canvas)->object();
     if (station == "Patterns") return &workshop::buildPatternsPage(pages, cases)->object();
     return workshop::buildSoonPage(pages, std::string(station).c_str());
@@ -84,7 +89,8 @@ void buildWorkshopScene(Scene& scene, bool contest) {
     TowelMenu* towels = workshop::buildTowelPage(bar.pages, towel->object().child("TowelDefault"));
     bar.bar->BottomMenu = {nullptr, &towels->object(), nullptr};
     for (const char* station : ws::stations)
-        bar.bar->BottomMenu.push_back(stationPage(bar.pages, station, cases, play, surface));
+        bar.bar->BottomMenu.push_back(
+            stationPage(bar.pages, station, cases, play, surface, &bar.bar->object()));
     bar.bar->LeftMenu = &left->object();
 
     Node overlay = root.canvas("Overlay", ws::overlayLayer);
