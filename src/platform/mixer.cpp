@@ -1,8 +1,8 @@
 #include "platform/mixer.h"
 
-#include <algorithm>
-
 #include "platform/log.h"
+
+#include <algorithm>
 
 namespace pp {
 
@@ -33,8 +33,60 @@ int Mixer::freeChannel() {
     return oldest;
 }
 
+void Mixer::pace(const std::string& clip, double perSecond) {
+    if (perSecond > 0)
+        paces_[clip] = Pace{1.0 / perSecond, 0};
+    else
+        paces_.erase(clip);
+}
+
+void Mixer::advance(double realSeconds) {
+    if (!(realSeconds > 0)) return;
+    now_ += realSeconds;
+    onAdvance(realSeconds);
+}
+
+bool Mixer::paced(const std::string& clip) {
+    auto it = paces_.find(clip);
+    if (it == paces_.end()) return true;
+    Pace& p = it->second;
+    if (now_ < p.next) return false;
+    // Starts keep to a grid, so the count a second does not depend on the frame rate; after a pause
+    // the grid starts again from now.
+    p.next = (now_ > p.next + p.interval ? now_ : p.next) + p.interval;
+    return true;
+}
+
+float Mixer::makeRoomFor(const std::string& clip) {
+    for (;;) {
+        int count = 0;
+        int oldest = -1;
+        for (int i = 0; i < channels(); ++i) {
+            Channel& c = channels_[static_cast<size_t>(i)];
+            if (c.voice == noVoice || c.loop || c.clip != clip || !channelSounding(i)) continue;
+            if (now_ - c.started < rules.restartWindow) {
+                haltChannel(i); // started a moment ago: the new start replaces it
+                c.voice = noVoice;
+                continue;
+            }
+            ++count;
+            if (oldest < 0 || c.voice < channels_[static_cast<size_t>(oldest)].voice) oldest = i;
+        }
+        if (count < std::max(rules.voicesPerClip, 1)) {
+            float scale = 1;
+            for (int i = 0; i < count; ++i)
+                scale *= rules.extraVoiceGain;
+            return scale;
+        }
+        haltChannel(oldest);
+        channels_[static_cast<size_t>(oldest)].voice = noVoice;
+    }
+}
+
 Voice Mixer::play(const AudioClip& clip, bool loop, float volume, bool muted) {
     if (!clip.valid()) return noVoice;
+    if (!loop && !paced(clip.name)) return noVoice;
+    const float scale = loop ? 1.0f : makeRoomFor(clip.name);
     int ch = freeChannel();
     if (ch < 0) {
         if (!refusalLogged_) {
@@ -46,9 +98,12 @@ Voice Mixer::play(const AudioClip& clip, bool loop, float volume, bool muted) {
     }
     Channel& c = channels_[static_cast<size_t>(ch)];
     c.voice = noVoice;
-    if (!startChannel(ch, clip, loop, gainOf(volume, muted))) return noVoice;
+    if (!startChannel(ch, clip, loop, gainOf(volume, muted) * scale)) return noVoice;
     c.voice = nextVoice++;
     c.loop = loop;
+    c.clip = clip.name;
+    c.started = now_;
+    c.scale = scale;
     return c.voice;
 }
 
@@ -68,10 +123,12 @@ void Mixer::stop(Voice voice) {
 
 void Mixer::setVolume(Voice voice, float volume, bool muted) {
     int ch = channelOf(voice);
-    if (ch >= 0) setChannelGain(ch, gainOf(volume, muted));
+    if (ch >= 0) setChannelGain(ch, gainOf(volume, muted) * channels_[static_cast<size_t>(ch)].scale);
 }
 
-bool Mixer::isPlaying(Voice voice) const { return channelOf(voice) >= 0; }
+bool Mixer::isPlaying(Voice voice) const {
+    return channelOf(voice) >= 0;
+}
 
 void Mixer::stopAll() {
     for (int i = 0; i < channels(); ++i) {
