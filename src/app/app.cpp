@@ -81,6 +81,14 @@ void printStamp(FrameStats& stats, std::string_view scene) {
 }
 
 // Headless frames at the fixed step, each drawn as a screenshot would be, with their figures.
+// The mix's rules from the game's settings, on whichever mixer the game plays on.
+void tuneMix(Mixer& mixer) {
+    mixer.rules = {config::mix::voicesPerClip, std::pow(10.0f, config::mix::extraVoiceDb / 20.0f),
+                   config::mix::restartWindow};
+    for (const char* clip : config::mix::countingClips)
+        mixer.pace(clip, config::mix::countingRate);
+}
+
 void runMeasured(Harness& h, const Options& o, const AssetCatalog& catalog, int width, int height) {
     long frames = o.frames ? *o.frames : o.seconds ? std::lround(*o.seconds * 60) : 1;
     FrameStats stats;
@@ -115,6 +123,7 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
     if (!mayUse(lock, dir)) return exitFailed;
     Harness h(registerScenes);
     SqlitePrefs& store = setUpServices(h.engine(), o, dir);
+    tuneMix(h.engine().audio());
     h.engine().setPictureReader(catalogPictureReader(catalog));
     // The screen a screenshot shows: the reference canvas unless a window size is given.
     int width = o.windowWidth > 0 ? o.windowWidth : static_cast<int>(Screen::referenceWidth);
@@ -170,6 +179,7 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
             Log::warning(std::string(e.what()) + "; the game plays on without sound");
         }
     }
+    tuneMix(engine.audio());
     DesktopOptions d;
     d.title = windowTitle;
     d.icon = windowIcon;

@@ -236,6 +236,18 @@ std::string expectPlaying(Context& c, const Words& w) {
            (want ? " to be playing, but it is silent" : " to be silent, but it is playing");
 }
 
+// Voices: the clip sounds now, on no more voices than N (a burst of it is held to a few).
+std::string expectVoices(Context& c, const Words& w) {
+    int most = 0;
+    const auto [end, ec] = std::from_chars(w[3].data(), w[3].data() + w[3].size(), most);
+    if (ec != std::errc() || end != w[3].data() + w[3].size() || most < 1)
+        return "expect voices needs a count of at least 1, not \"" + w[3] + "\"";
+    const int n = c.h.engine().audio().voicesOf(w[2]);
+    if (n >= 1 && n <= most) return {};
+    return "expected " + w[2] + " to sound on 1 to " + w[3] + " voices, but it sounds on " +
+           std::to_string(n);
+}
+
 const Command commands[] = {
     {"wait", "wait SECONDS", 2, 2, wait},      {"tap", "tap PATH", 2, 2, tap},
     {"hold", "hold PATH SECONDS", 3, 3, hold}, {"drag", "drag PATH PATH", 3, 3, drag},
@@ -251,6 +263,7 @@ const Command expectations[] = {
     {"pref", "expect pref KEY VALUE", 4, 4, expectPref},
     {"enabled", "expect enabled PATH true|false", 4, 4, expectEnabled},
     {"playing", "expect playing PATH true|false", 4, 4, expectPlaying},
+    {"voices", "expect voices CLIP N", 4, 4, expectVoices},
 };
 
 template <size_t N> const Command* lookUp(const Command (&table)[N], const std::string& name) {
@@ -263,10 +276,11 @@ template <size_t N> const Command* lookUp(const Command (&table)[N], const std::
 std::string run(Context& c, const Words& w) {
     const Command* cmd = nullptr;
     if (w[0] == "expect") {
-        if (w.size() < 2) return "usage: expect scene|shown|text|pref|enabled|playing ...";
+        if (w.size() < 2) return "usage: expect scene|shown|text|pref|enabled|playing|voices ...";
         cmd = lookUp(expectations, w[1]);
         if (!cmd)
-            return "unknown expectation \"" + w[1] + "\" (scene, shown, text, pref, enabled or playing)";
+            return "unknown expectation \"" + w[1] +
+                   "\" (scene, shown, text, pref, enabled, playing or voices)";
     } else {
         cmd = lookUp(commands, w[0]);
         if (!cmd) return "unknown command \"" + w[0] + "\"";

@@ -87,6 +87,17 @@ static_assert(inNameOrder(soundClips), "one sound effect clip per Sfx, in its or
 static_assert(inNameOrder(toolSoundClips), "one tool clip per ToolSfx, in its order");
 inline constexpr const char* music = "music_main";
 
+// The mix: a clip sounds on at most voicesPerClip voices, each further one extraVoiceDb down, and
+// one started again within restartWindow seconds replaces itself; counting ticks start at most
+// countingRate times a second, whatever the frame rate.
+namespace mix {
+inline constexpr int voicesPerClip = 4;
+inline constexpr float extraVoiceDb = -3.0f;
+inline constexpr double restartWindow = 0.03;
+inline constexpr double countingRate = 20;
+inline constexpr const char* countingClips[] = {"sfx_tick"};
+} // namespace mix
+
 // The wallet's flying coins: the pause before take-off, the range of one coin's flight time (s),
 // the coin's scale, the half-width of the take-off scatter (world units) and the easing.
 namespace coins {

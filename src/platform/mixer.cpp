@@ -33,6 +33,15 @@ int Mixer::freeChannel() {
     return oldest;
 }
 
+int Mixer::voicesOf(const std::string& clip) const {
+    int n = 0;
+    for (int i = 0; i < channels(); ++i) {
+        const Channel& c = channels_[static_cast<size_t>(i)];
+        n += c.voice != noVoice && c.clip == clip && channelSounding(i);
+    }
+    return n;
+}
+
 void Mixer::pace(const std::string& clip, double perSecond) {
     if (perSecond > 0)
         paces_[clip] = Pace{1.0 / perSecond, 0};

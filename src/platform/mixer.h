@@ -60,6 +60,9 @@ public:
     // The channel a voice sounds on, or -1 once it has ended (for realisations and tests).
     int channelOf(Voice voice) const;
 
+    // How many voices of clip sound now.
+    int voicesOf(const std::string& clip) const;
+
     Rules rules;
     // Starts of clip beyond perSecond a second are dropped (0 lifts the limit).
     void pace(const std::string& clip, double perSecond);
