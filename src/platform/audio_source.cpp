@@ -32,14 +32,14 @@ void AudioSource::play() {
     m.stop(main_);
     main_ = noVoice;
     if (!activeAndEnabled()) return;
-    main_ = m.play(clip, loop, volume_, muted_);
+    main_ = m.play(clip, loop, volume_, muted_, bus);
 }
 
 void AudioSource::playOneShot(const AudioClip& oneShot, float volumeScale) {
     if (!activeAndEnabled()) return;
     Mixer& m = mixer();
     float scale = volumeScale > 0 ? volumeScale : 0;
-    Voice v = m.play(oneShot, false, volume_ * scale, muted_);
+    Voice v = m.play(oneShot, false, volume_ * scale, muted_, bus);
     // Forget one-shots that have ended (or that this one replaced), so the list stays as long as
     // what still sounds; room for a few from the start, so a burst of them allocates nothing.
     std::erase_if(oneShots_, [&m](const OneShot& s) { return !m.isPlaying(s.voice); });

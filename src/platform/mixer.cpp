@@ -52,7 +52,29 @@ void Mixer::pace(const std::string& clip, double perSecond) {
 void Mixer::advance(double realSeconds) {
     if (!(realSeconds > 0)) return;
     now_ += realSeconds;
+    if (wasDucked_ != musicDucked()) applyGains(); // the fanfare is over: the music comes back
     onAdvance(realSeconds);
+}
+
+void Mixer::setBusGain(Bus bus, float gain) {
+    busGains_[static_cast<int>(bus)] = gainOf(gain, false);
+    applyGains();
+}
+
+void Mixer::duckMusicUnder(const std::string& clip, float gain) {
+    duckers_[clip] = gainOf(gain, false);
+}
+
+float Mixer::busGainOf(const Channel& c) const {
+    return busGain(c.bus) * (c.bus == Bus::Music && musicDucked() ? duck_ : 1.0f);
+}
+
+void Mixer::applyGains() {
+    wasDucked_ = musicDucked();
+    for (int i = 0; i < channels(); ++i) {
+        const Channel& c = channels_[static_cast<size_t>(i)];
+        if (c.voice != noVoice && channelSounding(i)) setChannelGain(i, c.gain * c.scale * busGainOf(c));
+    }
 }
 
 bool Mixer::paced(const std::string& clip) {
@@ -92,7 +114,7 @@ float Mixer::makeRoomFor(const std::string& clip) {
     }
 }
 
-Voice Mixer::play(const AudioClip& clip, bool loop, float volume, bool muted) {
+Voice Mixer::play(const AudioClip& clip, bool loop, float volume, bool muted, Bus bus) {
     if (!clip.valid()) return noVoice;
     if (!loop && !paced(clip.name)) return noVoice;
     const float scale = loop ? 1.0f : makeRoomFor(clip.name);
@@ -105,14 +127,21 @@ Voice Mixer::play(const AudioClip& clip, bool loop, float volume, bool muted) {
         }
         return noVoice;
     }
+    if (auto d = duckers_.find(clip.name); d != duckers_.end() && !loop) {
+        duck_ = d->second;
+        duckedUntil_ = std::max(duckedUntil_, now_ + clip.duration);
+        applyGains();
+    }
     Channel& c = channels_[static_cast<size_t>(ch)];
     c.voice = noVoice;
-    if (!startChannel(ch, clip, loop, gainOf(volume, muted) * scale)) return noVoice;
+    c.bus = bus;
+    if (!startChannel(ch, clip, loop, gainOf(volume, muted) * scale * busGainOf(c))) return noVoice;
     c.voice = nextVoice++;
     c.loop = loop;
     c.clip = clip.name;
     c.started = now_;
     c.scale = scale;
+    c.gain = gainOf(volume, muted);
     return c.voice;
 }
 
@@ -132,7 +161,10 @@ void Mixer::stop(Voice voice) {
 
 void Mixer::setVolume(Voice voice, float volume, bool muted) {
     int ch = channelOf(voice);
-    if (ch >= 0) setChannelGain(ch, gainOf(volume, muted) * channels_[static_cast<size_t>(ch)].scale);
+    if (ch < 0) return;
+    Channel& c = channels_[static_cast<size_t>(ch)];
+    c.gain = gainOf(volume, muted);
+    setChannelGain(ch, c.gain * c.scale * busGainOf(c));
 }
 
 bool Mixer::isPlaying(Voice voice) const {

@@ -33,6 +33,11 @@ namespace pp {
 using Voice = std::uint64_t;
 constexpr Voice noVoice = 0;
 
+// The groups a voice's gain is set by: every voice also takes its bus's gain, and the music's bus
+// dips while a ducking clip (a reward, a fanfare) sounds.
+enum class Bus { Music, Effects, Loops, Voices };
+constexpr int busCount = 4;
+
 class Mixer {
 public:
     static constexpr int defaultChannels = 16;
@@ -52,7 +57,7 @@ public:
 
     // Starts clip on a free channel (volume 0..1). Returns noVoice for an empty clip, a clip the
     // realisation cannot sound, or no channel to be had.
-    Voice play(const AudioClip& clip, bool loop, float volume, bool muted);
+    Voice play(const AudioClip& clip, bool loop, float volume, bool muted, Bus bus = Bus::Effects);
     void stop(Voice voice);
     void setVolume(Voice voice, float volume, bool muted);
     bool isPlaying(Voice voice) const;
@@ -64,6 +69,12 @@ public:
     int voicesOf(const std::string& clip) const;
 
     Rules rules;
+    // A bus's gain (0..1), at once on what it plays.
+    void setBusGain(Bus bus, float gain);
+    float busGain(Bus bus) const { return busGains_[static_cast<int>(bus)]; }
+    // While clip sounds, the music bus plays at gain more (0..1).
+    void duckMusicUnder(const std::string& clip, float gain);
+    bool musicDucked() const { return now_ < duckedUntil_; }
     // Starts of clip beyond perSecond a second are dropped (0 lifts the limit).
     void pace(const std::string& clip, double perSecond);
 
@@ -92,6 +103,8 @@ private:
         std::string clip;
         double started = 0;
         float scale = 1; // the extra-voice gain it started with
+        float gain = 1;  // from its volume and mute
+        Bus bus = Bus::Effects;
     };
     struct Pace {
         double interval = 0;
@@ -100,10 +113,17 @@ private:
     int freeChannel();
     bool paced(const std::string& clip);
     float makeRoomFor(const std::string& clip); // the new voice's scale
+    float busGainOf(const Channel& c) const;
+    void applyGains();
 
     std::vector<Channel> channels_;
     std::unordered_map<std::string, Pace> paces_;
     double now_ = 0;
+    float busGains_[busCount] = {1, 1, 1, 1};
+    std::unordered_map<std::string, float> duckers_;
+    float duck_ = 1;
+    double duckedUntil_ = -1;
+    bool wasDucked_ = false;
     bool refusalLogged_ = false;
 };
 

@@ -16,15 +16,19 @@
 namespace pp {
 namespace {
 
-// A built clip's samples: the synthesiser's 16-bit WAV (a 44-byte header, then the data), mono.
+// A built clip's samples: the synthesiser's 16-bit WAV (a 44-byte header, then the data), mono,
+// at 44100 Hz (a clip at half that rate has every sample twice).
 std::vector<float> builtClip(const std::string& name) {
     std::ifstream in(std::string(PP_BINARY_DIR) + "/sound-wav/" + name + ".wav", std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<float> out;
+    if (bytes.size() < 44) return out;
+    auto byte = [&](size_t i) { return static_cast<unsigned>(static_cast<std::uint8_t>(bytes[i])); };
+    const unsigned rate = byte(24) | byte(25) << 8 | byte(26) << 16;
     for (size_t i = 44; i + 1 < bytes.size(); i += 2) {
-        const auto lo = static_cast<std::uint8_t>(bytes[i]);
-        const auto hi = static_cast<std::uint8_t>(bytes[i + 1]);
-        out.push_back(static_cast<float>(static_cast<std::int16_t>(lo | (hi << 8))) / 32768.0f);
+        const float v = static_cast<float>(static_cast<std::int16_t>(byte(i) | byte(i + 1) << 8)) / 32768.0f;
+        for (unsigned k = 0; k < 44100 / rate; ++k)
+            out.push_back(v);
     }
     return out;
 }
@@ -73,6 +77,24 @@ TEST(Mix, AFiftyCoinShowerStaysUnderFullScale) {
     EXPECT_LE(shower.mixer.sounding(), 4);
     EXPECT_LT(peakOf(shower.mixer.mixed), 0.9f) << "under -1 dBFS, limited or not";
     EXPECT_LT(shower.mixer.rawPeak, 1.0f) << "the voice limit alone keeps the sum clean";
+}
+
+// The win: the fanfare, a second later the cheer, the music under both (ducked), through the mix.
+TEST(Mix, TheWinMomentOverTheMusicStaysUnderFullScale) {
+    HeadlessMixer m;
+    m.duckMusicUnder("sfx_win_fanfare", 0.63f);
+    m.duckMusicUnder("sfx_win_cheer", 0.63f);
+    for (const char* clip : {"music_main", "sfx_win_fanfare", "sfx_win_cheer"})
+        m.setSamples(clip, builtClip(clip));
+    m.play(AudioClip{"music_main", 64}, true, 1, false, Bus::Music);
+    m.advance(0.5);
+    m.play(AudioClip{"sfx_win_fanfare", 2.5}, false, 1, false);
+    m.advance(1.0);
+    m.play(AudioClip{"sfx_win_cheer", 2.5}, false, 1, false);
+    for (int i = 0; i < 180; ++i)
+        m.advance(1.0 / 60);
+    EXPECT_LT(m.rawPeak, 1.0f);
+    EXPECT_LT(peakOf(m.mixed), 0.9f);
 }
 
 // The limiter holds a sum of loud voices at its ceiling without clipping, and passes a quiet
@@ -135,6 +157,35 @@ TEST(Mix, APacedTickCountsTheSameAtEveryFrameRate) {
         }
         EXPECT_NEAR(static_cast<double>(m.played.total()), 60.0, 1.0);
     }
+}
+
+} // namespace
+} // namespace pp
+
+namespace pp {
+namespace {
+
+// Every voice takes its bus's gain; the music dips while a fanfare sounds and comes back after it.
+TEST(Mix, BusesSetTheGainAndAFanfareDucksTheMusic) {
+    HeadlessMixer m;
+    m.setBusGain(Bus::Effects, 0.5f);
+    m.duckMusicUnder("fanfare", 0.6f);
+    const Voice music = m.play(AudioClip{"music", 60}, true, 0.8f, false, Bus::Music);
+    const Voice click = m.play(AudioClip{"click", 1}, false, 1, false);
+    EXPECT_FLOAT_EQ(m.gain(music), 0.8f);
+    EXPECT_FLOAT_EQ(m.gain(click), 0.5f);
+    m.setBusGain(Bus::Music, 0.5f);
+    EXPECT_FLOAT_EQ(m.gain(music), 0.4f) << "at once, on what already plays";
+
+    m.play(AudioClip{"fanfare", 2}, false, 1, false);
+    EXPECT_FLOAT_EQ(m.gain(music), 0.24f);
+    m.setVolume(music, 1, false);
+    EXPECT_FLOAT_EQ(m.gain(music), 0.3f) << "a new volume stays ducked";
+    m.advance(1.5);
+    EXPECT_TRUE(m.musicDucked());
+    m.advance(0.6);
+    EXPECT_FALSE(m.musicDucked());
+    EXPECT_FLOAT_EQ(m.gain(music), 0.5f);
 }
 
 } // namespace
