@@ -25,7 +25,9 @@ private:
     float releaseStep_;
     std::vector<float> line_;   // the delayed frames, a ring of delay_ frames
     std::vector<float> wanted_; // the gain each delayed frame needs, the same ring
-    std::size_t at_ = 0;
+    std::size_t frame_ = 0;     // frames seen; frame k's need is in wanted_[k % delay_]
+    float low_ = 1;             // the lowest need within the look-ahead, and the frame it belongs to
+    std::size_t lowFrame_ = 0;
     float gain_ = 1;
 };
 
