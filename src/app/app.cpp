@@ -85,6 +85,14 @@ void printStamp(FrameStats& stats, std::string_view scene) {
     if (!line.empty()) std::printf("%s\n", line.c_str());
 }
 
+// The mix's rules from the game's settings, on whichever mixer the game plays on.
+void tuneMix(Mixer& mixer) {
+    mixer.rules = {config::mix::voicesPerClip, std::pow(10.0f, config::mix::extraVoiceDb / 20.0f),
+                   config::mix::restartWindow};
+    for (const char* clip : config::mix::countingClips)
+        mixer.pace(clip, config::mix::countingRate);
+}
+
 // Headless frames at the fixed step, each drawn as a screenshot would be, with their figures:
 // those of a script, then the frames asked for.
 class MeasuredRun {
@@ -158,6 +166,7 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
     Harness h(registerScenes);
     SqlitePrefs& store = setUpServices(h.engine(), o, dir);
     if (o.now) h.standClock(*o.now);
+    tuneMix(h.engine().audio());
     h.engine().setPictureReader(catalogPictureReader(catalog));
     // The screen a screenshot shows: the reference canvas unless a window size is given.
     int width = o.windowWidth > 0 ? o.windowWidth : static_cast<int>(Screen::referenceWidth);
@@ -232,6 +241,7 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
             Log::warning(std::string(e.what()) + "; the game plays on without sound");
         }
     }
+    tuneMix(engine.audio());
     DesktopOptions d;
     d.title = windowTitle;
     d.icon = windowIcon;

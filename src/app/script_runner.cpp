@@ -527,6 +527,18 @@ std::string ads(Context& c, const Words& w) {
                : "the ad did not close when its close control was tapped";
 }
 
+// Voices: the clip sounds now, on no more voices than N (a burst of it is held to a few).
+std::string expectVoices(Context& c, const Words& w) {
+    int most = 0;
+    const auto [end, ec] = std::from_chars(w[3].data(), w[3].data() + w[3].size(), most);
+    if (ec != std::errc() || end != w[3].data() + w[3].size() || most < 1)
+        return "expect voices needs a count of at least 1, not \"" + w[3] + "\"";
+    const int n = c.h.engine().audio().voicesOf(w[2]);
+    if (n >= 1 && n <= most) return {};
+    return "expected " + w[2] + " to sound on 1 to " + w[3] + " voices, but it sounds on " +
+           std::to_string(n);
+}
+
 const Command commands[] = {
     {"wait", "wait SECONDS", 2, 2, wait},
     {"tap", tapUsage, 2, 4, tap},
@@ -606,6 +618,7 @@ const Command expectations[] = {
     {"muted", "expect muted NAME true|false", 4, 4, expectMuted},
     {"painted", "expect painted PATH MIN MAX", 5, 5, expectPainted},
     {"look", "expect look PATH NAME", 4, 4, expectLook},
+    {"voices", "expect voices CLIP N", 4, 4, expectVoices},
 };
 
 template <size_t N> const Command* lookUp(const Command (&table)[N], const std::string& name) {
@@ -620,7 +633,7 @@ std::string run(Context& c, const Words& w) {
     if (w[0] == "expect") {
         static const char* const known = "scene, shown, text, pref, enabled, playing, absent, present, fill, "
                                          "sprite, position, log, sound, "
-                                         "muted, painted or look";
+                                         "muted, painted, look or voices";
         if (w.size() < 2) return std::string("usage: expect WHAT ... (") + known + ")";
         cmd = lookUp(expectations, w[1]);
         if (!cmd) return "unknown expectation \"" + w[1] + "\" (" + known + ")";

@@ -89,6 +89,22 @@ static_assert(inNameOrder(soundClips), "one sound effect clip per Sfx, in its or
 static_assert(inNameOrder(toolSoundClips), "one tool clip per ToolSfx, in its order");
 inline constexpr const char* music = "music_main";
 
+// The mix: a clip sounds on at most voicesPerClip voices, each further one extraVoiceDb down, and
+// one started again within restartWindow seconds replaces itself; counting ticks start at most
+// countingRate times a second, whatever the frame rate.
+namespace mix {
+inline constexpr int voicesPerClip = 4;
+inline constexpr float extraVoiceDb = -3.0f;
+inline constexpr double restartWindow = 0.03;
+inline constexpr double countingRate = 20;
+inline constexpr const char* countingClips[] = {"sfx_tick"};
+// The buses' gains (the clips are levelled by tier, so the music already sits 8 dB under the
+// effects' median), and how far the music dips while a reward or fanfare sounds.
+inline constexpr float musicGain = 1.0f, effectsGain = 1.0f, loopsGain = 1.0f, voicesGain = 1.0f;
+inline constexpr float duckDb = -4.0f;
+inline constexpr const char* duckingClips[] = {"sfx_case_done", "sfx_win_fanfare", "sfx_win_cheer"};
+} // namespace mix
+
 // The wallet's flying coins: the pause before take-off, the range of one coin's flight time (s),
 // the coin's scale, the half-width of the take-off scatter (world units) and the easing.
 namespace coins {

@@ -27,8 +27,9 @@ void addSharedObjects(Scene& scene) {
     music->clip = sound(config::music);
     music->loop = true;
     music->playOnAwake = true;
+    music->bus = Bus::Music;
     Object* tool = scene.create("ToolSound", player);
-    tool->add<AudioSource>();
+    tool->add<AudioSource>()->bus = Bus::Loops;
     manager->ToolSound = tool;
 
     auto* notice = scene.create("SaveNotice")->add<SaveNotice>();

@@ -11,11 +11,11 @@
 // An output sounds only while it is active: hiding its object (or a parent), disabling it or
 // destroying it stops every clip it started, and play or playOneShot on an inactive output does
 // nothing. clip and loop are read by the next play(); volume and mute apply at once.
-#include <vector>
-
 #include "platform/audio_clip.h"
 #include "platform/component.h"
 #include "platform/mixer.h"
+
+#include <vector>
 
 namespace pp {
 
@@ -24,6 +24,7 @@ public:
     AudioClip clip;           // what play() plays; empty plays nothing
     bool loop = false;        // play() repeats the clip until stopped
     bool playOnAwake = false; // play() each time the output becomes active (set it in the builder)
+    Bus bus = Bus::Effects;   // the mixer's group its clips play in
 
     float volume() const { return volume_; }
     void setVolume(float volume);

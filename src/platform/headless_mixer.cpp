@@ -1,5 +1,8 @@
 #include "platform/headless_mixer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pp {
 
 namespace {
@@ -26,9 +29,35 @@ int HeadlessMixer::sounding() const {
     return n;
 }
 
-void HeadlessMixer::advance(double realSeconds) {
-    if (!(realSeconds > 0)) return;
-    clock_ += realSeconds;
+void HeadlessMixer::setSamples(const std::string& clip, std::vector<float> mono) {
+    samples_[clip] = std::move(mono);
+}
+
+void HeadlessMixer::render(double realSeconds) {
+    if (samples_.empty()) return;
+    const double until = renderedUntil_ + realSeconds;
+    const auto from = static_cast<std::size_t>(std::llround(renderedUntil_ * sampleRate));
+    const auto to = static_cast<std::size_t>(std::llround(until * sampleRate));
+    renderedUntil_ = until;
+    std::vector<float> sum(to - from, 0.0f);
+    for (Track& t : tracks_) {
+        if (!t.active || !t.samples || t.samples->empty()) continue;
+        for (float& out : sum) {
+            if (t.at >= t.samples->size()) {
+                if (!t.loop) break;
+                t.at = 0;
+            }
+            out += (*t.samples)[t.at++] * t.gain;
+        }
+    }
+    for (float v : sum)
+        rawPeak = std::max(rawPeak, std::abs(v));
+    limiter_.process(sum.data(), sum.size());
+    mixed.insert(mixed.end(), sum.begin(), sum.end());
+}
+
+void HeadlessMixer::onAdvance(double realSeconds) {
+    render(realSeconds);
     for (Track& t : tracks_) {
         if (!t.active || t.loop) continue;
         t.remaining -= realSeconds;
@@ -43,7 +72,10 @@ bool HeadlessMixer::startChannel(int channel, const AudioClip& clip, bool loop, 
     t.remaining = clip.duration;
     t.gain = gain;
     t.clip = clip.name;
-    played.push({clip.name, channel, loop, gain, clock_});
+    auto pcm = samples_.find(clip.name);
+    t.samples = pcm == samples_.end() ? nullptr : &pcm->second;
+    t.at = 0;
+    played.push({clip.name, channel, loop, gain, now()});
     return true;
 }
 

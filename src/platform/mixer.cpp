@@ -1,8 +1,8 @@
 #include "platform/mixer.h"
 
-#include <algorithm>
-
 #include "platform/log.h"
+
+#include <algorithm>
 
 namespace pp {
 
@@ -33,8 +33,91 @@ int Mixer::freeChannel() {
     return oldest;
 }
 
-Voice Mixer::play(const AudioClip& clip, bool loop, float volume, bool muted) {
+int Mixer::voicesOf(const std::string& clip) const {
+    int n = 0;
+    for (int i = 0; i < channels(); ++i) {
+        const Channel& c = channels_[static_cast<size_t>(i)];
+        n += c.voice != noVoice && c.clip == clip && channelSounding(i);
+    }
+    return n;
+}
+
+void Mixer::pace(const std::string& clip, double perSecond) {
+    if (perSecond > 0)
+        paces_[clip] = Pace{1.0 / perSecond, 0};
+    else
+        paces_.erase(clip);
+}
+
+void Mixer::advance(double realSeconds) {
+    if (!(realSeconds > 0)) return;
+    now_ += realSeconds;
+    if (wasDucked_ != musicDucked()) applyGains(); // the fanfare is over: the music comes back
+    onAdvance(realSeconds);
+}
+
+void Mixer::setBusGain(Bus bus, float gain) {
+    busGains_[static_cast<int>(bus)] = gainOf(gain, false);
+    applyGains();
+}
+
+void Mixer::duckMusicUnder(const std::string& clip, float gain) {
+    duckers_[clip] = gainOf(gain, false);
+}
+
+float Mixer::busGainOf(const Channel& c) const {
+    return busGain(c.bus) * (c.bus == Bus::Music && musicDucked() ? duck_ : 1.0f);
+}
+
+void Mixer::applyGains() {
+    wasDucked_ = musicDucked();
+    for (int i = 0; i < channels(); ++i) {
+        const Channel& c = channels_[static_cast<size_t>(i)];
+        if (c.voice != noVoice && channelSounding(i)) setChannelGain(i, c.gain * c.scale * busGainOf(c));
+    }
+}
+
+bool Mixer::paced(const std::string& clip) {
+    auto it = paces_.find(clip);
+    if (it == paces_.end()) return true;
+    Pace& p = it->second;
+    if (now_ < p.next) return false;
+    // Starts keep to a grid, so the count a second does not depend on the frame rate; after a pause
+    // the grid starts again from now.
+    p.next = (now_ > p.next + p.interval ? now_ : p.next) + p.interval;
+    return true;
+}
+
+float Mixer::makeRoomFor(const std::string& clip) {
+    for (;;) {
+        int count = 0;
+        int oldest = -1;
+        for (int i = 0; i < channels(); ++i) {
+            Channel& c = channels_[static_cast<size_t>(i)];
+            if (c.voice == noVoice || c.loop || c.clip != clip || !channelSounding(i)) continue;
+            if (now_ - c.started < rules.restartWindow) {
+                haltChannel(i); // started a moment ago: the new start replaces it
+                c.voice = noVoice;
+                continue;
+            }
+            ++count;
+            if (oldest < 0 || c.voice < channels_[static_cast<size_t>(oldest)].voice) oldest = i;
+        }
+        if (count < std::max(rules.voicesPerClip, 1)) {
+            float scale = 1;
+            for (int i = 0; i < count; ++i)
+                scale *= rules.extraVoiceGain;
+            return scale;
+        }
+        haltChannel(oldest);
+        channels_[static_cast<size_t>(oldest)].voice = noVoice;
+    }
+}
+
+Voice Mixer::play(const AudioClip& clip, bool loop, float volume, bool muted, Bus bus) {
     if (!clip.valid()) return noVoice;
+    if (!loop && !paced(clip.name)) return noVoice;
+    const float scale = loop ? 1.0f : makeRoomFor(clip.name);
     int ch = freeChannel();
     if (ch < 0) {
         if (!refusalLogged_) {
@@ -44,11 +127,21 @@ Voice Mixer::play(const AudioClip& clip, bool loop, float volume, bool muted) {
         }
         return noVoice;
     }
+    if (auto d = duckers_.find(clip.name); d != duckers_.end() && !loop) {
+        duck_ = d->second;
+        duckedUntil_ = std::max(duckedUntil_, now_ + clip.duration);
+        applyGains();
+    }
     Channel& c = channels_[static_cast<size_t>(ch)];
     c.voice = noVoice;
-    if (!startChannel(ch, clip, loop, gainOf(volume, muted))) return noVoice;
+    c.bus = bus;
+    if (!startChannel(ch, clip, loop, gainOf(volume, muted) * scale * busGainOf(c))) return noVoice;
     c.voice = nextVoice++;
     c.loop = loop;
+    c.clip = clip.name;
+    c.started = now_;
+    c.scale = scale;
+    c.gain = gainOf(volume, muted);
     return c.voice;
 }
 
@@ -68,10 +161,15 @@ void Mixer::stop(Voice voice) {
 
 void Mixer::setVolume(Voice voice, float volume, bool muted) {
     int ch = channelOf(voice);
-    if (ch >= 0) setChannelGain(ch, gainOf(volume, muted));
+    if (ch < 0) return;
+    Channel& c = channels_[static_cast<size_t>(ch)];
+    c.gain = gainOf(volume, muted);
+    setChannelGain(ch, c.gain * c.scale * busGainOf(c));
 }
 
-bool Mixer::isPlaying(Voice voice) const { return channelOf(voice) >= 0; }
+bool Mixer::isPlaying(Voice voice) const {
+    return channelOf(voice) >= 0;
+}
 
 void Mixer::stopAll() {
     for (int i = 0; i < channels(); ++i) {

@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <functional>
-
 #include "platform/audio_source.h"
 #include "platform/headless/harness.h"
 #include "platform/headless_mixer.h"
 #include "platform/log.h"
+
+#include <functional>
+#include <gtest/gtest.h>
 
 namespace pp::test {
 namespace {
@@ -45,7 +44,8 @@ TEST(HeadlessMixer, ClipsSoundForTheirDurationAndLoopsUntilStopped) {
     Voice silent = m.play(AudioClip{"empty", 0}, false, 1, false);
     EXPECT_EQ(m.play(AudioClip{}, false, 1, false), noVoice);
 
-    for (int i = 0; i < 59; ++i) m.advance(1.0 / 60);
+    for (int i = 0; i < 59; ++i)
+        m.advance(1.0 / 60);
     EXPECT_TRUE(m.isPlaying(once));
     m.advance(1.0 / 60); // sixty frames of 1/60 s make the clip's second, rounding and all
     EXPECT_FALSE(m.isPlaying(once));
@@ -115,7 +115,8 @@ TEST(HeadlessMixer, RunningOutOfChannelsCutsTheOldestOneShotNeverALoop) {
         LogCapture log;
         HeadlessMixer m(2);
         std::vector<Voice> voices;
-        for (bool loop : c.loops) voices.push_back(m.play(chime, loop, 1, false));
+        for (bool loop : c.loops)
+            voices.push_back(m.play(chime, loop, 1, false));
         Voice fresh = m.play(click, false, 1, false);
         EXPECT_EQ(fresh != noVoice, c.newPlays) << c.name;
         EXPECT_EQ(m.isPlaying(fresh), c.newPlays) << c.name;
@@ -150,7 +151,10 @@ TEST(AudioSource, SoundsWhileAnyClipItStartedPlaysAndStopEndsThemAll) {
 
 TEST(AudioSource, OneShotsOverlapAndPlayRestartsOnlyTheMainVoice) {
     Fixture f;
-    for (int i = 0; i < 3; ++i) f.out->playOneShot(chime);
+    for (int i = 0; i < 3; ++i) {
+        f.out->playOneShot(chime);
+        f.h.seconds(0.05); // a start within 30 ms of the last would replace it
+    }
     EXPECT_EQ(f.mixer().sounding(), 3);
 
     f.out->clip = chime;
@@ -180,7 +184,8 @@ TEST(AudioSource, VolumeAndMuteApplyAtOnceToWhatIsPlaying) {
     // The record holds starting gains; the current ones come from the channels they play on.
     auto gains = [&] {
         std::vector<float> g;
-        for (const auto& p : m.played) g.push_back(m.channelGain(p.channel));
+        for (const auto& p : m.played)
+            g.push_back(m.channelGain(p.channel));
         return g;
     };
     f.out->setMuted(true);
@@ -203,7 +208,12 @@ TEST(AudioSource, HidingDisablingOrDestroyingStopsItsOutputs) {
         {"hide the object", [](Fixture& f) { f.out->object().setShown(false); }, 1},
         {"hide a parent of both", [](Fixture& f) { f.h.find("Panel")->setShown(false); }, 0},
         {"disable the output", [](Fixture& f) { f.out->setEnabled(false); }, 1},
-        {"destroy the object", [](Fixture& f) { f.out->object().destroy(); f.h.frames(1); }, 1},
+        {"destroy the object",
+         [](Fixture& f) {
+             f.out->object().destroy();
+             f.h.frames(1);
+         },
+         1},
         {"load another scene", [](Fixture& f) { f.h.load("Empty"); }, 0},
     };
     for (const Case& c : cases) {
@@ -267,7 +277,10 @@ TEST(AudioSource, OutputsAreIndependentAndSoundGoesOnInRealTimeWhileThePauseHold
 TEST(AudioSource, ManyOneShotsOnFewChannelsKeepTheOutputSounding) {
     Fixture f;
     f.h.engine().setAudio(std::make_unique<HeadlessMixer>(2));
-    for (int i = 0; i < 10; ++i) f.out->playOneShot(chime);
+    for (int i = 0; i < 10; ++i) {
+        f.out->playOneShot(chime);
+        f.h.seconds(0.05);
+    }
     EXPECT_TRUE(f.out->isPlaying());
     EXPECT_EQ(f.mixer().sounding(), 2);
     f.out->stop();

@@ -91,6 +91,13 @@ TEST(Play, AReturningPlayerPreparedInTheStoreMeetsNoFirstRunNote) {
               0);
 }
 
+TEST(Play, AScriptedRewardLandsItsCoinsOnAFewVoices) {
+    test::TempFolder folder("pp-play");
+    EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--scene", "Gallery", "--script",
+                      PP_TEST_DATA "/coin_shower.pps"}),
+              0);
+}
+
 TEST(Play, AScriptedFirstLaunchSavesTheSoundSwitches) {
     test::TempFolder folder("pp-play");
     EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script",

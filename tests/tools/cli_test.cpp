@@ -49,6 +49,35 @@ TEST_F(Cli, ClippingSoundFailsInsteadOfWritingDistortion) {
     EXPECT_FALSE(fs::exists(dir / "loud.wav"));
 }
 
+// A 1 kHz tone at -16 dBFS reads -19 LUFS: right for the action tier, within 1.5 dB of the ui
+// tier (-22 LUFS at -19 dBFS), and refused for the reward tier.
+TEST_F(Cli, TierCheckRefusesASoundThatMissesItsLoudness) {
+    struct Case {
+        const char* recipe;
+        int status;
+    };
+    const Case cases[] = {
+        {"peak -16\ntier action\nlayer\n  freq 1000\n  length 1\n", 0},
+        {"peak -17.8\ntier ui\nlayer\n  freq 1000\n  length 1\n", 0},
+        {"peak -16\ntier reward\nlayer\n  freq 1000\n  length 1\n", 1},
+        {"peak -6\ntier loop\nloop\nlength 1\nlayer\n  freq 1000\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.recipe);
+        err.str("");
+        const fs::path recipe = write("tier.sfx", c.recipe);
+        fs::remove(dir / "tier.wav");
+        EXPECT_EQ(run({recipe.string(), (dir / "tier.wav").string()}), c.status) << err.str();
+        EXPECT_EQ(fs::exists(dir / "tier.wav"), c.status == 0);
+        if (c.status) {
+            EXPECT_NE(err.str().find("tier is"), std::string::npos) << err.str();
+        }
+    }
+    EXPECT_EQ(run({"--measure", write("tier.sfx", cases[0].recipe).string()}), 0);
+    EXPECT_NE(out.str().find("tier  "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("action"), std::string::npos) << out.str();
+}
+
 TEST_F(Cli, GoodRecipeWritesTheWavAndWrongArgumentsAreRefused) {
     const fs::path recipe = write("ok.sfx", "peak -3\nlayer\n  freq 200\n  length 0.1\n");
     const fs::path wav = dir / "ok.wav";

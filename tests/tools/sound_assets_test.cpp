@@ -1,3 +1,4 @@
+#include "sfx/loudness.h"
 #include "sfx/recipe_parser.h"
 #include "sfx/renderer.h"
 
@@ -7,11 +8,13 @@
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
+using pp::sfx::Loudness;
 using pp::sfx::RecipeParser;
 using pp::sfx::Renderer;
 
 // Every shipped recipe renders to a clean sound: headroom below -1 dBFS, no offset, not silent,
-// and loops that meet themselves without a step larger than the clip's own.
+// and loops that meet themselves without a step larger than the clip's own. It meets its tier's
+// loudness, and an effect keeps all but 6 dB of it through a phone's small speaker.
 TEST(SoundAssets, EveryRecipeRendersCleanly) {
     std::vector<fs::path> recipes;
     for (const auto& entry : fs::directory_iterator(PP_SOUND_RECIPES))
@@ -26,6 +29,12 @@ TEST(SoundAssets, EveryRecipeRendersCleanly) {
         const double peakDb = 20.0 * std::log10(audio.peak());
         EXPECT_LE(peakDb, -1.0);
         EXPECT_GE(peakDb, -24.0);
+        ASSERT_TRUE(recipe.tier) << "every shipped sound has a tier";
+        const double judged = Loudness::judged(*recipe.tier, Loudness::measure(audio));
+        EXPECT_NEAR(judged, Loudness::target(*recipe.tier), Loudness::tolerance);
+        if (*recipe.tier != pp::sfx::Tier::Music) {
+            EXPECT_LE(Loudness::phoneLoss(*recipe.tier, audio), 6.0) << "lost through a phone's speaker";
+        }
         double sum = 0.0;
         for (double s : audio.samples)
             sum += s;
@@ -42,4 +51,13 @@ TEST(SoundAssets, EveryRecipeRendersCleanly) {
             }
         }
     }
+}
+
+// Losing is consoled, not announced: the lose sound stays well under the win's fanfare.
+TEST(SoundAssets, TheLoseIsGentlerThanTheWin) {
+    auto loudest = [](const char* name) {
+        const auto recipe = RecipeParser::parseFile(std::string(PP_SOUND_RECIPES) + "/" + name + ".sfx");
+        return Loudness::measure(Renderer::render(recipe)).loudest;
+    };
+    EXPECT_LT(loudest("sfx_lose"), loudest("sfx_win_fanfare") - 2.0);
 }

@@ -70,11 +70,14 @@ double ReverbEffect::tailSeconds() const {
 }
 
 double DcBlocker::process(double x) {
-    constexpr double kPole = 1.0 - 2.0 * std::numbers::pi * 15.0 / kSampleRate;
-    const double y = x - previousIn_ + kPole * previousOut_;
-    previousIn_ = x;
-    previousOut_ = y;
-    return y;
+    constexpr double kPole = 1.0 - 2.0 * std::numbers::pi * 40.0 / kSampleRate;
+    for (Stage& s : stages_) {
+        const double y = x - s.in + kPole * s.out;
+        s.in = x;
+        s.out = y;
+        x = y;
+    }
+    return x;
 }
 
 } // namespace pp::sfx

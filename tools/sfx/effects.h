@@ -44,14 +44,18 @@ private:
     std::vector<Allpass> allpasses_;
 };
 
-// Removes any offset (below ~15 Hz) so the result is centred on zero.
+// Removes any offset and the rumble below 40 Hz (two 6 dB per octave stages) that no phone can
+// play, so the result is centred on zero and its energy lies where it is heard.
 class DcBlocker {
 public:
     double process(double x);
 
 private:
-    double previousIn_ = 0.0;
-    double previousOut_ = 0.0;
+    struct Stage {
+        double in = 0.0;
+        double out = 0.0;
+    };
+    Stage stages_[2];
 };
 
 } // namespace pp::sfx

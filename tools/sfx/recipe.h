@@ -57,6 +57,9 @@ struct Envelope {
 
 enum class Wave { Sine, Triangle, Square, Saw, Noise, Pink };
 
+// How loud a sound should be, by what it means: a tap, a deed, a steady machine, a reward, music.
+enum class Tier { Ui, Action, Loop, Reward, Music };
+
 enum class FilterType { Lowpass, Highpass, Bandpass, Lowpass1, Highpass1 };
 
 struct FilterSettings {
@@ -192,6 +195,7 @@ struct Recipe {
     int loopLine = 0;
     double gain = 0.0;
     std::optional<double> peak; // dBFS the result is scaled to
+    std::optional<Tier> tier;   // the loudness the result must meet
     BusEffects master;
     std::vector<Layer> layers;
     std::vector<Instrument> instruments;

@@ -1,5 +1,6 @@
 #include "sfx/recipe_parser.h"
 
+#include "sfx/loudness.h"
 #include "sfx/notes.h"
 
 #include <algorithm>
@@ -266,6 +267,9 @@ private:
             return true;
         } else if (key == "peak") {
             recipe_.peak = ranged(1, "peak", -60, 0);
+        } else if (key == "tier") {
+            recipe_.tier = Loudness::tierNamed(word(1, "a tier"));
+            if (!recipe_.tier) fail("tier is ui, action, loop, reward or music, not '" + w_[1] + "'");
         } else {
             return false;
         }

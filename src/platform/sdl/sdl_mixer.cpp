@@ -1,24 +1,34 @@
 #include "platform/sdl/sdl_mixer.h"
 
+#include "platform/log.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
-
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
-#include "platform/log.h"
-
 namespace pp {
 
-void SdlMixer::FreeChunk::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
-void SdlMixer::FreeMusic::operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
+void SdlMixer::FreeChunk::operator()(Mix_Chunk* c) const {
+    Mix_FreeChunk(c);
+}
+void SdlMixer::FreeMusic::operator()(Mix_Music* m) const {
+    Mix_FreeMusic(m);
+}
 
 namespace {
-int volumeOf(float gain) { return static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+// The device library sums its channels in 16 bits and clips each sum, so every channel plays 6 dB
+// down and the master limiter, which sees the sum before the device does, gives the 6 dB back.
+constexpr float headroom = 0.5f;
+
+int volumeOf(float gain) {
+    return static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * headroom * MIX_MAX_VOLUME + 0.5f);
+}
 } // namespace
 
 bool SdlMixer::deviceLikely() {
@@ -30,7 +40,8 @@ bool SdlMixer::deviceLikely() {
     std::error_code ec;
     if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
         std::filesystem::path dir(run);
-        if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec))
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) ||
+            std::filesystem::exists(dir / "pipewire-0", ec))
             return true;
     }
     // A sound card of the kernel's own.
@@ -61,9 +72,23 @@ SdlMixer::SdlMixer(const AssetCatalog& catalog, int channels) : Mixer(channels),
         throw std::runtime_error("the audio device cannot be opened: " + why);
     }
     Mix_AllocateChannels(channels);
+    Mix_SetPostMix(&SdlMixer::postMix, this);
+}
+
+void SdlMixer::postMix(void* self, std::uint8_t* stream, int bytes) {
+    auto& mixer = *static_cast<SdlMixer*>(self);
+    auto* pcm = reinterpret_cast<Sint16*>(stream);
+    const auto count = static_cast<std::size_t>(bytes) / sizeof(Sint16);
+    mixer.master_.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        mixer.master_[i] = pcm[i] / (32768.0f * headroom);
+    mixer.limiter_.process(mixer.master_.data(), count / 2);
+    for (std::size_t i = 0; i < count; ++i)
+        pcm[i] = static_cast<Sint16>(std::lround(std::clamp(mixer.master_[i], -1.0f, 1.0f) * 32767.0f));
 }
 
 SdlMixer::~SdlMixer() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     stream_.reset();
@@ -123,8 +148,10 @@ void SdlMixer::haltChannel(int channel) {
 }
 
 void SdlMixer::setChannelGain(int channel, float gain) {
-    if (channel == streamChannel_) Mix_VolumeMusic(volumeOf(gain));
-    else Mix_Volume(channel, volumeOf(gain));
+    if (channel == streamChannel_)
+        Mix_VolumeMusic(volumeOf(gain));
+    else
+        Mix_Volume(channel, volumeOf(gain));
 }
 
 bool SdlMixer::channelSounding(int channel) const {

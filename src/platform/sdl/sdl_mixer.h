@@ -1,12 +1,16 @@
 #pragma once
 // The desktop mixer on SDL2_mixer: one SDL_mixer channel per mixer channel, clips loaded from the
-// catalog's Ogg Vorbis files by name, decoded on first use and kept.
+// catalog's Ogg Vorbis files by name, decoded on first use and kept. The sum goes through the
+// master limiter before it reaches the device.
+#include "platform/asset_catalog.h"
+#include "platform/mixer.h"
+#include "platform/soft_limiter.h"
+
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
-
-#include "platform/asset_catalog.h"
-#include "platform/mixer.h"
+#include <vector>
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -35,6 +39,8 @@ private:
     // instead of being decoded whole before they start.
     static constexpr double streamedSeconds = 20;
 
+    // Runs on the device's thread, on the summed 16-bit stereo samples.
+    static void postMix(void* self, std::uint8_t* stream, int bytes);
     Mix_Chunk* chunk(const std::string& name);
     bool startStream(int channel, const AudioClip& clip, bool loop, float gain);
     struct FreeChunk {
@@ -47,6 +53,8 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, FreeChunk>> chunks_;
     std::unique_ptr<Mix_Music, FreeMusic> stream_;
     int streamChannel_ = -1; // the mixer channel the stream stands for, or -1
+    SoftLimiter limiter_{44100, 2};
+    std::vector<float> master_;
 };
 
 } // namespace pp
