@@ -46,6 +46,27 @@ BISCUIT = "#E9CFAE"
 SKIN, CHEEK = "#FFD9C2", "#FF8FB0"
 
 
+
+def write_outputs(outputs, tool, summary):
+    """Writes every path: text of outputs, or with --check says which differ from what is committed.
+
+    Returns the exit status: 1 when --check finds a file out of date."""
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for path, text in sorted(outputs.items()):
+        if check:
+            if not path.exists() or path.read_text() != text:
+                stale.append(path.name)
+        else:
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(text)
+    if check and stale:
+        print(f"out of date (run tools/art/{tool}): " + ", ".join(stale))
+        return 1
+    if not check:
+        print(summary)
+    return 0
+
 def fmt(v):
     """A coordinate as short text: whole numbers without a point, others to one decimal."""
     v = round(v, 1)
@@ -601,21 +622,8 @@ def main():
     keychain_files(files)
     card_files(files)
     area_files(files)
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for name, text in sorted(files.items()):
-        path = ART / f"{name}.svg"
-        if check:
-            if not path.exists() or path.read_text() != text:
-                stale.append(path.name)
-        else:
-            path.write_text(text)
-    if check and stale:
-        print("out of date (run tools/art/order_art.py): " + ", ".join(stale))
-        return 1
-    if not check:
-        print(f"wrote {len(files)} pictures to {ART}")
-    return 0
+    return write_outputs({ART / f"{name}.svg": text for name, text in files.items()}, "order_art.py",
+                         f"wrote {len(files)} pictures to {ART}")
 
 
 if __name__ == "__main__":

@@ -28,7 +28,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from order_art import (  # noqa: E402
     BISCUIT, BLUSH, BUTTER, CHEEK, CHERRY, CREAM, GOLD, GOLD_DEEP, GOLD_LIGHT, INK, LAVENDER, LILAC,
     LILAC_LIGHT, MINT, MINT_DEEP, MINT_LIGHT, MINT_MILK, MINT_MIST, PETAL, PINK, PINK_DEEP, PINK_LIGHT,
-    SKY, SKY_LIGHT, SKY_MILK, WHITE)
+    SKY, SKY_LIGHT, SKY_MILK, WHITE, write_outputs)
 
 # Faces and hair of the portraits (docs/art.md, Portraits).
 SKINS = ["#FFD9C2", "#F5C3A0", "#DDA27A", "#B37850", "#86573A"]
@@ -384,21 +384,8 @@ def main():
                                 "The glow behind the chosen flag: a gold tile with two sparkles. 136 x 104, centre (68, 52).")
     files["name_field"] = name_field()
     files["name_field_focus"] = name_field_focus()
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for name, text in sorted(files.items()):
-        path = ART / f"{name}.svg"
-        if check:
-            if not path.exists() or path.read_text() != text:
-                stale.append(path.name)
-        else:
-            path.write_text(text)
-    if check and stale:
-        print("out of date (run tools/art/profile_art.py): " + ", ".join(stale))
-        return 1
-    if not check:
-        print(f"wrote {len(files)} pictures to {ART}")
-    return 0
+    return write_outputs({ART / f"{name}.svg": text for name, text in files.items()}, "profile_art.py",
+                         f"wrote {len(files)} pictures to {ART}")
 
 
 if __name__ == "__main__":

@@ -641,21 +641,8 @@ def main():
     glitter_files(files)
     outputs = {ART / f"{name}.svg": text for name, text in files.items()}
     outputs[LAYOUTS] = layouts_header()
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for path, text in sorted(outputs.items()):
-        if check:
-            if not path.exists() or path.read_text() != text:
-                stale.append(path.name)
-        else:
-            path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_text(text)
-    if check and stale:
-        print("out of date (run tools/art/workshop_art.py): " + ", ".join(stale))
-        return 1
-    if not check:
-        print(f"wrote {len(files)} pictures to {ART} and {LAYOUTS.relative_to(ROOT)}")
-    return 0
+    return oa.write_outputs(outputs, "workshop_art.py",
+                            f"wrote {len(files)} pictures to {ART} and {LAYOUTS.relative_to(ROOT)}")
 
 
 if __name__ == "__main__":
