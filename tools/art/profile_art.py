@@ -29,6 +29,7 @@ from order_art import (  # noqa: E402
     BISCUIT, BLUSH, BUTTER, CHEEK, CHERRY, CREAM, GOLD, GOLD_DEEP, GOLD_LIGHT, INK, LAVENDER, LILAC,
     LILAC_LIGHT, MINT, MINT_DEEP, MINT_LIGHT, MINT_MILK, MINT_MIST, PETAL, PINK, PINK_DEEP, PINK_LIGHT,
     SKY, SKY_LIGHT, SKY_MILK, WHITE, write_outputs)
+from order_art import svg as order_svg  # noqa: E402
 
 # Faces and hair of the portraits (docs/art.md, Portraits).
 SKINS = ["#FFD9C2", "#F5C3A0", "#DDA27A", "#B37850", "#86573A"]
@@ -37,15 +38,8 @@ HAIRS = {"brown": "#8A5A44", "dark": "#4A3040", "golden": "#E8B04A", "auburn": "
 
 
 def svg(width, height, comment, body, defs=""):
-    lines = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="0 0 {width} {height}">']
-    lines.append(f"  <!-- {comment} -->")
-    if defs:
-        lines.append("  <defs>")
-        lines += ["    " + d for d in defs.strip("\n").split("\n")]
-        lines.append("  </defs>")
-    lines += ["  " + b for b in body.strip("\n").split("\n")]
-    lines.append("</svg>")
-    return "\n".join(lines) + "\n"
+    """The order art's SVG writer, with a one-line comment."""
+    return order_svg(width, height, [comment], body, defs)
 
 
 def outlined(shape, fill, width=6):

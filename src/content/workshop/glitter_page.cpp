@@ -26,17 +26,6 @@ std::string glitterPicture(int i) {
     return "ws_glitter_" + std::to_string(i);
 }
 
-// The brush folds away for a new glitter ("Close") and springs open with it ("Open").
-void brushClips(Node brush) {
-    auto* clips = making::anim(brush);
-    Clip& fold = clips->add({.id = "Close", .length = 0.25f});
-    fold.track("", TrackProperty::Scale).keys = {{0, {1, 1, 1}, Ease::InBack}, {0.25f, {0, 0, 1}}};
-    fold.track("", TrackProperty::Rotation).keys = {{0, {0, 0, 0}, Ease::InQuad}, {0.25f, {30, 0, 0}}};
-    Clip& open = clips->add({.id = "Open", .length = 0.35f});
-    open.track("", TrackProperty::Scale).keys = {{0, {0, 0, 1}, Ease::OutBack}, {0.35f, {1, 1, 1}}};
-    open.track("", TrackProperty::Rotation).keys = {{0, {-30, 0, 0}, Ease::OutQuad}, {0.35f, {0, 0, 0}}};
-}
-
 Object* buildBrush(Node play, Canvas* canvas) {
     Node brush =
         play.child("GlitterBrush").size(brushW, brushW).at(ws::cleanerAt.x, ws::cleanerAt.y).hidden();
@@ -47,7 +36,7 @@ Object* buildBrush(Node play, Canvas* canvas) {
     auto* tool = brush.add<GlitterBrush>();
     tool->canvas = canvas;
     tool->box = ws::toolBox;
-    brushClips(brush);
+    foldClips(brush, 30, 0.35f); // the brush folds away for a new glitter and springs open with it
     return brush;
 }
 } // namespace

@@ -22,16 +22,6 @@ std::string towelPicture(int i) {
     return "ws_towel_" + std::to_string(i);
 }
 
-// The towel folds away for a new one ("Close") and unfolds again ("Open"); it stays shown.
-void swapClips(Node picture) {
-    auto* clips = making::anim(picture);
-    Clip& fold = clips->add({.id = "Close", .length = 0.25f});
-    fold.track("", TrackProperty::Scale).keys = {{0, {1, 1, 1}, Ease::InBack}, {0.25f, {0, 0, 1}}};
-    fold.track("", TrackProperty::Rotation).keys = {{0, {0, 0, 0}, Ease::InQuad}, {0.25f, {-25, 0, 0}}};
-    Clip& unfold = clips->add({.id = "Open", .length = 0.3f});
-    unfold.track("", TrackProperty::Scale).keys = {{0, {0, 0, 1}, Ease::OutBack}, {0.3f, {1, 1, 1}}};
-    unfold.track("", TrackProperty::Rotation).keys = {{0, {25, 0, 0}, Ease::OutQuad}, {0.3f, {0, 0, 0}}};
-}
 } // namespace
 
 void dragInBox(Node tool, Canvas* canvas, Rect box) {
@@ -49,7 +39,7 @@ Node towelTool(Node parent, std::string name, Vec2 at, Canvas* canvas, Rect box)
     Node tool = parent.child(std::move(name)).size(towelSide, towelSide).at(at.x, at.y);
     dragInBox(tool, canvas, box);
     Node picture = tool.image("TowelDefault", sprite(towelPicture(0))).size(towelSide, towelSide);
-    swapClips(picture);
+    foldClips(picture, -25, 0.3f); // the towel folds away for a new one and unfolds again
     // The middle of the cloth rubs: small enough that a rub goes off a drop and on again.
     auto* face = tool.add<BoxCollider>();
     face->isTrigger = true;

@@ -46,6 +46,17 @@ void closingTool(Node tool, bool hide) {
     close.atEnd([o] { o->setShown(false); });
 }
 
+void foldClips(Node picture, float turn, float openSeconds) {
+    auto* clips = making::anim(picture);
+    Clip& fold = clips->add({.id = "Close", .length = 0.25f});
+    fold.track("", TrackProperty::Scale).keys = {{0, {1, 1, 1}, Ease::InBack}, {0.25f, {0, 0, 1}}};
+    fold.track("", TrackProperty::Rotation).keys = {{0, {0, 0, 0}, Ease::InQuad}, {0.25f, {turn, 0, 0}}};
+    Clip& unfold = clips->add({.id = "Open", .length = openSeconds});
+    unfold.track("", TrackProperty::Scale).keys = {{0, {0, 0, 1}, Ease::OutBack}, {openSeconds, {1, 1, 1}}};
+    unfold.track("", TrackProperty::Rotation).keys = {{0, {-turn, 0, 0}, Ease::OutQuad},
+                                                      {openSeconds, {0, 0, 0}}};
+}
+
 void iconWiggle(Node icon) {
     const float t = ws::iconWiggle;
     Clip& wiggle = making::anim(icon)->add({.id = "Wiggle", .length = t, .loop = true});

@@ -22,10 +22,13 @@ void slidingPanel(Node panel, Vec2 away, float seconds, std::initializer_list<co
 // itself later (the cleaner and the towel wait a second, then hide and move the stage on) must
 // not be hidden by its clip: that would end the routine before the stage moves on.
 void closingTool(Node tool, bool hide);
+// A tool's picture swapped for a new choice: "Close" folds it away turning by `turn` degrees,
+// "Open" springs it back over `openSeconds` from the other side; it stays shown.
+void foldClips(Node picture, float turn, float openSeconds);
 
 // A workshop button: the frame picture (a Button; the frame and icon tints are its dimming, so the
-// workshop scene keeps every Button from dimming itself) and the icon as child 0, with a jelly wiggle ("Wiggle") played while selected.
-// Both frames' windows centre 5 px above the picture's middle.
+// workshop scene keeps every Button from dimming itself) and the icon as child 0, with a jelly wiggle
+// ("Wiggle") played while selected. Both frames' windows centre 5 px above the picture's middle.
 Node itemButton(Node parent, std::string name, std::string_view frame, std::string_view icon, float iconSize);
 // A looping scale wiggle on an icon, not playing until restarted.
 void iconWiggle(Node icon);
