@@ -1,10 +1,14 @@
 #include "casemaking/drag.h"
 
 #include "casemaking/drag_steps.h"
+#include "workshop/instantiate_object.h"
 
 namespace pp {
 
 void Drag::awake() {
+    // A decoration converts with the canvas of the station that makes it.
+    if (object().tag == "IntanceObject" && InstantiateObject::Instance)
+        canvas = InstantiateObject::Instance->canvas;
     RT = &object();
     canvasgroup = get<CanvasGroup>();
 }

@@ -18,7 +18,7 @@ class Drag : public Component,
 public:
     static constexpr float leftBound = -2, glueGunLeftBound = 1, rightBound = 3, bottomBound = -3;
 
-    Canvas* canvas = nullptr;           // configured; else the canvas the object lies on
+    Canvas* canvas = nullptr;           // configured (a decoration's: its station's); else the object's own
     Object* RT = nullptr;               // taken at creation
     CanvasGroup* canvasgroup = nullptr; // taken at creation
 

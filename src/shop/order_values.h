@@ -23,7 +23,9 @@ public:
     // A saved list longer than this is taken as damaged (unlocks add at most a few kinds).
     static constexpr int longestList = 1024;
 
-    // The player's choices; kept from customer to customer until overwritten.
+    static constexpr int none = -1; // a choice not made: no item of that kind on the pouch
+
+    // The player's choices. A workshop visit starts with none but the pouch kind.
     int pouch_No = 0;
     int pouch_Bg = 0;
     int pouch_Sticker = 0;

@@ -6,6 +6,15 @@
 namespace pp {
 
 void Order_values_Check::Click(int item_Id) {
+    write(item_Id);
+    if (sticker && !oneTime) {
+        // The interstitial pause point without a panel; play goes on without the pacing object.
+        if (interstitialManager::instance) interstitialManager::instance->showInterstitial_Pause(false);
+        oneTime = true;
+    }
+}
+
+void Order_values_Check::write(int item_Id) {
     Order_Values* order = Order_Values::instance;
     if (!order) return;
     if (pouch_no) {
@@ -16,11 +25,6 @@ void Order_values_Check::Click(int item_Id) {
         order->pouch_Diamond = item_Id;
     } else if (sticker) {
         order->pouch_Sticker = item_Id;
-        if (!oneTime) {
-            // The interstitial pause point without a panel; play goes on without the pacing object.
-            if (interstitialManager::instance) interstitialManager::instance->showInterstitial_Pause(false);
-            oneTime = true;
-        }
     } else if (keychain) {
         order->pouch_Keychain = item_Id;
     }

@@ -18,6 +18,8 @@ public:
 
     // Bound to an option control, with the option's number.
     void Click(int item_Id);
+    // Writes the choice as Click does, without the sticker's pause (-1: none of this kind).
+    void write(int item_Id);
 };
 
 } // namespace pp

@@ -9,6 +9,7 @@
 #include "shell/sound_manager.h"
 #include "shop/order_values.h"
 #include "workshop/botom_bar_level2.h"
+#include "workshop/instantiate_options.h"
 #include "workshop/item_buttons.h"
 
 namespace pp {
@@ -32,6 +33,12 @@ void LeftMenuLevel2::awake() {
     setInstance(Instance, this);
     // Count is this visit's stations: whatever an earlier visit left (a contest left early) goes.
     if (GameManager::Instance) GameManager::Instance->Count = 0;
+    // So are the decorating choices: a pouch carries only what this visit puts on it. The pouch
+    // kind was chosen just before, with the case.
+    if (Order_Values* order = Order_Values::instance) {
+        order->pouch_Bg = order->pouch_Sticker = order->pouch_Diamond = order->pouch_Keychain =
+            Order_Values::none;
+    }
 }
 
 void LeftMenuLevel2::onEnable() {
@@ -181,6 +188,12 @@ void LeftMenuLevel2::hideRememberedLayer() {
 }
 
 void LeftMenuLevel2::AcceptHandIn() {
+    // A decoration still being placed is confirmed where it lies if it may be, else taken off, so
+    // what is handed in is what the order is compared with.
+    std::vector<InstantiateOptions*> pending;
+    object().scene().findAllOfType(pending, true);
+    for (InstantiateOptions* decoration : pending)
+        decoration->settle();
     doneLocked_ = true;
     doneUsable_ = false;
     setItemOpacity(DoneButton, 0.5f);

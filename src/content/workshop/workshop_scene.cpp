@@ -9,6 +9,7 @@
 #include "content/workshop/bottom_bar.h"
 #include "content/workshop/case_objects.h"
 #include "content/workshop/cleaner.h"
+#include "content/workshop/decoration_page.h"
 #include "content/workshop/finale.h"
 #include "content/workshop/glitter_page.h"
 #include "content/workshop/gradient_station.h"
@@ -58,6 +59,8 @@ Object* stationPage(Node pages, std::string_view station, const workshop::CasePa
         return &workshop::buildGradientStation(pages, play, cases, bar, canvas)->object();
     if (station == "Glitter") return &workshop::buildGlitterPage(pages, play, canvas)->object();
     if (station == "Patterns") return &workshop::buildPatternsPage(pages, cases)->object();
+    if (workshop::isDecorationStation(station))
+        return &workshop::buildDecorationPage(pages, station, play, cases, canvas, bar)->object();
     return workshop::buildSoonPage(pages, std::string(station).c_str());
 }
 } // namespace
