@@ -6,13 +6,18 @@
 #include "content/scenes.h"
 #include "platform/button.h"
 #include "platform/headless/harness.h"
+#include "platform/image.h"
+#include "platform/material.h"
 #include "platform/object_helpers.h"
+#include "platform/paint_surface.h"
 #include "platform/particle_emitter.h"
 #include "shell/game_manager.h"
 #include "shell/menu_scenes.h"
 #include "shell/toast.h"
+#include "shop/order_values.h"
 #include "support/class_refs.h"
 #include "support/temp_folder.h"
+#include "workshop/gradient_colors.h"
 #include "workshop/left_menu_level2.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +103,8 @@ struct Visit {
             h.seconds(0.6);
         }
         if (b == 5) {
-            ASSERT_TRUE(h.tap("Canvas/Workshop/UI/BottomMenu/Scroll/GradientColors/Button[1]")) << h.lastError();
+            ASSERT_TRUE(h.tap("Canvas/Workshop/UI/BottomMenu/Scroll/GradientColors/Button[1]"))
+                << h.lastError();
             h.seconds(0.6);
         }
         ASSERT_TRUE(h.tap("BackButton"));
@@ -217,6 +223,137 @@ TEST(Workshop, AScriptedVisitDecoratesWithGlitterAndPatterns) {
     EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script",
                       PP_TEST_DATA "/decorate_visit.pps"}),
               0);
+}
+
+// A whole decorated visit of shape 1: cleaned, then a gradient (the background), a paint stroke,
+// a glitter stroke, pattern 3, and a sticker, a diamond and a keychain each dragged, zoomed and
+// confirmed, with a second sticker tried and removed. Done compares what the pouch carries with
+// the order, and the case handed over is the decorated case itself.
+TEST(Workshop, ADecoratedPouchIsComparedAndHandedOverAsItWasDecorated) {
+    struct Case {
+        int off; // order values the pouch does not match
+        int points;
+        bool happy;
+    };
+    for (const Case c : {Case{0, 5, true}, Case{1, 4, true}, Case{2, 3, false}}) {
+        SCOPED_TRACE(c.off);
+        Visit v;
+        v.shape = 1;
+        const std::string bar = "Canvas/Workshop/UI/BottomMenu/Scroll/";
+        const std::string pending = "Canvas/Workshop/GamePlay/InstantiatePoint/Decoration";
+        // A pause point's break, then its interstitial (when one is ready), closed.
+        auto pausePoint = [&v] {
+            v.h.seconds(6.5);
+            if (Object* close = v.h.find("AdScreen/Card/Close"); close && close->shownInHierarchy()) {
+                ASSERT_TRUE(v.h.tap("AdScreen/Card/Close"));
+            }
+            v.h.seconds(0.5);
+        };
+        auto back = [&v] {
+            ASSERT_TRUE(v.h.tap("BackButton")) << v.h.lastError();
+            v.h.seconds(0.8);
+        };
+        auto open = [&v](int b) {
+            ASSERT_TRUE(v.h.tap(menu + "Button[" + std::to_string(b) + "]")) << v.h.lastError();
+            v.h.seconds(0.8);
+        };
+        // The pending decoration dragged by `by` from the case's middle, zoomed and confirmed.
+        auto place = [&](Vec2 by, const char* zoom) {
+            ASSERT_TRUE(v.h.press(pending + "/Picture")) << v.h.lastError();
+            ASSERT_TRUE(v.h.move(v.piece(""), by, 10));
+            ASSERT_TRUE(v.h.release());
+            ASSERT_TRUE(v.h.tap(pending + "/Options/" + zoom)) << v.h.lastError();
+            v.h.seconds(0.3);
+            ASSERT_TRUE(v.h.tap(pending + "/Options/Ok")) << v.h.lastError();
+            v.h.seconds(0.5);
+        };
+
+        ASSERT_NO_FATAL_FAILURE(v.fromTheLine(false));
+        pausePoint();
+        ASSERT_NO_FATAL_FAILURE(v.spray());
+        ASSERT_NO_FATAL_FAILURE(v.rub());
+        pausePoint();
+        ASSERT_NO_FATAL_FAILURE(v.blow());
+        pausePoint();
+        Order_Values& order = *Order_Values::instance;
+        order.pouch_No = 1; // the case panel's choice, which this visit skipped
+
+        open(5); // gradient 1 resting on the case: the background, fabric 31
+        ASSERT_TRUE(v.h.tap(bar + "GradientColors/Button[1]"));
+        v.h.seconds(0.4);
+        ASSERT_TRUE(v.h.press("GradientBottle"));
+        ASSERT_TRUE(v.h.move(v.piece(""), {40, -40}));
+        v.h.seconds(5.2);
+        ASSERT_TRUE(v.h.release());
+        back();
+        open(4); // a paint stroke
+        ASSERT_TRUE(v.h.tap(bar + "ColorPaint/Button[2]"));
+        v.h.seconds(0.6);
+        ASSERT_TRUE(v.h.press("Supray"));
+        ASSERT_TRUE(v.h.move(v.piece(""), {-150, 60}));
+        ASSERT_TRUE(v.h.move(v.piece(""), {150, -60}, 24));
+        ASSERT_TRUE(v.h.release());
+        back();
+        open(6); // a glitter stroke
+        ASSERT_TRUE(v.h.tap(bar + "Glitter/Button[1]"));
+        v.h.seconds(0.7);
+        ASSERT_TRUE(v.h.press("Canvas/Workshop/GamePlay/GlitterBrush/Picture"));
+        ASSERT_TRUE(v.h.move(v.piece(""), {-120, -60}, 10));
+        ASSERT_TRUE(v.h.move(v.piece(""), {120, -60}, 10));
+        ASSERT_TRUE(v.h.release());
+        back();
+        open(7); // pattern 3
+        ASSERT_TRUE(v.h.tap(bar + "Patterns/Button[3]"));
+        v.h.seconds(0.7);
+        back();
+        pausePoint();
+        open(8); // sticker 3 placed (a sticker's first press is a pause point), sticker 1 removed
+        ASSERT_TRUE(v.h.tap(bar + "Stickers/Button[3]"));
+        pausePoint();
+        ASSERT_NO_FATAL_FAILURE(place({-70, -40}, "ZoomIn"));
+        ASSERT_TRUE(v.h.tap(bar + "Stickers/Button[1]")) << v.h.lastError();
+        pausePoint();
+        ASSERT_TRUE(v.h.tap(pending + "/Options/Remove"));
+        v.h.seconds(0.5);
+        back();
+        open(9); // diamond 2
+        ASSERT_TRUE(v.h.tap(bar + "Diamonds/Button[2]"));
+        v.h.seconds(0.3);
+        ASSERT_NO_FATAL_FAILURE(place({60, 60}, "ZoomOut"));
+        back();
+        open(10); // keychain 3
+        ASSERT_TRUE(v.h.tap(bar + "KeyChains/Button[3]"));
+        v.h.seconds(0.3);
+        ASSERT_NO_FATAL_FAILURE(place({150, 150}, "ZoomIn"));
+        back();
+
+        order._pouch = 1, order._pouch_bg = 31, order._sticker = 3;
+        order._diamond = c.off >= 2 ? 5 : 2;
+        order._keychain = c.off >= 1 ? 4 : 3;
+        ASSERT_TRUE(v.enabled(menu + "DoneButton"));
+        ASSERT_TRUE(v.h.tap(menu + "DoneButton"));
+        EXPECT_EQ(order.points, c.points);
+        EXPECT_EQ(GameManager::Instance->Customer_Happy, c.happy);
+        pausePoint();
+        v.h.seconds(3.5);
+        ASSERT_TRUE(v.h.find("CustomerScene")->shownInHierarchy());
+        EXPECT_EQ(v.h.find("levelFailed")->shownSelf(), !c.happy);
+
+        // On the mat: the case with its look, its paint and glitter, pattern 3 and the three
+        // decorations, none of them still in its frame.
+        Object* handed = v.h.find("Handover")->child("Case1");
+        ASSERT_TRUE(handed);
+        const Sprite look = *handed->get<Image>()->material->texture(Material::mainTex);
+        EXPECT_EQ(look.texture, GradientColors::Instance->Gradient.at(1).Gradients.at(1).texture);
+        EXPECT_GT(handed->get<PaintSurface>()->layer().paintedFraction(), 0.02f);
+        EXPECT_TRUE(handed->child("Pattern/Pattern3")->shownSelf());
+        Object* decorations = handed->child("Decorations");
+        ASSERT_EQ(decorations->children().size(), 3u);
+        for (Object* d : decorations->children())
+            EXPECT_EQ(d->children().size(), 1u) << "no options frame";
+        for (Object* d : v.h.find("InstantiatePoint")->children())
+            EXPECT_NE(d->tag, "IntanceObject") << "none pending";
+    }
 }
 
 } // namespace
