@@ -15,6 +15,7 @@
 #include "platform/object_helpers.h"
 #include "platform/preset_animation.h"
 #include "platform/random.h"
+#include "platform/trigger_handler.h"
 #include "shell/game_manager.h"
 #include "shop/order_values.h"
 #include "support/class_refs.h"
@@ -248,6 +249,10 @@ TEST(Decorations, OkPutsItOnTheCaseWhereItLayForGood) {
     EXPECT_FALSE(d->get<Drag>()->enabled());
     EXPECT_FALSE(d->get<MyDragScript>()->enabled());
     EXPECT_FALSE(d->get<Collider>()->enabled());
+    Contact again;
+    again.other = v.point();
+    DecorationVisit::options(d)->onTriggerEnter(again); // as a contact would, its frame gone
+    EXPECT_FALSE(DecorationVisit::options(d)->confirmEnabled());
 
     // The next one, from another page, lies above it.
     v.open(Keychains);
