@@ -3,6 +3,8 @@
 // the fading sheen all live); target 4 ms of CPU. ShopVisit: the QA script of a whole shop visit
 // (home panel, making line, the three cleaning stages, four stations, Done, the hand-over) played
 // headless; its "speed" counter is played seconds per real second, target 1000 or more.
+// DecoratedVisit: the same for the visit that uses every station and places a sticker, a diamond
+// and a keychain; the same target.
 #include "app/script_runner.h"
 #include "content/scenes.h"
 #include "platform/asset_catalog.h"
@@ -11,7 +13,6 @@
 #include "workshop/left_menu_level2.h"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -48,8 +49,8 @@ void WorkshopAirGunFrame(benchmark::State& state) {
 }
 BENCHMARK(WorkshopAirGunFrame)->Unit(benchmark::kMillisecond);
 
-void ShopVisit(benchmark::State& state) {
-    std::ifstream file(PP_SOURCE_DIR "/tests/play/data/cleaning_visit.pps");
+void playVisit(benchmark::State& state, const std::string& name) {
+    std::ifstream file(PP_SOURCE_DIR "/tests/play/data/" + name);
     std::stringstream text;
     text << file.rdbuf();
     const std::string script = text.str();
@@ -59,14 +60,23 @@ void ShopVisit(benchmark::State& state) {
         auto began = std::chrono::steady_clock::now();
         h.load(firstScene);
         std::istringstream in(script);
-        ScriptResult r = runScript(h, in, "cleaning_visit.pps", {});
+        ScriptResult r = runScript(h, in, name, {});
         real += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         played += h.engine().time().realtimeSinceStartup;
         if (!r.ok) state.SkipWithError(r.message.c_str());
     }
     state.counters["speed"] = played / real;
 }
+
+void ShopVisit(benchmark::State& state) {
+    playVisit(state, "cleaning_visit.pps");
+}
 BENCHMARK(ShopVisit)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void DecoratedVisit(benchmark::State& state) {
+    playVisit(state, "decorate_visit.pps");
+}
+BENCHMARK(DecoratedVisit)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
