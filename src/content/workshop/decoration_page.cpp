@@ -56,7 +56,7 @@ constexpr float areaSide = 480, triggerSide = 440;
 // The box (about the point) stickers and diamonds are dragged in: on screen, frame and all, at
 // the largest zoom, and above the banner.
 constexpr float boxX1 = -330, boxX2 = 170, boxY1 = -560, boxY2 = 500;
-constexpr float optionSide = 84, optionIcon = 52;
+constexpr float optionSide = 84, optionIcon = 52, frameClear = 35;
 
 const Kind* kindOf(std::string_view station) {
     for (const Kind& k : kinds)
@@ -114,11 +114,14 @@ Prefab decoration(const Kind& kind, Canvas* canvas) {
         d.image("Picture").size(size.x, size.y).pivot(0.5f, 0.5f + kind.hangBelow / size.y);
 
         const bool tall = size.y > size.x + 40;
-        const Vec2 frameSize{230, tall ? 290.0f : 230.0f};
+        // The frame's line runs 23 px clear of the picture (its art: 230 round a 160 px picture).
+        const float side = size.x + 2 * frameClear;
+        const Vec2 frameSize{side, tall ? side * 290 / 230 : side};
         Node frame = making::picture(d, "Options", tall ? "ws_deco_frame_tall" : "ws_deco_frame", frameSize.x,
                                      frameSize.y)
                          .at(0, -kind.hangBelow);
-        const float fx = frameSize.x / 2 - 12, fy = frameSize.y / 2 - 12;
+        const float inset = 12 * side / 230; // the line's inset in the frame's art, at this size
+        const float fx = frameSize.x / 2 - inset, fy = frameSize.y / 2 - inset;
         Node remove =
             optionButton(frame, "Remove", "ws_deco_button_cherry", "ws_deco_icon_remove", {-fx, fy});
         Node ok = optionButton(frame, "Ok", "ws_deco_button_mint", "ws_deco_icon_ok", {fx, fy});
