@@ -41,13 +41,15 @@ struct DecorationVisit {
     test::FreshClassRefs refs;
     Harness h{registerScenes};
 
-    DecorationVisit() {
+    DecorationVisit() { arrive(); }
+
+    // From the line's last step into the workshop, past its opening interstitial, to the stations.
+    void arrive() {
         h.load("CaseMaking");
         GameManager::Instance->CaseSelect = 1;
         h.frames(2);
         CaseMakeScenes::instance->NextMenu();
         h.seconds(2.2);
-        // The workshop's opening break and its interstitial.
         h.seconds(6.5);
         if (Object* close = h.find("AdScreen/Card/Close"); close && close->shownInHierarchy())
             h.tap("AdScreen/Card/Close");
@@ -220,7 +222,7 @@ TEST(Decorations, ZoomStepsATenthOfTheMadeSizeThreeEachWayAndQuickPressesSettle)
 
 TEST(Decorations, OkPutsItOnTheCaseWhereItLayForGood) {
     DecorationVisit v;
-    v.game().z = 5; // confirmed depths go on from the ones before, across visits
+    v.game().z = 5; // confirmed depths go on from the ones before
     InstantiateObject* diamonds = v.open(Diamonds);
     Object* d = v.choose(Diamonds, 2);
     ASSERT_TRUE(d);
@@ -263,6 +265,15 @@ TEST(Decorations, OkPutsItOnTheCaseWhereItLayForGood) {
     v.h.frames(1);
     EXPECT_FLOAT_EQ(k->localPosition().z, 6);
     EXPECT_EQ(v.onCase()->children().size(), 2u);
+
+    // And in the next visit, above both.
+    v.arrive();
+    v.open(Diamonds);
+    Object* next = v.choose(Diamonds, 0);
+    ASSERT_TRUE(next);
+    v.h.frames(2);
+    DecorationVisit::options(next)->Ok();
+    EXPECT_FLOAT_EQ(next->localPosition().z, 7);
 }
 
 TEST(Decorations, RemovePutsBackThePagesLastConfirmedChoice) {
