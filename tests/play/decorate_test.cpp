@@ -5,6 +5,7 @@
 #include "casemaking/case_make_scenes.h"
 #include "casemaking/drag.h"
 #include "casemaking/my_drag_script.h"
+#include "competition/hand_in_stand_in.h"
 #include "content/scenes.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
@@ -41,12 +42,15 @@ struct DecorationVisit {
     test::FreshClassRefs refs;
     Harness h{registerScenes};
 
-    DecorationVisit() { arrive(); }
+    bool contest = false;
+
+    explicit DecorationVisit(bool inContest = false) : contest(inContest) { arrive(); }
 
     // From the line's last step into the workshop, past its opening interstitial, to the stations.
     void arrive() {
         h.load("CaseMaking");
         GameManager::Instance->CaseSelect = 1;
+        GameManager::Instance->MultiMode = contest;
         h.frames(2);
         CaseMakeScenes::instance->NextMenu();
         h.seconds(2.2);
@@ -378,13 +382,21 @@ TEST(Decorations, DragBoxesKeepDecorationAndFrameOnScreen) {
 // before the pouch is compared with the order.
 TEST(Decorations, AHandInSettlesAPendingDecorationBeforeTheComparison) {
     struct Case {
+        bool contest;
         bool overThePoint;
         int diamondOnPouch; // what the comparison sees
         size_t onCase;
     };
-    for (const Case c : {Case{true, 3, 2u}, Case{false, 2, 1u}}) {
-        SCOPED_TRACE(c.overThePoint ? "over the point" : "off the point");
-        DecorationVisit v;
+    const Case cases[] = {
+        {false, true, 3, 2u},
+        {false, false, 2, 1u},
+        {true, true, 3, 2u},
+        {true, false, 2, 1u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.contest ? "contest, " : "shop, ") + (c.overThePoint ? "over" : "off") +
+                     " the point");
+        DecorationVisit v(c.contest);
         v.open(Diamonds);
         Object* first = v.choose(Diamonds, 2);
         v.h.frames(2);
@@ -394,7 +406,11 @@ TEST(Decorations, AHandInSettlesAPendingDecorationBeforeTheComparison) {
         if (!c.overThePoint) d->setLocalPosition(DecorationVisit::offThePoint);
         v.h.frames(2);
         v.order()._diamond = 3;
-        LeftMenuLevel2::Instance->DoneClick();
+        // What Done is bound to in each (the menu is away while a station's page is up).
+        if (c.contest)
+            v.h.get<HandInStandIn>("HandIn")->HandIn();
+        else
+            LeftMenuLevel2::Instance->DoneClick();
         EXPECT_EQ(v.order().pouch_Diamond, c.diamondOnPouch);
         v.h.frames(1);
         EXPECT_TRUE(v.pending().empty());
