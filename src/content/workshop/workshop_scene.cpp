@@ -9,6 +9,7 @@
 #include "content/workshop/bottom_bar.h"
 #include "content/workshop/case_objects.h"
 #include "content/workshop/cleaner.h"
+#include "content/workshop/fabric_station.h"
 #include "content/workshop/finale.h"
 #include "content/workshop/glitter_page.h"
 #include "content/workshop/gradient_station.h"
@@ -53,6 +54,7 @@ Node caseArea(Node play) {
 // A station's bar page: its own where it is built, else its stand-in.
 Object* stationPage(Node pages, std::string_view station, const workshop::CaseParts& cases, Node play,
                     Canvas* canvas, Object* bar) {
+    if (station == "Fabric") return &workshop::buildFabricStation(pages, play, cases, bar, canvas)->object();
     if (station == "Paint") return &workshop::buildPaintStation(pages, play, cases, canvas)->object();
     if (station == "Gradient")
         return &workshop::buildGradientStation(pages, play, cases, bar, canvas)->object();
