@@ -34,6 +34,8 @@ void Texture_Trigger::onTriggerEnter(const Contact& c) {
     restartClip(BottomMenu, "Close");
     if (auto* img = get<Image>()) img->setEnabled(false);
     drag->setEnabled(false);
+    // Laid, the piece meets nothing more until it is chosen again.
+    if (auto* reach = get<BoxCollider>()) reach->setEnabled(false);
     const auto& parts = zone->children();
     if (!parts.empty()) object().setPosition(parts[0]->position());
     object().setLocalScale({1.1f, 1, 0});

@@ -2,6 +2,7 @@
 
 #include "casemaking/my_drag_script.h"
 #include "platform/canvas_group.h"
+#include "platform/collider.h"
 #include "platform/entry.h"
 #include "platform/image.h"
 #include "platform/material.h"
@@ -64,6 +65,7 @@ void Textures::changeFabric(int i) {
     if (DragFabric) {
         restartClip(DragFabric, "In");
         if (auto* drag = DragFabric->get<MyDragScript>()) drag->setEnabled(true);
+        if (auto* reach = DragFabric->get<BoxCollider>()) reach->setEnabled(true);
         if (auto* group = DragFabric->get<CanvasGroup>()) group->blocksRaycasts = true;
     }
     if (Hand) {

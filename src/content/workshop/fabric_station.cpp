@@ -19,6 +19,7 @@
 #include "workshop/texture_cutter.h"
 #include "workshop/texture_trigger.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -119,7 +120,7 @@ Node cutterTool(Node work, Canvas* canvas, Texture_Trigger* trigger) {
     tool.get<MyDragScript>()->setEnabled(false); // armed once the line is (EnableDot)
     auto* dock = tool.add<BoxCollider>();
     dock->isTrigger = true;
-    dock->size = {60, 60};
+    dock->size = {30, 30};
     auto* cutter = tool.add<Cutter>();
     Node blade =
         making::picture(tool, "Blade", "ws_cutter_blade", 120 * bodyScale, 120 * bodyScale).raycast(true);
@@ -155,9 +156,13 @@ Node cutterTool(Node work, Canvas* canvas, Texture_Trigger* trigger) {
 // placed fabric carrying the cut line.
 Object* fabricZone(Node c, int k, Sprite piece, Textures* station, Texture_Trigger* trigger) {
     Node zone = c.child("Fabrics").size(side, side).hidden();
+    // The zone is the square inside the ring of dots, clear of them: no contacts to keep with them.
+    float inner = side;
+    for (const Vec2& p : layout::dots[k])
+        inner = std::min(inner, std::max(std::abs(p.x), std::abs(p.y)));
     auto* box = zone.add<BoxCollider>();
     box->isTrigger = true;
-    box->size = {side * 0.6f, side * 0.6f};
+    box->size = {2 * (inner - dotSide), 2 * (inner - dotSide)};
     zone.add<Rigidbody>()->type = BodyType::Static;
     zone.child("Anchor").size(10, 10).hidden();
     Node placed = zone.image("PlacedFabric", piece).size(placedSide, placedSide).raycast(false).hidden();
@@ -166,7 +171,7 @@ Object* fabricZone(Node c, int k, Sprite piece, Textures* station, Texture_Trigg
     Node dots = placed.child("Dots").size(side, side);
     auto* start = dots.add<BoxCollider>();
     start->isTrigger = true;
-    start->size = {80, 80};
+    start->size = {40, 40};
     start->offset = dotAt(k, 2);
     for (int i = 0; i < layout::dotCount; ++i) {
         const Vec2 p = dotAt(k, i);
