@@ -12,6 +12,7 @@ the six case silhouettes of order_art.py) and is clipped to the silhouette. It o
     ws_dust_<k>               a greyish-beige dusty film, faded by the game as drops are wiped
     ws_wet_<k>                a wet sky-blue sheen with white streaks and droplets, faded as it dries
     ws_scrub_<k>              a coat of soap foam and bubbles, erased by the brush
+    ws_coat_<k>               a chalky lavender primer in brush strokes, brushed off by the paint brush
     ws_pattern_<i> (i = 0..5) a pattern's motifs on transparency (400 x 400); the game cuts it to
                               each case's silhouette (MaskedPictures with line_case_<k> as mask)
     ws_icon_pattern_<i>       its item icon (128 x 128): the motifs in a round cream tile
@@ -498,11 +499,48 @@ def scrub(k):
     return body, clip_defs(k)
 
 
+def coat(k):
+    dice = Dice(500 + k)
+    # a chalky primer laid on in wide horizontal strokes, each a shade lighter or deeper, with the
+    # ridges a brush leaves, a few drips at the bottom and chalky specks
+    strokes, ridges = [], []
+    y = 40.0
+    while y < 380:
+        h = dice.between(34, 48)
+        tone = [oa.LAVENDER, "#E2D6F8", "#CDBDF2"][int(dice.between(0, 3)) % 3]
+        lean = dice.between(-6, 6)
+        strokes.append(f'  <path d="M-10,{fmt(y + lean)} Q200,{fmt(y - lean)} 410,{fmt(y + lean)} '
+                       f'V{fmt(y + h + lean)} Q200,{fmt(y + h - lean)} -10,{fmt(y + h + lean)} Z" fill="{tone}"/>')
+        for _ in range(2):
+            ry = y + dice.between(6, h - 6)
+            ridges.append(f'  <path d="M{fmt(dice.between(0, 120))},{fmt(ry)} Q200,{fmt(ry + dice.between(-4, 4))} '
+                          f'{fmt(dice.between(280, 400))},{fmt(ry)}" fill="none" stroke="{oa.WHITE}" '
+                          f'stroke-width="{fmt(dice.between(2.5, 4.5))}" stroke-linecap="round" opacity="0.45"/>')
+        y += h - 6
+    drips = []
+    for x, yy in scatter(k, dice, 4, margin=40):
+        length = dice.between(18, 34)
+        drips.append(f'  <path d="M{fmt(x - 7)},{fmt(yy)} V{fmt(yy + length)} A7,7 0 0 0 {fmt(x + 7)},{fmt(yy + length)} '
+                     f'V{fmt(yy)} Z" fill="#CDBDF2"/>')
+    specks = "\n".join(f'  <circle cx="{fmt(x)}" cy="{fmt(yy)}" r="{fmt(dice.between(1.5, 3))}" fill="{oa.WHITE}" opacity="0.6"/>'
+                       for x, yy in scatter(k, dice, 30))
+    body = f'''<g clip-path="url(#inside)">
+  <!-- the primer in wide strokes, the ridges the brush left, drips and chalky specks -->
+{chr(10).join(strokes)}
+{chr(10).join(ridges)}
+{chr(10).join(drips)}
+{specks}
+{outline(k)}
+</g>'''
+    return body, clip_defs(k)
+
+
 PICTURES = [
     ("ws_dirt", dirt, "grime over the raw case: soft smudges, finger smears, specks and a few crumbs"),
     ("ws_dust", dust, "a dusty haze: a greyish-beige film with fine grains and lint; the game fades it as drops are wiped"),
     ("ws_wet", wet, "a wet sheen: a sky-blue film with white streaks and droplets; the game fades it as it is blown dry"),
     ("ws_scrub", scrub, "a coat of soap foam and bubbles, which the brush erases"),
+    ("ws_coat", coat, "a chalky lavender primer in wide brush strokes, which the paint brush brushes off"),
 ]
 
 
