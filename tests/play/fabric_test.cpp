@@ -25,21 +25,27 @@
 namespace pp {
 namespace {
 
-const std::string caseFour = "Canvas/Workshop/GamePlay/Case/Case4";
 const std::string work = "Canvas/Workshop/GamePlay/FabricWork/";
-const std::string zone = caseFour + "/Fabrics";
 const std::string pagePath = "Canvas/Workshop/UI/BottomMenu/Scroll/Textures/";
 
-// Shape 4's workshop with the stations open, the fabric page one tap away.
+// A shape's workshop (4 unless given) with the stations open, the fabric page one tap away.
 struct FabricVisit : test::WorkshopVisit {
-    explicit FabricVisit(double step = 1.0 / 60.0) : WorkshopVisit(4, step) { openUpTo(5); }
+    const int shape;
+    const std::string shown; // the played case
+    const std::string zone;  // its fabric zone
+
+    explicit FabricVisit(int k = 4)
+        : WorkshopVisit(k), shape(k), shown("Canvas/Workshop/GamePlay/Case/Case" + std::to_string(k)),
+          zone(shown + "/Fabrics") {
+        openUpTo(5);
+    }
 
     Textures* station() { return Textures::instance; }
     Cutter* cutter() { return Cutter::Instance; }
     Texture_Cutter* blade() { return h.get<Texture_Cutter>(work + "Cutter/Blade"); }
     Object* piece() { return h.find(work + "DragFabric"); }
     Object* dots() { return h.find(zone + "/PlacedFabric/Dots"); }
-    Image* look() { return h.find(caseFour)->get<Image>(); }
+    Image* look() { return h.find(shown)->get<Image>(); }
     TextureId wearing() { return look()->material->texture(Material::mainTex)->texture; }
     HeadlessMixer& mixer() { return static_cast<HeadlessMixer&>(h.engine().audio()); }
     bool barTakesTouches() { return BotomBarLevel2::Instance->get<CanvasGroup>()->blocksRaycasts; }
@@ -65,7 +71,7 @@ struct FabricVisit : test::WorkshopVisit {
     // The piece dragged onto the case and let go; the cutter comes in and the line is armed.
     void lay() {
         ASSERT_TRUE(h.press(work + "DragFabric")) << h.lastError();
-        ASSERT_TRUE(h.move(caseFour, {}, 20));
+        ASSERT_TRUE(h.move(shown, {}, 20));
         ASSERT_TRUE(h.release());
         h.seconds(0.7);
     }
@@ -122,7 +128,7 @@ TEST(Fabric, ALaidPieceIsCutRoundAndTheCaseWearsTheFabric) {
     FabricVisit v;
     ASSERT_NO_FATAL_FAILURE(v.open());
     ASSERT_NO_FATAL_FAILURE(v.choose(12));
-    auto* surface = v.h.get<PaintSurface>(caseFour);
+    auto* surface = v.h.get<PaintSurface>(v.shown);
     surface->layer().stamp({100, 100}, 40, Color{1, 0, 0, 1});
     ASSERT_GT(surface->layer().paintedFraction(), 0);
     const TextureId raw = v.wearing();
@@ -134,10 +140,10 @@ TEST(Fabric, ALaidPieceIsCutRoundAndTheCaseWearsTheFabric) {
     EXPECT_GT(v.mixer().played.total(), heard);
     EXPECT_FALSE(v.barTakesTouches()) << "the bar closed";
     EXPECT_FALSE(v.piece()->get<Image>()->enabled());
-    const Vec3 anchor = v.h.find(zone + "/Anchor")->position();
+    const Vec3 anchor = v.h.find(v.zone + "/Anchor")->position();
     EXPECT_NEAR(v.piece()->position().x, anchor.x, 1e-4);
     EXPECT_NEAR(v.piece()->position().y, anchor.y, 1e-4);
-    EXPECT_TRUE(v.h.find(zone + "/PlacedFabric")->shownInHierarchy());
+    EXPECT_TRUE(v.h.find(v.zone + "/PlacedFabric")->shownInHierarchy());
     EXPECT_TRUE(v.h.find(work + "Cutter")->shownInHierarchy());
     EXPECT_EQ(v.armed(), 100) << "the cutter's arrival arms the line";
     EXPECT_TRUE(v.h.find(work + "Cutter")->get<MyDragScript>()->enabled());
@@ -155,9 +161,9 @@ TEST(Fabric, ALaidPieceIsCutRoundAndTheCaseWearsTheFabric) {
     ASSERT_TRUE(v.h.follow(work + "Cutter", 0.15));
     EXPECT_FALSE(v.toolSounding()) << "nothing restarts the motor after the cut";
     ASSERT_TRUE(v.h.release());
-    EXPECT_EQ(v.wearing(), v.station()->case_Texture[4][12].texture);
+    EXPECT_EQ(v.wearing(), v.station()->case_Texture[static_cast<size_t>(v.shape)][12].texture);
     EXPECT_FLOAT_EQ(surface->layer().paintedFraction(), 0);
-    EXPECT_TRUE(v.h.find(caseFour + "/Trim")->shownInHierarchy());
+    EXPECT_TRUE(v.h.find(v.shown + "/Trim")->shownInHierarchy());
     EXPECT_EQ(Order_Values::instance->pouch_Bg, 12) << "the background is what the case wears";
     v.h.seconds(0.9);
     EXPECT_FALSE(v.barTakesTouches());
@@ -167,7 +173,7 @@ TEST(Fabric, ALaidPieceIsCutRoundAndTheCaseWearsTheFabric) {
 
     // A second fabric needs 98 dots again; the cut piece lying there is not laid again.
     ASSERT_NO_FATAL_FAILURE(v.choose(20));
-    EXPECT_FALSE(v.h.find(zone + "/PlacedFabric")->shownInHierarchy());
+    EXPECT_FALSE(v.h.find(v.zone + "/PlacedFabric")->shownInHierarchy());
     EXPECT_NEAR(v.piece()->localPosition().x, v.piece()->get<MyDragScript>()->LocalPosition.x, 1e-3)
         << "the piece is back where it was made";
     EXPECT_TRUE(v.barTakesTouches()) << "choosing closes nothing";
@@ -177,7 +183,7 @@ TEST(Fabric, ALaidPieceIsCutRoundAndTheCaseWearsTheFabric) {
     ASSERT_TRUE(v.cutToTheEnd());
     ASSERT_TRUE(v.h.release());
     v.h.seconds(1.6);
-    EXPECT_EQ(v.wearing(), v.station()->case_Texture[4][20].texture);
+    EXPECT_EQ(v.wearing(), v.station()->case_Texture[static_cast<size_t>(v.shape)][20].texture);
     EXPECT_EQ(Order_Values::instance->pouch_Bg, 20);
 }
 
@@ -223,7 +229,7 @@ TEST(Fabric, ACutEndsOnceAndIsNotLost) {
             // Docked on dot 2, the blade meets dots 1 to 3 in its first step: from 96 that passes 98.
             v.blade()->counter = 96;
             ASSERT_TRUE(v.h.press(work + "Cutter"));
-            ASSERT_TRUE(v.h.move(zone + "/PlacedFabric/Dots/Dot[2]", {}, 16));
+            ASSERT_TRUE(v.h.move(v.zone + "/PlacedFabric/Dots/Dot[2]", {}, 16));
             EXPECT_FALSE(v.cutter()->Colliderenable) << "the cut ended";
             EXPECT_EQ(v.blade()->counter, 0);
             ASSERT_TRUE(v.h.release());
@@ -236,9 +242,29 @@ TEST(Fabric, ACutEndsOnceAndIsNotLost) {
             v.h.frames(1);
         }
         v.h.seconds(2);
-        EXPECT_EQ(v.wearing(), v.station()->case_Texture[4][7].texture) << "the fabric went on";
+        EXPECT_EQ(v.wearing(), v.station()->case_Texture[static_cast<size_t>(v.shape)][7].texture)
+            << "the fabric went on";
         EXPECT_EQ(Order_Values::instance->pouch_Bg, 7);
         EXPECT_FALSE(v.toolSounding());
+    }
+}
+
+// Every shape's line: the cutter's run passes over its dots, so one run cuts the fabric on.
+TEST(Fabric, EveryShapesCutLineIsCutInOneRun) {
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        FabricVisit v(k);
+        ASSERT_NO_FATAL_FAILURE(v.open());
+        ASSERT_NO_FATAL_FAILURE(v.lay());
+        ASSERT_NO_FATAL_FAILURE(v.dock());
+        const double began = v.h.engine().time().time;
+        ASSERT_TRUE(v.cutToTheEnd());
+        EXPECT_LT(v.h.engine().time().time - began,
+                  v.h.find(work + "Cutter")->get<Animator>()->states[static_cast<size_t>(k)].clip.length)
+            << "within the first run";
+        ASSERT_TRUE(v.h.release());
+        v.h.seconds(1.6);
+        EXPECT_EQ(v.wearing(), v.station()->case_Texture[static_cast<size_t>(k)][0].texture);
     }
 }
 
@@ -276,7 +302,7 @@ TEST(Fabric, TheOrderRecordsTheLastLookAcrossFabricAndGradient) {
     ASSERT_TRUE(v.h.release());
     v.h.seconds(2.6);
     EXPECT_EQ(Order_Values::instance->pouch_Bg, 9);
-    EXPECT_EQ(v.wearing(), v.station()->case_Texture[4][9].texture);
+    EXPECT_EQ(v.wearing(), v.station()->case_Texture[static_cast<size_t>(v.shape)][9].texture);
 }
 
 } // namespace
