@@ -34,8 +34,8 @@ struct FabricVisit : test::WorkshopVisit {
     const std::string shown; // the played case
     const std::string zone;  // its fabric zone
 
-    explicit FabricVisit(int k = 4)
-        : WorkshopVisit(k), shape(k), shown("Canvas/Workshop/GamePlay/Case/Case" + std::to_string(k)),
+    explicit FabricVisit(int k = 4, double step = 1.0 / 60.0)
+        : WorkshopVisit(k, step), shape(k), shown("Canvas/Workshop/GamePlay/Case/Case" + std::to_string(k)),
           zone(shown + "/Fabrics") {
         openUpTo(5);
     }
@@ -249,23 +249,25 @@ TEST(Fabric, ACutEndsOnceAndIsNotLost) {
     }
 }
 
-// Every shape's line: the cutter's run passes over its dots, so one run cuts the fabric on.
+// Every shape's line: the cutter's run passes over its dots, so one run cuts the fabric on, at 60
+// frames a second and at 20 (where the cutter moves furthest between two steps).
 TEST(Fabric, EveryShapesCutLineIsCutInOneRun) {
-    for (int k = 0; k < 6; ++k) {
-        SCOPED_TRACE(k);
-        FabricVisit v(k);
-        ASSERT_NO_FATAL_FAILURE(v.open());
-        ASSERT_NO_FATAL_FAILURE(v.lay());
-        ASSERT_NO_FATAL_FAILURE(v.dock());
-        const double began = v.h.engine().time().time;
-        ASSERT_TRUE(v.cutToTheEnd());
-        EXPECT_LT(v.h.engine().time().time - began,
-                  v.h.find(work + "Cutter")->get<Animator>()->states[static_cast<size_t>(k)].clip.length)
-            << "within the first run";
-        ASSERT_TRUE(v.h.release());
-        v.h.seconds(1.6);
-        EXPECT_EQ(v.wearing(), v.station()->case_Texture[static_cast<size_t>(k)][0].texture);
-    }
+    for (double fps : {60.0, 20.0})
+        for (int k = 0; k < 6; ++k) {
+            SCOPED_TRACE("shape " + std::to_string(k) + " at " + std::to_string(fps) + " fps");
+            FabricVisit v(k, 1 / fps);
+            ASSERT_NO_FATAL_FAILURE(v.open());
+            ASSERT_NO_FATAL_FAILURE(v.lay());
+            ASSERT_NO_FATAL_FAILURE(v.dock());
+            const double began = v.h.engine().time().time;
+            ASSERT_TRUE(v.cutToTheEnd());
+            const auto& runs = v.h.find(work + "Cutter")->get<Animator>()->states;
+            EXPECT_LT(v.h.engine().time().time - began, runs[static_cast<size_t>(k)].clip.length)
+                << "within the first run";
+            ASSERT_TRUE(v.h.release());
+            v.h.seconds(1.6);
+            EXPECT_EQ(v.wearing(), v.station()->case_Texture[static_cast<size_t>(k)][0].texture);
+        }
 }
 
 // The background follows the last look put on, whichever station put it there.
