@@ -1,6 +1,7 @@
 // The fabric station in the played workshop: the page's first fabric, the piece laid on the case,
 // the cutter docked on the cut line and run under a resting finger, the case wearing the fabric,
 // the background the order records, and the cut's ends that must not be lost or left running.
+#include "app/app.h"
 #include "casemaking/my_drag_script.h"
 #include "platform/animator.h"
 #include "platform/canvas_group.h"
@@ -12,6 +13,7 @@
 #include "platform/scroll_view.h"
 #include "play/workshop_visit.h"
 #include "shop/order_values.h"
+#include "support/temp_folder.h"
 #include "workshop/botom_bar_level2.h"
 #include "workshop/cutter.h"
 #include "workshop/gradient_colors.h"
@@ -305,6 +307,14 @@ TEST(Fabric, TheOrderRecordsTheLastLookAcrossFabricAndGradient) {
     v.h.seconds(2.6);
     EXPECT_EQ(Order_Values::instance->pouch_Bg, 9);
     EXPECT_EQ(v.wearing(), v.station()->case_Texture[static_cast<size_t>(v.shape)][9].texture);
+}
+
+// The bench's pouch-picture covering and paint brush, played by hand.
+TEST(Fabric, AScriptedPlayerCoversTheBenchPouchAndBrushesItsPrimerOff) {
+    test::TempFolder folder("pp-play");
+    EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script",
+                      PP_TEST_DATA "/workshop_bench.pps"}),
+              0);
 }
 
 } // namespace
