@@ -5,11 +5,16 @@
 // headless; its "speed" counter is played seconds per real second, target 1000 or more.
 // DecoratedVisit: the same for the visit that uses every station and places a sticker, a diamond
 // and a keychain; the same target.
+// FabricStep: one physics step of the workshop while the cutter runs along the cut line (the 100
+// armed dots and the blade) against FabricStepIdle, the same step with the fabric page open and
+// the line not armed yet; the difference is the fabric's cost, target 0.1 ms or less.
 #include "app/script_runner.h"
 #include "content/scenes.h"
 #include "platform/asset_catalog.h"
 #include "platform/headless/harness.h"
+#include "platform/physics_world.h"
 #include "platform/sdl/screenshot.h"
+#include "workshop/cutter.h"
 #include "workshop/left_menu_level2.h"
 
 #include <benchmark/benchmark.h>
@@ -48,6 +53,41 @@ void WorkshopAirGunFrame(benchmark::State& state) {
     h.release();
 }
 BENCHMARK(WorkshopAirGunFrame)->Unit(benchmark::kMillisecond);
+
+void fabricStep(benchmark::State& state, bool cutting) {
+    Harness h(registerScenes, Engine::fixedStep);
+    h.load("SimpleMode");
+    h.seconds(1);
+    LeftMenuLevel2::Instance->CurrentButton = 3;
+    LeftMenuLevel2::Instance->EnableButton();
+    h.seconds(0.5);
+    h.tap(menu + "Button[3]");
+    h.seconds(0.8);
+    const std::string work = "Canvas/Workshop/GamePlay/FabricWork/";
+    if (cutting) {
+        h.press(work + "DragFabric");
+        h.move(classic, {}, 20);
+        h.release();
+        h.seconds(0.7);
+        h.press(work + "Cutter");
+        h.move(classic + "/Fabrics/PlacedFabric/Dots/Dot[2]", {}, 16);
+        h.follow(work + "Cutter", 1);
+        if (!Cutter::Instance->Colliderenable) state.SkipWithError("the cutter did not dock");
+    }
+    PhysicsWorld& world = h.engine().physics();
+    for (auto _ : state)
+        world.fixedStep(Engine::fixedStep);
+    state.counters["trigger pairs"] = static_cast<double>(world.contactCount());
+    if (cutting) h.release();
+}
+void FabricStep(benchmark::State& state) {
+    fabricStep(state, true);
+}
+void FabricStepIdle(benchmark::State& state) {
+    fabricStep(state, false);
+}
+BENCHMARK(FabricStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FabricStepIdle)->Unit(benchmark::kMicrosecond);
 
 void playVisit(benchmark::State& state, const std::string& name) {
     std::ifstream file(PP_SOURCE_DIR "/tests/play/data/" + name);

@@ -183,6 +183,14 @@ std::string move(Context& c, const Words& w) {
     return done(c.h.move(w[1], by, n), c.h);
 }
 
+// The held finger rests on an object that moves: onto its centre every frame for SECONDS.
+std::string follow(Context& c, const Words& w) {
+    double s;
+    if (!readRunSeconds(w[2], s))
+        return std::string("follow needs ") + runSecondsWanted + ", not \"" + w[2] + "\"";
+    return done(c.h.follow(w[1], s), c.h);
+}
+
 std::string type(Context& c, const Words& w) {
     return done(c.h.type(w[1], w[2]), c.h);
 }
@@ -555,6 +563,7 @@ const Command commands[] = {
     {"screenshot", "screenshot FILE", 2, 2, screenshot},
     {"dump", "dump [PATH]", 1, 2, dump},
     {"clock", "clock advance SECONDS", 3, 3, clockAdvance},
+    {"follow", "follow PATH SECONDS", 3, 3, follow},
 };
 
 // Looked up by the word after "set".

@@ -80,6 +80,42 @@ struct Fixture {
     }
 };
 
+// Notes only the finger coming onto it and leaving it.
+struct Hover : Component, PointerEnterHandler, PointerExitHandler {
+    explicit Hover(Journal& j) : journal(j) {}
+    Journal& journal;
+    void onPointerEnter(PointerEvent&) override { journal.add("enter"); }
+    void onPointerExit(PointerEvent&) override { journal.add("exit"); }
+};
+
+// A finger resting on something that moves: follow keeps it there every frame, where a still
+// finger is left behind.
+TEST(Input, AFollowingFingerRestsOnAMovingObject) {
+    Journal j;
+    Harness h([&j](SceneManager& s) {
+        s.registerScene("S", [&j](Scene& scene) {
+            Ui(scene).canvas("Canvas").image("Runner").at(-400, 0).size(100, 100).add<Hover>(j);
+        });
+    });
+    h.load("S");
+    h.frames(1);
+    EXPECT_FALSE(h.follow("Runner", 0.5));
+    EXPECT_NE(h.lastError().find("not down"), std::string::npos);
+    ASSERT_TRUE(h.press("Runner"));
+    Object* runner = h.find("Runner");
+    h.setAfterFrame([runner] { runner->setAnchoredPosition(runner->anchoredPosition() + Vec2{20, 0}); });
+    ASSERT_TRUE(h.follow("Runner", 0.5));
+    EXPECT_NEAR(runner->anchoredPosition().x, -400 + 20 * 30, 0.01) << "30 frames of 1/60 s";
+    EXPECT_EQ(j.count("exit"), 0) << "the finger stayed on it";
+    h.frames(10);
+    EXPECT_EQ(j.count("exit"), 1) << "a finger kept still is left behind";
+    EXPECT_FALSE(h.follow("Nowhere", 0.1));
+    ASSERT_TRUE(h.follow("Runner", 0.1));
+    EXPECT_EQ(j.count("enter"), 2) << "caught up again";
+    h.setAfterFrame({});
+    ASSERT_TRUE(h.release());
+}
+
 TEST(Input, OneTouchGivesPressBeginDragsReleaseDropEnd) {
     Fixture f;
     ASSERT_TRUE(f.h.drag("Piece", "Target", 4));

@@ -14,6 +14,7 @@
 #include "platform/particle_emitter.h"
 #include "platform/scroll_view.h"
 #include "platform/touch_painter.h"
+#include "play/workshop_visit.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
 #include "shop/order_values.h"
@@ -40,36 +41,13 @@ bool same(Color a, Color b) {
 }
 
 // The workshop of shape 4 from the line, its paint station open (the cleaning is its own test).
-struct PaintVisit {
-    test::FreshClassRefs refs;
-    Harness h;
+struct PaintVisit : test::WorkshopVisit {
     ColorPaint* station = nullptr;
     TouchPainter* painter = nullptr;
     PaintSurface* surface = nullptr;
 
-    explicit PaintVisit(double step = 1.0 / 60.0) : h(registerScenes, step) {
-        // Every picture reads as a disc filling its square: the case's outline for the paint.
-        h.engine().setPictureReader([](TextureId) {
-            PixelImage disc(64, 64);
-            for (int y = 0; y < 64; ++y)
-                for (int x = 0; x < 64; ++x)
-                    if ((x - 31.5f) * (x - 31.5f) + (y - 31.5f) * (y - 31.5f) < 28 * 28)
-                        disc.setPixel(x, y, {200, 90, 120, 255});
-            return disc;
-        });
-        h.load("CaseMaking");
-        GameManager::Instance->CaseSelect = 4;
-        h.frames(2);
-        CaseMakeScenes::instance->NextMenu();
-        h.seconds(2.2);
-        // The workshop's opening break and its interstitial.
-        h.seconds(6.5);
-        if (Object* close = h.find("AdScreen/Card/Close"); close && close->shownInHierarchy())
-            h.tap("AdScreen/Card/Close");
-        h.seconds(0.5);
-        LeftMenuLevel2::Instance->CurrentButton = 4;
-        LeftMenuLevel2::Instance->EnableButton();
-        h.seconds(0.5);
+    explicit PaintVisit(double step = 1.0 / 60.0) : WorkshopVisit(4, step) {
+        openUpTo(4);
         station = h.get<ColorPaint>("ColorPaint");
         painter = h.get<TouchPainter>("Supray");
         surface = h.get<PaintSurface>(caseFour);
@@ -85,8 +63,6 @@ struct PaintVisit {
         h.get<ScrollView>("Canvas/Workshop/UI/BottomMenu/Scroll")->setNormalizedPosition(left / 1400);
         ASSERT_TRUE(h.tap(page + "Button[" + std::to_string(i) + "]")) << h.lastError();
     }
-    int count() const { return GameManager::Instance->Count; }
-    bool toolSounding() const { return SoundManager::Instance->tool()->isPlaying(); }
     float opacity(int i) { return station->Buttons.at(static_cast<size_t>(i))->get<Image>()->color.a; }
 };
 
@@ -218,9 +194,7 @@ struct GradientVisit : PaintVisit {
     Image* picture() { return gradients()->GradientImg.at(4); }
     Object* bottle() { return h.find("GradientBottle"); }
     void openGradients() {
-        LeftMenuLevel2::Instance->CurrentButton = 5;
-        LeftMenuLevel2::Instance->EnableButton();
-        h.seconds(0.5);
+        openUpTo(5);
         ASSERT_TRUE(h.tap("Canvas/Workshop/LeftMenuLevel2/Button[5]")) << h.lastError();
         h.seconds(0.8);
     }

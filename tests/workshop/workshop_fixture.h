@@ -22,16 +22,22 @@
 #include "support/probe.h"
 #include "workshop/air_gun_level2.h"
 #include "workshop/botom_bar_level2.h"
-#include "workshop/coming_soon_station.h"
 #include "workshop/left_menu_level2.h"
 #include "workshop/level2_cleaner.h"
 #include "workshop/level2_load.h"
 #include "workshop/level2_towel.h"
+#include "workshop/station.h"
 #include "workshop/towel_menu.h"
 
 #include <string>
 
 namespace pp::test {
+
+// A bare station for the fixture's pages: its first showing counts as its first use.
+class CountingStation : public Station {
+protected:
+    void onEnable() override { firstUse(); }
+};
 
 inline Sprite plain(const char* name) {
     return Sprite{textureId(name), {0, 0, 1, 1}, {100, 100}};
@@ -200,7 +206,7 @@ struct Workshop {
                     towels->Buttons.push_back(b);
                 }
             } else {
-                page.add<ComingSoonStation>();
+                page.add<CountingStation>();
             }
             bar->BottomMenu.push_back(page);
         }

@@ -5,13 +5,21 @@
 #include "content/config.h"
 #include "content/shared_objects.h"
 #include "content/widgets.h"
+#include "content/workshop/case_layouts.h"
 #include "content/workshop/case_objects.h"
 #include "content/workshop/cleaner.h"
 #include "content/workshop/towel.h"
 #include "content/workshop/workshop_art.h"
+#include "platform/animator.h"
 #include "platform/asset_catalog.h"
 #include "platform/audio_source.h"
+#include "platform/collider.h"
+#include "platform/masked_pictures.h"
 #include "platform/scratch_surface.h"
+#include "workshop/cut_fabric.h"
+#include "workshop/default_paint.h"
+#include "workshop/drag_fabric.h"
+#include "workshop/fabrics.h"
 #include "workshop/level2_brush.h"
 #include "workshop/liquid_cleaner.h"
 #include "workshop/towel_clean.h"
@@ -34,17 +42,17 @@ std::vector<Object*> forEveryShape(Object* o) {
     return std::vector<Object*>(shapes, o);
 }
 
-// A caption under a case, right of the tools.
-Node caption(Node parent, std::string name, std::string text, float y) {
+// A caption under a case, right of the tools (or where given).
+Node caption(Node parent, std::string name, std::string text, float y, float x = 170, float width = 700) {
     return body(parent, std::move(name), std::move(text))
-        .size(700, 110)
+        .size(width, 110)
         .anchors(centre, centre)
-        .at(170, y)
+        .at(x, y)
         .fontSize(config::type::caption);
 }
 
 void buildScrubBench(Node bench, Canvas* surface) {
-    Node c = workshop::rawCase(bench, "ScrubCase", scrubShape).at(180, 160);
+    Node c = workshop::rawCase(bench, "ScrubCase", scrubShape).at(180, 130).scale(0.85f);
     // Child 0 carries the scratch layer: the foam the brush rubs away.
     Node foam = c.child("Scrub").size(400, 400);
     auto* coat = foam.add<ScratchSurface>();
@@ -76,6 +84,127 @@ void buildScrubBench(Node bench, Canvas* surface) {
             -185);
 }
 
+// The pouch-picture covering over a flat picture of a classic pouch: the fabric dragged onto its
+// dotted outline, the cutter run round the dots by hand, and the picture then shows the pouch in
+// that fabric.
+constexpr int coverShape = 0, coverDesign = 9;
+constexpr float coverSide = 240;
+constexpr Vec2 pouchAt{0, 640}, fabricAt{-200, 640};
+
+void buildCoveringBench(Node bench, Canvas* surface) {
+    auto* pictures = bench.add<MaskedPictures>();
+    const std::string k = std::to_string(coverShape);
+    Node pouch = making::picture(bench, "PouchPicture", "line_case_" + k, coverSide, coverSide)
+                     .at(pouchAt.x, pouchAt.y);
+    Node covering = bench.child("PouchCovering").stretch();
+    auto* fabrics = covering.add<Fabrics>();
+    fabrics->Current_Fabric_Design = coverDesign;
+    fabrics->Pouch = std::vector<Image*>(shapes, pouch.get<Image>());
+    Case looks;
+    const Sprite shape = sprite("pouch_shape_" + k), trim = sprite("pouch_trim_" + k);
+    const Sprite mask = sprite("ws_fabric_piece"), edge = sprite("ws_fabric_piece_edge");
+    for (int i = 0; i < 35; ++i) {
+        const Sprite fabric = sprite("fabric_" + std::to_string(i));
+        looks._sprites.push_back(pictures->compose(fabric, shape, trim));
+        fabrics->Cutting_Fabrics.push_back(pictures->compose(fabric, mask, edge));
+    }
+    fabrics->allCases = std::vector<Case>(shapes, looks);
+
+    // Child 0: the outline to lay the fabric on, faint until it is there, its dots round the shape.
+    Node target =
+        covering.image("CutFabric").size(coverSide, coverSide).at(pouchAt.x, pouchAt.y).raycast(false);
+    target.get<Image>()->color = Color{1, 1, 1, 0.45f};
+    auto* spot = target.add<BoxCollider>();
+    spot->isTrigger = true;
+    spot->size = {coverSide * 0.5f, coverSide * 0.5f};
+    fabrics->Cutting_Fabric = target.get<Image>();
+    const float scale = coverSide / 400;
+    for (const Vec2& p : workshop_layout::dots[coverShape]) {
+        Node dot = making::picture(target, "Dot", "ws_cut_dot", 12, 12).at(p.x * scale, p.y * scale);
+        auto* box = dot.add<BoxCollider>();
+        box->isTrigger = true;
+        box->size = {6, 6};
+    }
+    // Children 1 and 2, shown as the cut goes: the hint to run the cutter round, the sparkle at the end.
+    Node hint = making::picture(covering, "CutterHand", "hand_hint", 120, 144)
+                    .at(pouchAt.x + 60, pouchAt.y - 100)
+                    .raycast(false);
+    Node sparkle = covering.child("Sparkle").at(pouchAt.x, pouchAt.y);
+    making::particles(sparkle, workshop::confetti(), "ws_confetti_2");
+
+    // Child 3: the fabric picture and, as its sibling after it, the cutter.
+    Node board = covering.child("Board").stretch();
+    Node picture = board.image("DragFabric").size(120, 120).at(fabricAt.x, fabricAt.y).raycast(true);
+    picture.add<CanvasGroup>();
+    picture.add<Drag>()->canvas = surface;
+    auto* reach = picture.add<BoxCollider>();
+    reach->isTrigger = true;
+    reach->size = {80, 80};
+    picture.add<DragFabric>();
+    fabrics->Drag_Fabric = picture.get<Image>();
+    Clip& away = making::anim(picture)->add({.id = "Close", .length = 0.6f});
+    away.track("", TrackProperty::Scale).keys = {{0, {2, 2, 1}, Ease::InBack}, {0.6f, {0.2f, 0.2f, 1}}};
+    away.track("", TrackProperty::Alpha).keys = {{0, {1, 0, 0}}, {0.6f, {0, 0, 0}}};
+    Object* burst = sparkle;
+    away.at(0, [burst] { burst->setShown(true); });
+
+    Node cutter = board.child("Cutter").size(100, 100).at(fabricAt.x, fabricAt.y);
+    cutter.add<CanvasGroup>();
+    cutter.add<Drag>()->canvas = surface;
+    Node blade = making::picture(cutter, "Blade", "ws_cutter_blade", 72, 72).raycast(true);
+    blade.add<CutFabric>()->Collor = Color{1.0f, 0.435f, 0.639f, 1};
+    auto* bite = blade.add<BoxCollider>();
+    bite->isTrigger = true;
+    bite->size = {24, 24};
+    blade.add<PolygonCollider>()->points = {{-36, 0}, {0, -36}, {36, 0}, {0, 36}};
+    making::picture(cutter, "Body", "ws_cutter", 120, 168).at(0, 36).raycast(true);
+    auto* spin = cutter.add<Animator>();
+    Clip turning{.id = "Spin", .length = 1, .loop = true};
+    turning.track("Blade", TrackProperty::Rotation).keys = {{0, {0, 0, 0}}, {1, {-360, 0, 0}}};
+    spin->addState("Spin", std::move(turning));
+    PresetAnimation* clips = making::anim(cutter);
+    Clip& open = clips->add({.id = "Open", .length = 0.35f});
+    open.track("", TrackProperty::Scale).keys = {{0, {0.6f, 0.6f, 1}, Ease::OutBack}, {0.35f, {1, 1, 1}}};
+    Object* hand = hint;
+    open.at(0, [hand] { hand->setShown(true); });
+    workshop::closingTool(cutter, false);
+    clips->clips.back().at(0, [hand] { hand->setShown(false); });
+    caption(bench, "CoverCaption", "Pouch picture: lay the fabric on the outline, then cut round the dots.",
+            380, -110, 560);
+}
+
+// The paint brush over a star under a primer coat: brushed 90 % off, the brush ends and the dryer
+// comes out where it lay.
+constexpr int coatShape = 3;
+constexpr Vec2 coatAt{330, 640}, paintBrushAt{480, 470};
+
+void buildPaintBrushBench(Node bench, Canvas* surface) {
+    Node c = workshop::rawCase(bench, "CoatCase", coatShape).at(coatAt.x, coatAt.y).scale(0.6f);
+    Node primer = c.child("Coat").size(400, 400);
+    auto* coat = primer.add<ScratchSurface>();
+    coat->picture = sprite("ws_coat_" + std::to_string(coatShape));
+    coat->brushRadius = 50;
+    Node dryer = making::picture(bench, "PaintDryer", "ws_dryer", 130, 154).at(470, 560).hidden();
+    Clip& pop = making::anim(dryer)->add({.id = "Pop", .length = 0.4f});
+    pop.track("", TrackProperty::Scale).keys = {{0, {0.3f, 0.3f, 1}, Ease::OutBack}, {0.4f, {1, 1, 1}}};
+    dryer.get<PresetAnimation>()->playOnStart = "Pop";
+    // Held by the bristles' edge, (80, 248) of its 160 x 260 picture.
+    Node brush = bench.image("PaintBrush", sprite("ws_paint_brush"))
+                     .size(110, 179)
+                     .pivot(0.5f, 1 - 248.0f / 260)
+                     .at(paintBrushAt.x, paintBrushAt.y);
+    workshop::dragInBox(brush, surface, benchBox);
+    auto* tool = brush.add<DefaultPaint>();
+    ParticleSettings flecks = workshop::airPuffs();
+    flecks.startColor = config::palette::lilacPop;
+    tool->Particle = making::particles(brush.child("Flecks").rotation(180), flecks, "ws_paint_mist");
+    tool->Scratch = forEveryShape(c);
+    tool->Dryer = dryer;
+    workshop::closingTool(brush, true);
+    coat->onPassed(0.9f, [tool] { tool->EndBrush(); });
+    caption(bench, "CoatCaption", "Paint brush: brush the primer off; then the dryer.", 380, 330, 400);
+}
+
 void buildSpotBench(Node bench, Canvas* surface) {
     Node c = workshop::rawCase(bench, "SpotCase", spotShape).at(180, -400);
     Node dust = making::picture(c, "Dust", "ws_dust_" + std::to_string(spotShape), 400, 400);
@@ -105,6 +234,8 @@ void buildWorkshopGalleryScene(Scene& scene) {
     Node bench = canvas.child("Bench").stretch();
     buildScrubBench(bench, surface);
     buildSpotBench(bench, surface);
+    buildCoveringBench(bench, surface);
+    buildPaintBrushBench(bench, surface);
 }
 
 } // namespace pp

@@ -10,6 +10,7 @@
 #include "content/workshop/case_objects.h"
 #include "content/workshop/cleaner.h"
 #include "content/workshop/decoration_page.h"
+#include "content/workshop/fabric_station.h"
 #include "content/workshop/finale.h"
 #include "content/workshop/glitter_page.h"
 #include "content/workshop/gradient_station.h"
@@ -18,12 +19,12 @@
 #include "content/workshop/left_menu.h"
 #include "content/workshop/paint_station.h"
 #include "content/workshop/patterns_page.h"
-#include "content/workshop/soon_page.h"
 #include "content/workshop/top_bar.h"
 #include "content/workshop/towel.h"
 #include "content/workshop/workshop_popups.h"
 #include "workshop/level2_load.h"
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -51,9 +52,10 @@ Node caseArea(Node play) {
     return area;
 }
 
-// A station's bar page: its own where it is built, else its stand-in.
+// A station's bar page, by the station's name.
 Object* stationPage(Node pages, std::string_view station, const workshop::CaseParts& cases, Node play,
                     Canvas* canvas, Object* bar) {
+    if (station == "Fabric") return &workshop::buildFabricStation(pages, play, cases, bar, canvas)->object();
     if (station == "Paint") return &workshop::buildPaintStation(pages, play, cases, canvas)->object();
     if (station == "Gradient")
         return &workshop::buildGradientStation(pages, play, cases, bar, canvas)->object();
@@ -61,7 +63,7 @@ Object* stationPage(Node pages, std::string_view station, const workshop::CasePa
     if (station == "Patterns") return &workshop::buildPatternsPage(pages, cases)->object();
     if (workshop::isDecorationStation(station))
         return &workshop::buildDecorationPage(pages, station, play, cases, canvas, bar)->object();
-    return workshop::buildSoonPage(pages, std::string(station).c_str());
+    throw std::invalid_argument("no page is built for the station " + std::string(station));
 }
 } // namespace
 

@@ -347,6 +347,20 @@ bool Harness::moveBy(Vec2 offset, int steps) {
     return true;
 }
 
+bool Harness::follow(std::string_view path, double s) {
+    if (!fingerHeld()) return false;
+    const double n = std::ceil(s / step_ - 1e-9);
+    const int count = n > 0 ? (n < static_cast<double>(INT_MAX) ? static_cast<int>(n) : INT_MAX) : 0;
+    for (int i = 0; i < count; ++i) {
+        Object* o = find(path);
+        if (!o) return false;
+        finger_ = screenPoint(*o);
+        engine_.input().pointerMove(0, finger_);
+        frames(1);
+    }
+    return true;
+}
+
 bool Harness::release() {
     if (!fingerHeld()) return false;
     lift();

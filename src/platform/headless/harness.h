@@ -80,6 +80,10 @@ public:
     bool move(std::string_view path, Vec2 offset = {}, int steps = 12);
     bool moveBy(Vec2 offset, int steps = 12);
     bool release();
+    // The held finger moves onto the object's centre every frame for s seconds (whole frames, as
+    // seconds() counts them), so it rests on an object that moves. Fails, with lastError, when the
+    // finger is not down or the object is not found, or is gone before the time is up.
+    bool follow(std::string_view path, double seconds);
     bool fingerDown() const { return down_; }
 
     // The clock in universal time, standing still: standClock sets it at a moment; advanceClock
