@@ -451,6 +451,14 @@ void registerAdBench(SceneManager& scenes) {
             [&ads] { ads.load(AdFormat::Rewarded, "r"); });
         canvas.button("Watch").at(0, 0).size(300, 100).onClick([&ads] { ads.show(AdFormat::Rewarded, "r"); });
         canvas.text("Seen", std::to_string(scene.engine().prefs().getInt("Seen", 0)));
+        // An interstitial on a button: Break loads one and shows it once it is ready.
+        ads.interstitialEvents.showFailed = [](const AdInfo&, const AdError& error) {
+            Log::info("show failed: " + error.message);
+        };
+        ads.load(AdFormat::Interstitial, "i");
+        canvas.button("Break").at(0, -400).size(300, 100).onClick(
+            [&ads] { ads.show(AdFormat::Interstitial, "i"); });
+        ads.interstitialEvents.closed = [&ads](const AdInfo&) { ads.load(AdFormat::Interstitial, "i"); };
     });
     scenes.registerScene("Other", [](Scene& scene) { Ui(scene).canvas("Canvas").text("Here", "other"); });
 }
@@ -472,6 +480,18 @@ TEST(Script, PreparationAndAdsUnderControl) {
              Case{"ads fail\ntap Load\nwait 1\nexpect log \"could not be reached\"\n"
                   "ads fill\ntap Load\nwait 1\nexpect log \"loaded\"\n",
                   0, ""},
+             // Interstitials are capped at one a minute unless a script sets the cap.
+             Case{"wait 1\ntap Break\nads close\nwait 1\ntap Break\nwait 0.1\nexpect log \"capped\"\n"
+                  "wait 58\ntap Break\nads close\n",
+                  0, ""},
+             Case{"ads cap 0\nwait 1\ntap Break\nads close\nwait 1\ntap Break\nads close\n", 0, ""},
+             Case{"ads cap 5\nwait 1\ntap Break\nads close\nwait 1\ntap Break\nwait 0.1\n"
+                  "expect log \"capped\"\nwait 2\ntap Break\nads close\n",
+                  0, ""},
+             Case{"ads cap -1\n", 1,
+                  "ads cap needs the seconds from one interstitial to the next, 0 or more"},
+             Case{"ads cap\n", 1, "usage: ads fill|nofill|fail|close|reward | ads cap SECONDS"},
+             Case{"ads close now\n", 1, "usage: ads fill|nofill|fail|close|reward | ads cap SECONDS"},
              Case{"timescale 0.5\nwait 1\n", 0, ""},
              // Under the ad, the game's buttons cannot be reached.
              Case{"tap Load\nwait 1\ntap Watch\nwait 0.5\ntap Load\n", 5, "the touch on Load reached"},
@@ -479,7 +499,7 @@ TEST(Script, PreparationAndAdsUnderControl) {
              Case{"set prefs Seen 1\n", 1, "unknown setting \"prefs\" (pref or order)"},
              Case{"delete pref\n", 1, "usage: delete pref KEY"},
              Case{"ads close\n", 1, "no full-screen ad is showing"},
-             Case{"ads maybe\n", 1, "usage: ads fill|nofill|fail|close|reward"},
+             Case{"ads maybe\n", 1, "usage: ads fill|nofill|fail|close|reward | ads cap SECONDS"},
              Case{"timescale fast\n", 1, "timescale needs a number from 0 to 100, not \"fast\""},
              Case{"screenshot a.png\n", 1, "this run cannot take screenshots"},
          }) {
