@@ -272,18 +272,25 @@ private:
     }
 
     // A column as the store's kinds: an integer beyond 32 bits, a real or a blob (only a file written
-    // by something else holds those) is a value of neither kind.
+    // by something else holds those) is a value of neither kind, which keeps its number if it has one.
     static PrefValue valueOf(sqlite3_stmt* s, int column) {
-        if (sqlite3_column_type(s, column) == SQLITE_INTEGER) {
+        switch (sqlite3_column_type(s, column)) {
+        case SQLITE_INTEGER: {
             const sqlite3_int64 i = sqlite3_column_int64(s, column);
             if (i >= std::numeric_limits<std::int32_t>::min() &&
                 i <= std::numeric_limits<std::int32_t>::max())
                 return static_cast<std::int32_t>(i);
-        } else if (sqlite3_column_type(s, column) == SQLITE_TEXT) {
+            return OtherPrefValue{static_cast<double>(i)};
+        }
+        case SQLITE_TEXT: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
             return std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column)));
         }
-        return OtherPrefValue{};
+        case SQLITE_FLOAT:
+            return OtherPrefValue{sqlite3_column_double(s, column)};
+        default:
+            return OtherPrefValue{};
+        }
     }
 
     void leaveFilesAsTheyAreOnClose(bool leave) {
@@ -465,6 +472,9 @@ std::int32_t SqlitePrefs::getInt(std::string_view key, std::int32_t fallback) co
 }
 std::string SqlitePrefs::getString(std::string_view key, std::string_view fallback) const {
     return impl_->values().getString(key, fallback);
+}
+std::optional<double> SqlitePrefs::getNumber(std::string_view key) const {
+    return impl_->values().getNumber(key);
 }
 bool SqlitePrefs::hasKey(std::string_view key) const {
     return impl_->values().hasKey(key);

@@ -57,6 +57,7 @@ public:
     std::int32_t getInt(std::string_view key, std::int32_t fallback) const override;
     std::string getString(std::string_view key, std::string_view fallback) const override;
     bool hasKey(std::string_view key) const override;
+    std::optional<double> getNumber(std::string_view key) const override;
 
     void setInt(std::string_view key, std::int32_t value) override;
     void setString(std::string_view key, std::string_view value) override;

@@ -183,6 +183,12 @@ TEST(SqlitePrefsRecovery, ValuesOfNeitherKindReadAsTheDefault) {
     EXPECT_EQ(prefs.getInt("min", 0), -2147483648);
     EXPECT_EQ(prefs.getString("text", ""), "12");
     EXPECT_EQ(prefs.getInt("text", 0), 0);
+    // Read as a number, each is what was saved, whatever its kind.
+    const std::pair<const char*, std::optional<double>> numbers[] = {
+        {"real", 1.5},  {"big", 1099511627776.0}, {"belowMin", -2147483649.0}, {"min", -2147483648.0},
+        {"text", 12.0}, {"blob", std::nullopt},   {"null", std::nullopt},      {"missing", std::nullopt}};
+    for (const auto& [key, number] : numbers)
+        EXPECT_EQ(prefs.getNumber(key), number) << key;
 }
 
 TEST(SqlitePrefsRecovery, AWriteThatFailsOnDiskIsLoggedReadsBackAndIsSavedAtTheNextFlush) {

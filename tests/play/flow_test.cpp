@@ -159,6 +159,13 @@ TEST(Play, AScriptedPlayerIsToldTheirSavedGameCouldNotBeReadAndItIsKept) {
     EXPECT_EQ(copies, 1);
 }
 
+TEST(Play, AScriptedPlayerSeesABalanceSavedAsTextAndKeepsItUntilAGain) {
+    test::TempFolder folder("pp-play");
+    EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--now", "2026-03-01T09:00:00Z",
+                      "--script", PP_TEST_DATA "/kept_balance.pps"}),
+              0);
+}
+
 TEST(Play, AScriptedPlayerIsToldProgressCannotBeSavedOnAFullDisk) {
     test::TempFolder folder;
     SqlitePrefs(folder.path).setInt("CoinCounter", 30);
