@@ -16,6 +16,7 @@
 #include "platform/sdl/sdl_mixer.h"
 #include "platform/sqlite_prefs.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -122,10 +124,14 @@ private:
     FrameStats stats_;
 };
 
+// False, once said with the names there are, for a scene the game does not have.
 bool knownScene(const std::string& name) {
-    Harness probe(registerScenes);
-    if (probe.scenes().isRegistered(name)) return true;
-    printError("no scene is named \"" + name + "\"");
+    const std::vector<std::string> names = sceneNames();
+    if (std::find(names.begin(), names.end(), name) != names.end()) return true;
+    std::string list;
+    for (const std::string& n : names)
+        list += (list.empty() ? "" : ", ") + n;
+    printError("no scene is named \"" + name + "\"; the scenes are " + list);
     return false;
 }
 
@@ -174,10 +180,12 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
     h.engine().screen().width = width;
     h.engine().screen().height = height;
     std::string first = firstSceneOf(o);
-    if (!h.scenes().isRegistered(first)) {
-        printError("no scene is named \"" + first + "\"");
-        return exitUsage;
-    }
+    // The --screenshot picture, of the last frame (a picture needs a drawn frame).
+    auto lastShot = [&] {
+        if (o.screenshot.empty()) return;
+        if (h.engine().time().frameCount == 0) h.frames(1);
+        writeScreenshot(h.engine().drawList(), catalog, width, height, o.screenshot);
+    };
     std::optional<MeasuredRun> measured;
     if (o.frameStats) measured.emplace(h, o, catalog, width, height);
     // A script starts the first scene itself, after the lines that prepare it.
@@ -197,6 +205,7 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
         ScriptResult r = runScript(h, in, o.script, hooks);
         if (!r.ok) {
             std::fprintf(stderr, "%s\n", r.message.c_str());
+            lastShot(); // the frame it failed on is what a tester wants to see
             return exitFailed;
         }
     }
@@ -210,18 +219,13 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
         measured->report();
         measured.reset();
     }
-    if (!o.screenshot.empty()) {
-        // A picture needs a drawn frame.
-        if (h.engine().time().frameCount == 0) h.frames(1);
-        writeScreenshot(h.engine().drawList(), catalog, width, height, o.screenshot);
-    }
+    lastShot();
     h.engine().prefs().flush();
     return 0;
 }
 
 int runWindow(const Options& o, const AssetCatalog& catalog) {
     std::string first = firstSceneOf(o);
-    if (!knownScene(first)) return exitUsage;
 
     const std::filesystem::path dir = dataDirOf(o);
     DataDirLock lock(dir);
@@ -317,6 +321,7 @@ int runApp(const std::vector<std::string>& args) {
         AssetCatalog catalog = AssetCatalog::load(assetsDir());
         catalog.verify();
         useAssets(catalog);
+        if (!knownScene(firstSceneOf(*options))) return exitUsage;
         if (options->headless || !options->script.empty()) return runHeadless(*options, assets());
         return runWindow(*options, assets());
     } catch (const std::exception& e) {

@@ -122,6 +122,38 @@ TEST(App, AScriptWithoutADataFolderPlaysOnAStoreOfItsOwn) {
     EXPECT_TRUE(std::filesystem::is_empty(home.path));
 }
 
+// A scene the game does not have is said once, with the names there are, before anything opens:
+// in a window or not, with a script or not.
+TEST(App, AnUnknownSceneIsSaidOnceWithTheScenesThereAre) {
+    test::TempFolder folder("pp-app");
+    const std::string dir = folder.path.string();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--headless", "--scene", "Nope", "--data-dir", dir},
+          std::vector<std::string>{"--scene", "Nope", "--data-dir", dir},
+          std::vector<std::string>{"--scene", "Nope", "--data-dir", dir, "--script",
+                                   PP_TEST_DATA "/gallery_ok.pps"}}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(runApp(args), 2);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        const std::string said = "no scene is named \"Nope\"; the scenes are Splash, MainMenu, Loading, ";
+        EXPECT_NE(err.find(said), std::string::npos) << err;
+        EXPECT_EQ(err.find(said), err.rfind(said)) << "said once: " << err;
+        EXPECT_NE(err.find("Gallery, "), std::string::npos) << err;
+        EXPECT_FALSE(std::filesystem::exists(folder.path / "prefs.sqlite3")) << "nothing was opened";
+    }
+}
+
+// A script that fails still leaves its --screenshot: the frame it failed on.
+TEST(App, AFailingScriptStillWritesItsScreenshot) {
+    test::TempFolder folder("pp-app");
+    const auto shot = folder.path / "failed.png";
+    EXPECT_EQ(runApp({"--headless", "--data-dir", (folder.path / "data").string(), "--scene", "Gallery",
+                      "--script", PP_TEST_DATA "/fails_at_line_4.pps", "--screenshot", shot.string()}),
+              1);
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+}
+
 // One run can picture each step of a flow.
 TEST(App, AScriptTakesScreenshotsAlongTheWay) {
     test::TempFolder folder("pp-app");
