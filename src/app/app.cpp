@@ -150,6 +150,32 @@ struct ScratchDataDir {
     ScratchDataDir& operator=(const ScratchDataDir&) = delete;
 };
 
+// A script plays in a window when one is asked for (a size or fullscreen) and --headless is not.
+bool scriptInWindow(const Options& o) {
+    return !o.script.empty() && !o.headless && (o.windowWidth > 0 || o.fullscreen);
+}
+
+// The window's look and size, for the game and for a script played in a window.
+DesktopOptions windowOptions(const Options& o) {
+    DesktopOptions d;
+    d.title = windowTitle;
+    d.icon = windowIcon;
+    d.width = o.windowWidth;
+    d.height = o.windowHeight;
+    d.fullscreen = o.fullscreen;
+    d.renderer = o.renderer == Options::Renderer::Gpu        ? RendererChoice::Accelerated
+                 : o.renderer == Options::Renderer::Software ? RendererChoice::Software
+                                                             : RendererChoice::Automatic;
+    d.textureBudget = static_cast<size_t>(o.textureBudgetMb) << 20;
+    return d;
+}
+
+void printNoDisplay(const NoDisplayError& e) {
+    printError(std::string("no display was found (") + e.what() +
+               ").\nTo run without a window, add --headless, for example:\n"
+               "  pouch-parlor --headless --seconds 5 --screenshot frame.png");
+}
+
 int runHeadless(const Options& o, const AssetCatalog& catalog) {
     std::string script, error;
     if (!o.script.empty() && !readScriptFile(o.script, script, error)) {
@@ -169,6 +195,8 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
     const std::filesystem::path dir = scratch ? scratch->path : dataDirOf(o);
     DataDirLock lock(dir); // before the store opens, and let go after it closes
     if (!mayUse(lock, dir)) return exitFailed;
+    std::unique_ptr<Desktop> window; // outlives the harness, whose frames it shows
+    bool windowClosed = false;
     Harness h(registerScenes);
     SqlitePrefs& store = setUpServices(h.engine(), o, dir);
     if (o.now) h.standClock(*o.now);
@@ -179,6 +207,18 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
     int height = o.windowHeight > 0 ? o.windowHeight : static_cast<int>(Screen::referenceHeight);
     h.engine().screen().width = width;
     h.engine().screen().height = height;
+    if (scriptInWindow(o)) {
+        // The harness plays the script; the window shows each of its frames as it comes.
+        try {
+            window = std::make_unique<Desktop>(h.engine(), catalog, windowOptions(o));
+        } catch (const NoDisplayError& e) {
+            printNoDisplay(e);
+            return exitFailed;
+        }
+        width = window->width();
+        height = window->height();
+        h.setAfterFrame([&] { windowClosed = windowClosed || !window->show(); });
+    }
     std::string first = firstSceneOf(o);
     // The --screenshot picture, of the last frame (a picture needs a drawn frame).
     auto lastShot = [&] {
@@ -194,6 +234,7 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
         std::istringstream in(script);
         ScriptHooks hooks(storedPrefs(store));
         hooks.firstScene = first;
+        hooks.stopped = [&] { return windowClosed; };
         hooks.screenshot = [&](const std::string& file) -> std::string {
             try {
                 writeScreenshot(h.engine().drawList(), catalog, width, height, file);
@@ -246,20 +287,11 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
         }
     }
     tuneMix(engine.audio());
-    DesktopOptions d;
-    d.title = windowTitle;
-    d.icon = windowIcon;
+    DesktopOptions d = windowOptions(o);
     d.prefs = &engine.prefs(); // flushed when the window closes
-    d.width = o.windowWidth;
-    d.height = o.windowHeight;
-    d.fullscreen = o.fullscreen;
     d.frames = o.frames;
     d.seconds = o.seconds;
     d.screenshot = o.screenshot;
-    d.renderer = o.renderer == Options::Renderer::Gpu        ? RendererChoice::Accelerated
-                 : o.renderer == Options::Renderer::Software ? RendererChoice::Software
-                                                             : RendererChoice::Automatic;
-    d.textureBudget = static_cast<size_t>(o.textureBudgetMb) << 20;
     FrameStats stats;
     if (o.frameStats) {
         d.uncapped = true;
@@ -281,9 +313,7 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
     try {
         desktop = std::make_unique<Desktop>(engine, catalog, d);
     } catch (const NoDisplayError& e) {
-        printError(std::string("no display was found (") + e.what() +
-                   ").\nTo run without a window, add --headless, for example:\n"
-                   "  pouch-parlor --headless --seconds 5 --screenshot frame.png");
+        printNoDisplay(e);
         return exitFailed;
     }
     engine.startScene(first);
@@ -322,6 +352,10 @@ int runApp(const std::vector<std::string>& args) {
         catalog.verify();
         useAssets(catalog);
         if (!knownScene(firstSceneOf(*options))) return exitUsage;
+        if (scriptInWindow(*options) && options->frameStats) {
+            printError("--frame-stats measures a script headless; leave out --window and --fullscreen");
+            return exitUsage;
+        }
         if (options->headless || !options->script.empty()) return runHeadless(*options, assets());
         return runWindow(*options, assets());
     } catch (const std::exception& e) {

@@ -738,6 +738,7 @@ ScriptResult runScript(Harness& h, std::istream& in, const std::string& fileName
                 error = together ? group(words) : words[0] == "together" ? begin(words) : run(context, words);
         }
         if (!error.empty()) return failed(error);
+        if (hooks.stopped && hooks.stopped()) return failed("the window was closed");
     }
     if (together) {
         number = togetherLine;

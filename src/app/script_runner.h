@@ -57,6 +57,9 @@ struct ScriptHooks {
     std::string firstScene;
     // Writes the frame shown now to a picture file; returns why it failed, or nothing.
     std::function<std::string(const std::string& file)> screenshot;
+    // True once the run must end (the window it plays in was closed): the script stops after
+    // the line it is on.
+    std::function<bool()> stopped;
 };
 
 ScriptResult runScript(Harness& harness, std::istream& in, const std::string& fileName,
