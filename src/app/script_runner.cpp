@@ -683,9 +683,11 @@ private:
     Log::Sink previous_;
 };
 
-// The commands that may open a script, before its first scene starts.
+// The commands that may open a script, before its first scene starts: those that prepare the
+// store or the ad network (not `ads close` or `ads reward`, which wait for an ad on screen).
 bool opening(const Words& w) {
-    return w[0] == "scene" || w[0] == "set" || w[0] == "delete";
+    const bool adSetting = w[0] == "ads" && w.size() > 1 && w[1] != "close" && w[1] != "reward";
+    return w[0] == "scene" || w[0] == "set" || w[0] == "delete" || adSetting;
 }
 } // namespace
 

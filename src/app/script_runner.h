@@ -15,6 +15,8 @@
 //   scene NAME | set pref KEY VALUE | delete pref KEY   (opening the script: before the first
 //                        frame; a later scene loads that scene)
 //   ads fill|nofill|fail (how ad loads end) | ads close | ads reward (watch a rewarded ad through)
+//   ads cap SECONDS      (the least time from one interstitial to the next; 60 unless set, 0: none;
+//                        like ads fill|nofill|fail it may open the script)
 //   timescale X | screenshot FILE | dump [PATH]   (prints the tree, or the subtree at PATH: names,
 //                        shown or hidden, a Button's enabled or disabled, texts)
 //   together ... end     (the taps between, a line each, land in one frame)

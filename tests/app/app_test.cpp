@@ -503,6 +503,7 @@ TEST(Script, PreparationAndAdsUnderControl) {
              Case{"set pref Seen 7\nexpect text Seen \"7\"\nset pref Seen 8\nexpect text Seen \"7\"\n", 0,
                   ""},
              Case{"set pref Seen 7\ndelete pref Seen\nexpect text Seen \"0\"\n", 0, ""},
+             Case{"ads cap 0\nads nofill\nset pref Seen 7\nexpect text Seen \"7\"\n", 0, ""},
              Case{"scene Other\nexpect present Here\nscene AdBench\nexpect absent Here\n", 0, ""},
              Case{"# nothing but a comment\n", 0, ""},
              Case{watched, 0, ""},
