@@ -1,8 +1,8 @@
 #include "platform/sqlite_prefs.h"
 
 #include "platform/log.h"
+#include "platform/services.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -54,22 +54,6 @@ int renameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
     std::error_code ec;
     if (std::filesystem::exists(to, ec) || ec) return EEXIST;
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
-// path as the file name of an SQLite URI: every byte but the unreserved ones and '/' escaped.
-std::string uriPath(const std::filesystem::path& path) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : path.string()) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
 }
 
 const Clock& systemClock() {
@@ -269,7 +253,12 @@ private:
         std::error_code ec;
         const bool hasLog =
             std::filesystem::exists(std::filesystem::symlink_status(path_.string() + "-wal", ec));
-        const std::string uri = "file:" + uriPath(path_) + (hasLog ? "" : "?immutable=1");
+        std::filesystem::path absolute = std::filesystem::absolute(path_, ec);
+        if (ec) {
+            why = ec.message();
+            return Opened::Unavailable;
+        }
+        const std::string uri = fileAddress(absolute) + (hasLog ? "" : "?immutable=1");
         int rc = sqlite3_open_v2(
             uri.c_str(), &db_,
             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
