@@ -12,12 +12,9 @@ namespace pp {
 namespace {
 const char* kindWord(AssetKind kind) {
     switch (kind) {
-    case AssetKind::Picture:
-        return "picture";
-    case AssetKind::Font:
-        return "font";
-    case AssetKind::Sound:
-        return "sound";
+    case AssetKind::Picture: return "picture";
+    case AssetKind::Font: return "font";
+    case AssetKind::Sound: return "sound";
     }
     return "asset";
 }
@@ -32,8 +29,7 @@ std::string key(AssetKind kind, std::string_view name) {
 // Edits (insert, delete, replace) from a to b.
 size_t editDistance(std::string_view a, std::string_view b) {
     std::vector<size_t> row(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j)
-        row[j] = j;
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
     for (size_t i = 1; i <= a.size(); ++i) {
         size_t diagonal = row[0];
         row[0] = i;
@@ -89,8 +85,7 @@ AssetCatalog AssetCatalog::load(const std::filesystem::path& dir) {
     return parse(text.str(), dir, file.string());
 }
 
-AssetCatalog AssetCatalog::parse(std::string_view text, const std::filesystem::path& dir,
-                                 const std::string& source) {
+AssetCatalog AssetCatalog::parse(std::string_view text, const std::filesystem::path& dir, const std::string& source) {
     AssetCatalog c;
     c.dir_ = dir;
     std::istringstream lines{std::string(text)};
@@ -101,8 +96,7 @@ AssetCatalog AssetCatalog::parse(std::string_view text, const std::filesystem::p
         if (!line.empty() && line[0] == '#') continue;
         std::istringstream words(line);
         std::vector<std::string> w;
-        for (std::string word; words >> word;)
-            w.push_back(word);
+        for (std::string word; words >> word;) w.push_back(word);
         if (w.empty()) continue; // a blank line, spaces and tabs only
         auto bad = [&](const std::string& why) {
             return AssetError(source + ":" + std::to_string(number) + ": " + why);
@@ -110,8 +104,7 @@ AssetCatalog AssetCatalog::parse(std::string_view text, const std::filesystem::p
         Asset a;
         if (w[0] == "picture") {
             a.kind = AssetKind::Picture;
-            if (w.size() != 5 || !parseInt(w[3], a.width) || !parseInt(w[4], a.height) || a.width <= 0 ||
-                a.height <= 0)
+            if (w.size() != 5 || !parseInt(w[3], a.width) || !parseInt(w[4], a.height) || a.width <= 0 || a.height <= 0)
                 throw bad("a picture needs a name, a file, and a width and a height in pixels");
         } else if (w[0] == "font") {
             a.kind = AssetKind::Font;
@@ -130,8 +123,7 @@ AssetCatalog AssetCatalog::parse(std::string_view text, const std::filesystem::p
         if (rel.is_absolute() || std::find(rel.begin(), rel.end(), "..") != rel.end())
             throw bad("the file \"" + a.file + "\" is not inside the assets folder");
         std::string k = key(a.kind, a.name);
-        if (c.index_.count(k))
-            throw bad(std::string("a second ") + kindWord(a.kind) + " named \"" + a.name + "\"");
+        if (c.index_.count(k)) throw bad(std::string("a second ") + kindWord(a.kind) + " named \"" + a.name + "\"");
         c.index_.emplace(std::move(k), c.entries_.size());
         c.entries_.push_back(std::move(a));
     }
@@ -144,8 +136,7 @@ const Asset* AssetCatalog::find(AssetKind kind, std::string_view name) const {
 }
 
 const Asset& AssetCatalog::get(AssetKind kind, std::string_view name) const {
-    if (std::find(requested_.begin(), requested_.end(), name) == requested_.end())
-        requested_.emplace_back(name);
+    if (std::find(requested_.begin(), requested_.end(), name) == requested_.end()) requested_.emplace_back(name);
     if (const Asset* a = find(kind, name)) return *a;
 
     // Suggest the names of the same kind that are a few edits away or contain each other.
@@ -158,15 +149,13 @@ const Asset& AssetCatalog::get(AssetKind kind, std::string_view name) const {
                                              name.find(a.name) != std::string_view::npos);
         if (d <= limit || contains) close.emplace_back(d, &a.name);
     }
-    std::sort(close.begin(), close.end(), [](const auto& x, const auto& y) {
-        return x.first != y.first ? x.first < y.first : *x.second < *y.second;
-    });
+    std::sort(close.begin(), close.end(),
+              [](const auto& x, const auto& y) { return x.first != y.first ? x.first < y.first : *x.second < *y.second; });
     std::string message = std::string("no ") + kindWord(kind) + " is named \"" + std::string(name) +
                           "\" in the asset catalog " + (dir_ / fileName).string();
     if (!close.empty()) {
         message += " (close: ";
-        for (size_t i = 0; i < close.size() && i < 5; ++i)
-            message += (i ? ", " : "") + *close[i].second;
+        for (size_t i = 0; i < close.size() && i < 5; ++i) message += (i ? ", " : "") + *close[i].second;
         message += ")";
     }
     throw AssetError(message);
@@ -205,19 +194,17 @@ void AssetCatalog::verify() const {
         std::array<unsigned char, 24> head{};
         size_t got = 0;
         if (!readHead(file, head, got))
-            throw AssetError(std::string("cannot read the ") + kindWord(a.kind) + " \"" + a.name +
-                             "\": " + file.string());
+            throw AssetError(std::string("cannot read the ") + kindWord(a.kind) + " \"" + a.name + "\": " + file.string());
         auto wrong = [&](const std::string& why) { return AssetError(file.string() + ": " + why); };
         switch (a.kind) {
         case AssetKind::Picture: {
             static constexpr unsigned char png[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
-                                                      0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+                                                      0, 0, 0, 13, 'I', 'H', 'D', 'R'};
             if (got < 24 || !std::equal(png, png + 16, head.begin())) throw wrong("not a PNG picture");
             uint32_t w = bigEndian(&head[16]), h = bigEndian(&head[20]);
             if (w != static_cast<uint32_t>(a.width) || h != static_cast<uint32_t>(a.height))
-                throw wrong("the picture is " + std::to_string(w) + " x " + std::to_string(h) +
-                            ", the catalog says " + std::to_string(a.width) + " x " +
-                            std::to_string(a.height) + " (rebuild the game)");
+                throw wrong("the picture is " + std::to_string(w) + " x " + std::to_string(h) + ", the catalog says " +
+                            std::to_string(a.width) + " x " + std::to_string(a.height) + " (rebuild the game)");
             // A whole PNG ends with its IEND chunk; a file cut short (a broken copy or download)
             // does not, and is caught here instead of when the picture is first drawn.
             if (!endsWithPngEnd(file)) throw wrong("the picture is cut short (no end chunk)");
@@ -262,15 +249,9 @@ const AssetCatalog& assets() {
     return *c;
 }
 
-void useAssets(AssetCatalog catalog) {
-    processCatalog() = std::make_unique<AssetCatalog>(std::move(catalog));
-}
+void useAssets(AssetCatalog catalog) { processCatalog() = std::make_unique<AssetCatalog>(std::move(catalog)); }
 
-Sprite sprite(std::string_view name) {
-    return assets().sprite(name);
-}
-AudioClip sound(std::string_view name) {
-    return assets().sound(name);
-}
+Sprite sprite(std::string_view name) { return assets().sprite(name); }
+AudioClip sound(std::string_view name) { return assets().sound(name); }
 
 } // namespace pp
