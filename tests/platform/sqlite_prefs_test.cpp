@@ -353,6 +353,7 @@ TEST(SqlitePrefsRecovery, AReadOnlyStoreIsReadAndLeftAsItIs) {
         const std::string bytes = readFile(file);
         {
             test::ReadOnly locked(file, folderToo);
+            if (!locked.holds()) GTEST_SKIP() << "files cannot be made read-only for this process";
             LogCapture log;
             SqlitePrefs prefs(folder.path);
             EXPECT_EQ(prefs.getInt("CoinCounter", 0), 500);

@@ -181,6 +181,7 @@ TEST(Play, AScriptedPlayerPlaysFromAReadOnlySavedGameAndItStaysAsItWas) {
         std::vector<std::string> warnings;
         {
             test::ReadOnly locked(folder.path / "prefs.sqlite3", folderToo);
+            if (!locked.holds()) GTEST_SKIP() << "files cannot be made read-only for this process";
             LogCapture log;
             EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script",
                               PP_TEST_DATA "/read_only_store.pps"}),

@@ -2,6 +2,7 @@
 // Makes a file, and optionally its folder, read-only while it lives, as a player's copied or
 // locked-down saved game would be. The checks of permission bits hold for root too: this thread
 // drops its power to override them (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH) meanwhile.
+#include <fcntl.h>
 #include <filesystem>
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -36,6 +37,10 @@ public:
     }
     ReadOnly(const ReadOnly&) = delete;
     ReadOnly& operator=(const ReadOnly&) = delete;
+
+    // Whether the file really cannot be written now (false where this thread could not give up
+    // its override, in a sandbox that forbids it, say: a test then has nothing to show).
+    bool holds() const { return faccessat(AT_FDCWD, file_.c_str(), W_OK, AT_EACCESS) != 0; }
 
 private:
     std::filesystem::path file_;
