@@ -16,6 +16,7 @@
 #include "platform/sdl/sdl_mixer.h"
 #include "platform/sqlite_prefs.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -122,10 +124,14 @@ private:
     FrameStats stats_;
 };
 
+// False, once said with the names there are, for a scene the game does not have.
 bool knownScene(const std::string& name) {
-    Harness probe(registerScenes);
-    if (probe.scenes().isRegistered(name)) return true;
-    printError("no scene is named \"" + name + "\"");
+    const std::vector<std::string> names = sceneNames();
+    if (std::find(names.begin(), names.end(), name) != names.end()) return true;
+    std::string list;
+    for (const std::string& n : names)
+        list += (list.empty() ? "" : ", ") + n;
+    printError("no scene is named \"" + name + "\"; the scenes are " + list);
     return false;
 }
 
@@ -143,6 +149,32 @@ struct ScratchDataDir {
     ScratchDataDir(const ScratchDataDir&) = delete;
     ScratchDataDir& operator=(const ScratchDataDir&) = delete;
 };
+
+// A script plays in a window when one is asked for (a size or fullscreen) and --headless is not.
+bool scriptInWindow(const Options& o) {
+    return !o.script.empty() && !o.headless && (o.windowWidth > 0 || o.fullscreen);
+}
+
+// The window's look and size, for the game and for a script played in a window.
+DesktopOptions windowOptions(const Options& o) {
+    DesktopOptions d;
+    d.title = windowTitle;
+    d.icon = windowIcon;
+    d.width = o.windowWidth;
+    d.height = o.windowHeight;
+    d.fullscreen = o.fullscreen;
+    d.renderer = o.renderer == Options::Renderer::Gpu        ? RendererChoice::Accelerated
+                 : o.renderer == Options::Renderer::Software ? RendererChoice::Software
+                                                             : RendererChoice::Automatic;
+    d.textureBudget = static_cast<size_t>(o.textureBudgetMb) << 20;
+    return d;
+}
+
+void printNoDisplay(const NoDisplayError& e) {
+    printError(std::string("no display was found (") + e.what() +
+               ").\nTo run without a window, add --headless, for example:\n"
+               "  pouch-parlor --headless --seconds 5 --screenshot frame.png");
+}
 
 int runHeadless(const Options& o, const AssetCatalog& catalog) {
     std::string script, error;
@@ -163,6 +195,8 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
     const std::filesystem::path dir = scratch ? scratch->path : dataDirOf(o);
     DataDirLock lock(dir); // before the store opens, and let go after it closes
     if (!mayUse(lock, dir)) return exitFailed;
+    std::unique_ptr<Desktop> window; // outlives the harness, whose frames it shows
+    bool windowClosed = false;
     Harness h(registerScenes);
     SqlitePrefs& store = setUpServices(h.engine(), o, dir);
     if (o.now) h.standClock(*o.now);
@@ -173,11 +207,25 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
     int height = o.windowHeight > 0 ? o.windowHeight : static_cast<int>(Screen::referenceHeight);
     h.engine().screen().width = width;
     h.engine().screen().height = height;
-    std::string first = firstSceneOf(o);
-    if (!h.scenes().isRegistered(first)) {
-        printError("no scene is named \"" + first + "\"");
-        return exitUsage;
+    if (scriptInWindow(o)) {
+        // The harness plays the script; the window shows each of its frames as it comes.
+        try {
+            window = std::make_unique<Desktop>(h.engine(), catalog, windowOptions(o));
+        } catch (const NoDisplayError& e) {
+            printNoDisplay(e);
+            return exitFailed;
+        }
+        width = window->width();
+        height = window->height();
+        h.setAfterFrame([&] { windowClosed = windowClosed || !window->show(); });
     }
+    std::string first = firstSceneOf(o);
+    // The --screenshot picture, of the last frame (a picture needs a drawn frame).
+    auto lastShot = [&] {
+        if (o.screenshot.empty()) return;
+        if (h.engine().time().frameCount == 0) h.frames(1);
+        writeScreenshot(h.engine().drawList(), catalog, width, height, o.screenshot);
+    };
     std::optional<MeasuredRun> measured;
     if (o.frameStats) measured.emplace(h, o, catalog, width, height);
     // A script starts the first scene itself, after the lines that prepare it.
@@ -186,6 +234,7 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
         std::istringstream in(script);
         ScriptHooks hooks(storedPrefs(store));
         hooks.firstScene = first;
+        hooks.stopped = [&] { return windowClosed; };
         hooks.screenshot = [&](const std::string& file) -> std::string {
             try {
                 writeScreenshot(h.engine().drawList(), catalog, width, height, file);
@@ -197,6 +246,7 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
         ScriptResult r = runScript(h, in, o.script, hooks);
         if (!r.ok) {
             std::fprintf(stderr, "%s\n", r.message.c_str());
+            lastShot(); // the frame it failed on is what a tester wants to see
             return exitFailed;
         }
     }
@@ -210,18 +260,13 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
         measured->report();
         measured.reset();
     }
-    if (!o.screenshot.empty()) {
-        // A picture needs a drawn frame.
-        if (h.engine().time().frameCount == 0) h.frames(1);
-        writeScreenshot(h.engine().drawList(), catalog, width, height, o.screenshot);
-    }
+    lastShot();
     h.engine().prefs().flush();
     return 0;
 }
 
 int runWindow(const Options& o, const AssetCatalog& catalog) {
     std::string first = firstSceneOf(o);
-    if (!knownScene(first)) return exitUsage;
 
     const std::filesystem::path dir = dataDirOf(o);
     DataDirLock lock(dir);
@@ -242,20 +287,11 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
         }
     }
     tuneMix(engine.audio());
-    DesktopOptions d;
-    d.title = windowTitle;
-    d.icon = windowIcon;
+    DesktopOptions d = windowOptions(o);
     d.prefs = &engine.prefs(); // flushed when the window closes
-    d.width = o.windowWidth;
-    d.height = o.windowHeight;
-    d.fullscreen = o.fullscreen;
     d.frames = o.frames;
     d.seconds = o.seconds;
     d.screenshot = o.screenshot;
-    d.renderer = o.renderer == Options::Renderer::Gpu        ? RendererChoice::Accelerated
-                 : o.renderer == Options::Renderer::Software ? RendererChoice::Software
-                                                             : RendererChoice::Automatic;
-    d.textureBudget = static_cast<size_t>(o.textureBudgetMb) << 20;
     FrameStats stats;
     if (o.frameStats) {
         d.uncapped = true;
@@ -277,9 +313,7 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
     try {
         desktop = std::make_unique<Desktop>(engine, catalog, d);
     } catch (const NoDisplayError& e) {
-        printError(std::string("no display was found (") + e.what() +
-                   ").\nTo run without a window, add --headless, for example:\n"
-                   "  pouch-parlor --headless --seconds 5 --screenshot frame.png");
+        printNoDisplay(e);
         return exitFailed;
     }
     engine.startScene(first);
@@ -317,6 +351,11 @@ int runApp(const std::vector<std::string>& args) {
         AssetCatalog catalog = AssetCatalog::load(assetsDir());
         catalog.verify();
         useAssets(catalog);
+        if (!knownScene(firstSceneOf(*options))) return exitUsage;
+        if (scriptInWindow(*options) && options->frameStats) {
+            printError("--frame-stats measures a script headless; leave out --window and --fullscreen");
+            return exitUsage;
+        }
         if (options->headless || !options->script.empty()) return runHeadless(*options, assets());
         return runWindow(*options, assets());
     } catch (const std::exception& e) {

@@ -23,7 +23,7 @@ const char* const usageText =
     "  --screenshot FILE   write the last frame to FILE as PNG\n"
     "  --scene NAME        start in scene NAME (the art gallery is \"Gallery\")\n"
     "  --assets DIR        read the game's pictures, fonts and sounds from DIR\n"
-    "                      (also $POUCH_PARLOR_ASSETS; default: the build's assets)\n"
+    "                      (also $POUCH_PARLOR_ASSETS; default: the game's own)\n"
     "  --window WxH        window size in pixels (up to 8192x8192)\n"
     "  --fullscreen        start fullscreen (F11 toggles)\n"
     "  --renderer R        draw with SDL's \"software\" or \"gpu\" renderer\n"

@@ -510,15 +510,26 @@ template <class Done> bool waitFor(Harness& h, Done done) {
     return true;
 }
 
+constexpr const char* adsUsage = "ads fill|nofill|fail|close|reward | ads cap SECONDS";
+
 std::string ads(Context& c, const Words& w) {
     auto* network = dynamic_cast<LocalAdNetwork*>(&c.h.engine().ads());
     if (!network) return "the ads are not this build's own network";
     using Loads = LocalAdNetwork::Loads;
+    if ((w[1] == "cap") != (w.size() == 3)) return std::string("usage: ") + adsUsage;
+    if (w[1] == "cap") {
+        double cap = 0;
+        if (!number(w[2], cap) || cap < 0)
+            return "ads cap needs the seconds from one interstitial to the next, 0 or more, not \"" + w[2] +
+                   "\"";
+        network->interstitialCap = cap;
+        return {};
+    }
     if (w[1] == "fill" || w[1] == "nofill" || w[1] == "fail") {
         network->loads = w[1] == "fill" ? Loads::Fill : w[1] == "nofill" ? Loads::NoFill : Loads::Fail;
         return {};
     }
-    if (w[1] != "close" && w[1] != "reward") return "usage: ads fill|nofill|fail|close|reward";
+    if (w[1] != "close" && w[1] != "reward") return std::string("usage: ") + adsUsage;
     waitFor(c.h, [&] { return network->fullScreenUp(); });
     if (!network->fullScreenUp()) return "no full-screen ad is showing";
     if (w[1] == "reward") {
@@ -558,7 +569,7 @@ const Command commands[] = {
     {"type", "type PATH \"TEXT\"", 3, 3, type},
     {"scene", "scene NAME", 2, 2, scene},
     {"delete", "delete pref KEY", 3, 3, deletePref},
-    {"ads", "ads fill|nofill|fail|close|reward", 2, 2, ads},
+    {"ads", adsUsage, 2, 3, ads},
     {"timescale", "timescale X", 2, 2, timescale},
     {"screenshot", "screenshot FILE", 2, 2, screenshot},
     {"dump", "dump [PATH]", 1, 2, dump},
@@ -681,9 +692,11 @@ private:
     Log::Sink previous_;
 };
 
-// The commands that may open a script, before its first scene starts.
+// The commands that may open a script, before its first scene starts: those that prepare the
+// store or the ad network (not `ads close` or `ads reward`, which wait for an ad on screen).
 bool opening(const Words& w) {
-    return w[0] == "scene" || w[0] == "set" || w[0] == "delete";
+    const bool adSetting = w[0] == "ads" && w.size() > 1 && w[1] != "close" && w[1] != "reward";
+    return w[0] == "scene" || w[0] == "set" || w[0] == "delete" || adSetting;
 }
 } // namespace
 
@@ -736,6 +749,7 @@ ScriptResult runScript(Harness& h, std::istream& in, const std::string& fileName
                 error = together ? group(words) : words[0] == "together" ? begin(words) : run(context, words);
         }
         if (!error.empty()) return failed(error);
+        if (hooks.stopped && hooks.stopped()) return failed("the window was closed");
     }
     if (together) {
         number = togetherLine;

@@ -15,6 +15,8 @@
 //   scene NAME | set pref KEY VALUE | delete pref KEY   (opening the script: before the first
 //                        frame; a later scene loads that scene)
 //   ads fill|nofill|fail (how ad loads end) | ads close | ads reward (watch a rewarded ad through)
+//   ads cap SECONDS      (the least time from one interstitial to the next; 60 unless set, 0: none;
+//                        like ads fill|nofill|fail it may open the script)
 //   timescale X | screenshot FILE | dump [PATH]   (prints the tree, or the subtree at PATH: names,
 //                        shown or hidden, a Button's enabled or disabled, texts)
 //   together ... end     (the taps between, a line each, land in one frame)
@@ -57,6 +59,9 @@ struct ScriptHooks {
     std::string firstScene;
     // Writes the frame shown now to a picture file; returns why it failed, or nothing.
     std::function<std::string(const std::string& file)> screenshot;
+    // True once the run must end (the window it plays in was closed): the script stops after
+    // the line it is on.
+    std::function<bool()> stopped;
 };
 
 ScriptResult runScript(Harness& harness, std::istream& in, const std::string& fileName,

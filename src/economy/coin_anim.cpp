@@ -1,5 +1,6 @@
 #include "economy/coin_anim.h"
 
+#include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "shell/saved_keys.h"
@@ -21,9 +22,23 @@ int saturate(std::int64_t value) {
 }
 } // namespace
 
+SavedBalance readSavedBalance(const Prefs& prefs) {
+    const IntKey& key = SavedKeys::CoinCounter;
+    if (!prefs.hasKey(key.name)) return {key.fallback, true};
+    if (prefs.getInt(key.name, 0) == prefs.getInt(key.name, 1)) return {key.read(prefs), true};
+    const std::optional<double> number = prefs.getNumber(key.name);
+    const int coins = !number                                      ? key.fallback
+                      : *number >= static_cast<double>(maxBalance) ? static_cast<int>(maxBalance)
+                      : *number <= static_cast<double>(minBalance) ? static_cast<int>(minBalance)
+                                                                   : static_cast<int>(*number);
+    Log::warning("saved setting \"" + key.name + "\" is no whole 32-bit number; the wallet reads it as " +
+                 std::to_string(coins) + " and leaves it as it is until the balance changes");
+    return {coins, false};
+}
+
 int saveCoinGain(Prefs& prefs, int amount) {
     if (amount <= 0) return 0;
-    int saved = SavedKeys::CoinCounter.read(prefs);
+    int saved = readSavedBalance(prefs).coins;
     int now = saturate(std::int64_t{saved} + amount);
     if (now != saved) SavedKeys::CoinCounter.write(prefs, now);
     return now - saved;
@@ -37,9 +52,10 @@ void CoinAnim::awake() {
 void CoinAnim::onEnable() {
     fillPool();
     MultipleTargetcheck();
-    int saved = SavedKeys::CoinCounter.read(prefs());
-    setCoins(saved);
-    SavedKeys::CoinCounter.write(prefs(), saved);
+    // Only a balance read whole is written back: anything else is kept for the player to see.
+    const SavedBalance saved = readSavedBalance(prefs());
+    setCoins(saved.coins);
+    if (saved.whole) SavedKeys::CoinCounter.write(prefs(), saved.coins);
 }
 
 void CoinAnim::onDisable() {
@@ -106,7 +122,7 @@ bool CoinAnim::AddCoinWithoutAnim(int amount) {
 
 bool CoinAnim::SubtractCoin(int amount) {
     if (amount <= 0) return false;
-    int saved = SavedKeys::CoinCounter.read(prefs());
+    int saved = readSavedBalance(prefs()).coins;
     if (amount > saved) return false;
     SavedKeys::CoinCounter.write(prefs(), saved - amount);
     if (activeAndEnabled()) startRoutine(count(amount, -1));

@@ -31,6 +31,16 @@ namespace pp {
 
 class Prefs;
 
+// The saved "CoinCounter" as far as it can be read. A whole 32-bit number is the balance as it is.
+// Any other value (a text or a real number, an integer past 32 bits: a store edited by hand or
+// written by another program) is logged and read as the nearest balance (500.0 and "500" as 500,
+// 5000000000 as the largest); whole is then false and the wallet leaves the value as it is.
+struct SavedBalance {
+    int coins = 0;
+    bool whole = true;
+};
+SavedBalance readSavedBalance(const Prefs& prefs);
+
 // Adds amount (above 0) to the saved "CoinCounter", stopping at the 32-bit end; returns the gain
 // actually saved (0 at the largest balance). Every gain of the wallet goes through it, also one
 // made when no wallet is on screen.

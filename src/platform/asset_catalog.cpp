@@ -230,8 +230,10 @@ std::filesystem::path assetsDir() {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        std::filesystem::path beside = exe.parent_path() / "assets";
-        if (std::filesystem::exists(beside / AssetCatalog::fileName, ec)) return beside;
+        // A packed game keeps them beside the program, an installed one under its share folder.
+        for (const std::filesystem::path& dir :
+             {exe.parent_path() / "assets", (exe.parent_path() / PP_INSTALLED_ASSETS).lexically_normal()})
+            if (std::filesystem::exists(dir / AssetCatalog::fileName, ec)) return dir;
     }
     return PP_BUILD_ASSETS_DIR;
 }

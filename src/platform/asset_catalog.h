@@ -74,7 +74,8 @@ private:
 };
 
 // The assets folder: the one set by setAssetsDir, else $POUCH_PARLOR_ASSETS, else "assets" beside
-// the program when it holds a catalog (a packed game), else the build's assets folder.
+// the program when it holds a catalog (a packed game), else ../share/pouch-parlor/assets from the
+// program's folder when it holds one (an installed game), else the build's assets folder.
 std::filesystem::path assetsDir();
 void setAssetsDir(std::filesystem::path dir);
 

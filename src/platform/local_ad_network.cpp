@@ -29,6 +29,7 @@ Color stateColor(const LocalAdLook& look, LocalAdNetwork::UnitState s) {
     case LocalAdNetwork::UnitState::Ready:
         return look.ready;
     case LocalAdNetwork::UnitState::Loading:
+    case LocalAdNetwork::UnitState::Capped:
         return look.busy;
     case LocalAdNetwork::UnitState::Failed:
         return look.failed;
@@ -60,6 +61,8 @@ const char* LocalAdNetwork::stateName(UnitState s) {
         return "failed";
     case UnitState::Showing:
         return "showing";
+    case UnitState::Capped:
+        return "capped";
     }
     return "?";
 }
@@ -106,10 +109,16 @@ AdInfo LocalAdNetwork::infoFor(const Unit& u) const {
     return AdInfo{u.id, u.format, networkName, look_.creative(u.creative).name, 0};
 }
 
+bool LocalAdNetwork::capped(const Unit& u) const {
+    return u.format == AdFormat::Interstitial && lastInterstitialAt_ &&
+           now() + slack < *lastInterstitialAt_ + interstitialCap;
+}
+
 LocalAdNetwork::UnitState LocalAdNetwork::state(std::string_view unitId) const {
     const Unit* u = findUnit(unitId);
     if (!u) return UnitState::NotLoaded;
-    return u->showing ? UnitState::Showing : u->state;
+    if (u->showing) return UnitState::Showing;
+    return u->state == UnitState::Ready && capped(*u) ? UnitState::Capped : u->state;
 }
 
 LocalAdNetwork::Unit& LocalAdNetwork::scripted(std::string_view id) {
@@ -224,7 +233,7 @@ void LocalAdNetwork::load(AdFormat format, std::string_view unitId) {
 
 bool LocalAdNetwork::isReady(AdFormat format, std::string_view unitId) const {
     const Unit* u = findUnit(unitId);
-    return u && u->formatKnown && u->format == format && u->state == UnitState::Ready;
+    return u && u->formatKnown && u->format == format && u->state == UnitState::Ready && !capped(*u);
 }
 
 void LocalAdNetwork::show(AdFormat format, std::string_view unitId) {
@@ -242,6 +251,13 @@ void LocalAdNetwork::show(AdFormat format, std::string_view unitId) {
         queueShowFailed(format, unitId, AdErrorCode::NotReady,
                         std::string("no ") + adFormatName(format) + " ad of unit " + quoted(unitId) +
                             " is ready");
+        return;
+    }
+    if (capped(*u)) {
+        const double left = *lastInterstitialAt_ + interstitialCap - now();
+        queueShowFailed(format, unitId, AdErrorCode::NotReady,
+                        "interstitials are capped: the next may show in " +
+                            std::to_string(static_cast<int>(std::ceil(left - slack))) + " s");
         return;
     }
     u->state = UnitState::NotLoaded; // a show uses the ad up
@@ -437,6 +453,7 @@ void LocalAdNetwork::advancePresentation() {
         buildPresentation(p);
         p.phase = Presentation::Phase::Up;
         p.openedAt = now();
+        if (p.info.format == AdFormat::Interstitial) lastInterstitialAt_ = p.openedAt;
         if (Unit* u = findUnit(p.info.unitId)) u->showing = true;
         queue(Event::Kind::Shown, p.info);
         queue(Event::Kind::Revenue, p.info);

@@ -11,6 +11,9 @@
 //                  close control appears after interstitialCloseDelay. A rewarded ad pays (reward
 //                  earned) when its countdown of rewardedSeconds ends; closed earlier, it pays nothing.
 //                  A show while a full-screen ad is up, or of a unit with no ad ready, fails.
+//   cap            as real mediation networks do, interstitials are capped: at most one comes up
+//                  per interstitialCap real seconds, counted from the last one up. A capped unit
+//                  still loads, but no interstitial is ready (and a show fails) until the cap ends.
 //   pause          while a full-screen ad or the debugger is up the game is paused as a phone
 //                  pauses an app under one: game time stands still (Engine::setPaused), the touch
 //                  in progress is cancelled (release and drag end), touches reach only the overlay
@@ -37,8 +40,10 @@ struct DebuggerLine;
 
 class LocalAdNetwork final : public AdNetwork {
 public:
-    enum class UnitState : uint8_t { NotLoaded, Loading, Ready, Failed, Showing };
-    static const char* stateName(UnitState s); // "not loaded", "loading", "ready", "failed", "showing"
+    // Capped: an interstitial is loaded but held back by the frequency cap.
+    enum class UnitState : uint8_t { NotLoaded, Loading, Ready, Failed, Showing, Capped };
+    // "not loaded", "loading", "ready", "failed", "showing", "capped"
+    static const char* stateName(UnitState s);
 
     // Draw order of the network's canvases: above everything the game draws.
     static constexpr int bannerSortOrder = 30000;
@@ -53,6 +58,7 @@ public:
     // Settings, in real seconds.
     double startDelay = 0;
     double fillDelay = 0.5;
+    double interstitialCap = 60; // 0 lifts the cap
     double interstitialCloseDelay = 3;
     double rewardedSeconds = 5;
     AdReward reward{"reward", 1};
@@ -165,6 +171,7 @@ private:
     void queue(Event::Kind kind, AdInfo info, AdError error = {}, AdReward reward = {});
     void queueShowFailed(AdFormat format, std::string_view unitId, AdErrorCode code, std::string message);
     double now() const;
+    bool capped(const Unit& u) const;
 
     void finishLoads();
     void advancePresentation();
@@ -193,6 +200,7 @@ private:
     Debugger debugger_;
     bool covering_ = false;
     size_t nextCreative_ = 0;
+    std::optional<double> lastInterstitialAt_; // when the last interstitial came up
     std::vector<Event> queue_;
     std::vector<Event> delivering_;
 };

@@ -1,6 +1,34 @@
 #include "platform/prefs.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace pp {
+
+namespace {
+std::optional<double> numberIn(const std::string& text) {
+    double d = 0;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, d);
+    if (ec != std::errc{} || p != end || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+} // namespace
+
+std::optional<double> Prefs::getNumber(std::string_view key) const {
+    // A store of the two kinds only: an integer reads the same under any default.
+    if (!hasKey(key)) return std::nullopt;
+    if (getInt(key, 0) == getInt(key, 1)) return getInt(key, 0);
+    return numberIn(getString(key, ""));
+}
+
+std::optional<double> MemoryPrefs::getNumber(std::string_view key) const {
+    const PrefValue* v = find(key);
+    if (!v) return std::nullopt;
+    if (const auto* i = std::get_if<std::int32_t>(v)) return *i;
+    if (const auto* s = std::get_if<std::string>(v)) return numberIn(*s);
+    return std::get<OtherPrefValue>(*v).number;
+}
 
 std::int32_t MemoryPrefs::getInt(std::string_view key, std::int32_t fallback) const {
     const PrefValue* v = find(key);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -30,6 +31,10 @@ public:
     virtual std::int32_t getInt(std::string_view key, std::int32_t fallback) const = 0;
     virtual std::string getString(std::string_view key, std::string_view fallback) const = 0;
     virtual bool hasKey(std::string_view key) const = 0;
+    // The key's value as a number, whatever it was saved as: an integer, a real or an integer past
+    // 32 bits (a store written by something else), or a text that spells a number ("500").
+    // Nothing when the key is missing or holds no number.
+    virtual std::optional<double> getNumber(std::string_view key) const;
 
     virtual void setInt(std::string_view key, std::int32_t value) = 0;
     virtual void setString(std::string_view key, std::string_view value) = 0;
@@ -49,7 +54,8 @@ public:
 // What a key holds. `Other` is a value that is neither kind (a real number or an integer beyond
 // 32 bits, say, in a file edited by hand): the key exists, and both kinds of read give the default.
 struct OtherPrefValue {
-    friend bool operator==(OtherPrefValue, OtherPrefValue) = default;
+    std::optional<double> number; // a real or a wide integer; nothing for other data
+    friend bool operator==(const OtherPrefValue&, const OtherPrefValue&) = default;
 };
 using PrefValue = std::variant<OtherPrefValue, std::int32_t, std::string>;
 
@@ -59,6 +65,7 @@ public:
     std::int32_t getInt(std::string_view key, std::int32_t fallback) const override;
     std::string getString(std::string_view key, std::string_view fallback) const override;
     bool hasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
+    std::optional<double> getNumber(std::string_view key) const override;
 
     void setInt(std::string_view key, std::int32_t value) override { put(key, value); }
     void setString(std::string_view key, std::string_view value) override { put(key, std::string(value)); }

@@ -1,6 +1,7 @@
 #include "platform/sqlite_prefs.h"
 
 #include "platform/log.h"
+#include "platform/services.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -114,8 +115,8 @@ public:
     const MemoryPrefs& values() const { return values_; }
     const std::filesystem::path& path() const { return path_; }
     const std::filesystem::path& movedAside() const { return movedAside_; }
-    bool onDisk() const { return db_ != nullptr; }
-    PrefsHealth health() const { return {unreadable_, db_ && unsaved_.empty()}; }
+    bool onDisk() const { return writable(); }
+    PrefsHealth health() const { return {unreadable_, writable() && unsaved_.empty()}; }
 
     bool readStored(std::string_view key, PrefValue& value, std::string& why) {
         if (!db_) {
@@ -139,7 +140,7 @@ public:
             values_.put(key, *value);
         else
             values_.deleteKey(key);
-        if (!db_) return;
+        if (!writable()) return;
         if (depth_ > 0) {
             batchKeys_.emplace(key);
             // After a failure SQLite may have ended the transaction; later writes must not commit alone.
@@ -156,7 +157,7 @@ public:
     }
 
     void flush() {
-        if (!db_ || depth_ > 0) return;
+        if (!writable() || depth_ > 0) return;
         if (!unsaved_.empty()) {
             const size_t count = unsaved_.size();
             saveUnsaved();
@@ -180,8 +181,8 @@ public:
         auto unsavedBefore = unsaved_;
         batchKeys_.clear();
         batchFailed_ = false;
-        const bool began = db_ && run(begin_);
-        if (db_ && !began) batchFailed_ = true;
+        const bool began = writable() && run(begin_);
+        if (writable() && !began) batchFailed_ = true;
         ++depth_;
         try {
             fn();
@@ -193,7 +194,7 @@ public:
             throw;
         }
         --depth_;
-        if (!db_) return;
+        if (!writable()) return;
         if (!batchFailed_ && run(commit_)) {
             for (const std::string& key : batchKeys_)
                 if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
@@ -208,34 +209,26 @@ public:
     }
 
 private:
+    bool writable() const { return db_ && !readOnly_; }
+
+    // True for a file there that this program may read but not write (its own bits, a read-only
+    // file system): such a store is opened read-only and its values are used.
+    bool readOnlyFile() const {
+        if (faccessat(AT_FDCWD, path_.c_str(), F_OK, AT_EACCESS) != 0) return false;
+        return faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0 &&
+               (errno == EACCES || errno == EROFS || errno == EPERM);
+    }
+
     Opened open(std::string& why) {
         if (!plainFiles(why)) return Opened::Broken;
+        readOnly_ = readOnlyFile();
+        if (readOnly_) return openReadOnly(why);
         // No following a link put there after the check, either.
         int rc = sqlite3_open_v2(
             path_.c_str(), &db_,
             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
         if (rc != SQLITE_OK) return failed(rc, why);
-        sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, 1000);
-        // Until the file is accepted, closing must leave it and its log exactly as found: by default
-        // SQLite would checkpoint a -wal file into it and delete the log on close.
-        leaveFilesAsTheyAreOnClose(true);
-
-        // The first statement reads the file: a file that is not a database fails here.
-        sqlite3_stmt* check = nullptr;
-        rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr);
-        if (rc != SQLITE_OK) return failed(rc, why);
-        std::string verdict;
-        int rows = 0;
-        while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
-            if (rows++ == 0) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        }
-        sqlite3_finalize(check);
-        if (rc != SQLITE_DONE) return failed(rc, why);
-        if (rows != 1 || verdict != "ok") {
-            why = "integrity check: " + verdict;
-            return Opened::Broken;
-        }
+        if (const Opened checked = checkIntegrity(why); checked != Opened::Ok) return checked;
 
         std::string mode;
         if (!exec("PRAGMA journal_mode=WAL", &mode)) return failed(sqlite3_extended_errcode(db_), why);
@@ -250,6 +243,63 @@ private:
         const Opened loaded = load(why);
         if (loaded == Opened::Ok) leaveFilesAsTheyAreOnClose(false);
         return loaded;
+    }
+
+    // A file that cannot be written is read as it is and never changed: no journal mode, no table
+    // made, nothing checkpointed. Without a log beside it the file is whole, so it is opened as
+    // immutable, which needs no shared-memory file (a read-only folder cannot hold one). A damaged
+    // file is still moved aside when its folder allows; anything else leaves it as it is.
+    Opened openReadOnly(std::string& why) {
+        std::error_code ec;
+        const bool hasLog =
+            std::filesystem::exists(std::filesystem::symlink_status(path_.string() + "-wal", ec));
+        std::filesystem::path absolute = std::filesystem::absolute(path_, ec);
+        if (ec) {
+            why = ec.message();
+            return Opened::Unavailable;
+        }
+        const std::string uri = fileAddress(absolute) + (hasLog ? "" : "?immutable=1");
+        int rc = sqlite3_open_v2(
+            uri.c_str(), &db_,
+            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
+        if (rc != SQLITE_OK) return failed(rc, why);
+        if (const Opened checked = checkIntegrity(why); checked != Opened::Ok) return checked;
+        if (!prepare(get_, "SELECT value FROM prefs WHERE key = ?1")) {
+            why = sqlite3_errmsg(db_);
+            return Opened::Unavailable;
+        }
+        const Opened loaded = load(why);
+        if (loaded != Opened::Ok) return Opened::Unavailable;
+        Log::warning("settings store " + path_.string() +
+                     " is read-only: its settings are used, and changes last for this run only");
+        return Opened::Ok;
+    }
+
+    // Sets the new connection up and reads the file for the first time: a file that is not a
+    // database, or is damaged, is Broken.
+    Opened checkIntegrity(std::string& why) {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, 1000);
+        // Until the file is accepted, closing must leave it and its log exactly as found: by default
+        // SQLite would checkpoint a -wal file into it and delete the log on close.
+        leaveFilesAsTheyAreOnClose(true);
+
+        // The first statement reads the file: a file that is not a database fails here.
+        sqlite3_stmt* check = nullptr;
+        int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr);
+        if (rc != SQLITE_OK) return failed(rc, why);
+        std::string verdict;
+        int rows = 0;
+        while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+            if (rows++ == 0) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        }
+        sqlite3_finalize(check);
+        if (rc != SQLITE_DONE) return failed(rc, why);
+        if (rows != 1 || verdict != "ok") {
+            why = "integrity check: " + verdict;
+            return Opened::Broken;
+        }
+        return Opened::Ok;
     }
 
     // The store and its companions are plain files or absent; false, with why, when one is a link,
@@ -272,18 +322,25 @@ private:
     }
 
     // A column as the store's kinds: an integer beyond 32 bits, a real or a blob (only a file written
-    // by something else holds those) is a value of neither kind.
+    // by something else holds those) is a value of neither kind, which keeps its number if it has one.
     static PrefValue valueOf(sqlite3_stmt* s, int column) {
-        if (sqlite3_column_type(s, column) == SQLITE_INTEGER) {
+        switch (sqlite3_column_type(s, column)) {
+        case SQLITE_INTEGER: {
             const sqlite3_int64 i = sqlite3_column_int64(s, column);
             if (i >= std::numeric_limits<std::int32_t>::min() &&
                 i <= std::numeric_limits<std::int32_t>::max())
                 return static_cast<std::int32_t>(i);
-        } else if (sqlite3_column_type(s, column) == SQLITE_TEXT) {
+            return OtherPrefValue{static_cast<double>(i)};
+        }
+        case SQLITE_TEXT: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
             return std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column)));
         }
-        return OtherPrefValue{};
+        case SQLITE_FLOAT:
+            return OtherPrefValue{sqlite3_column_double(s, column)};
+        default:
+            return OtherPrefValue{};
+        }
     }
 
     void leaveFilesAsTheyAreOnClose(bool leave) {
@@ -438,6 +495,7 @@ private:
     std::filesystem::path path_;
     std::filesystem::path movedAside_;
     bool unreadable_ = false; // the file found at open could not be used
+    bool readOnly_ = false;   // the file is read as it is; writes last for this run
     sqlite3* db_ = nullptr;
     bool wal_ = false;
     sqlite3_stmt* put_ = nullptr;
@@ -465,6 +523,9 @@ std::int32_t SqlitePrefs::getInt(std::string_view key, std::int32_t fallback) co
 }
 std::string SqlitePrefs::getString(std::string_view key, std::string_view fallback) const {
     return impl_->values().getString(key, fallback);
+}
+std::optional<double> SqlitePrefs::getNumber(std::string_view key) const {
+    return impl_->values().getNumber(key);
 }
 bool SqlitePrefs::hasKey(std::string_view key) const {
     return impl_->values().hasKey(key);

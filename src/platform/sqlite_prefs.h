@@ -19,8 +19,11 @@
 // prefs.sqlite3.broken-YYYYMMDD-HHMMSS (UTC; "-2", "-3" ... added when that name is taken; its -wal, -shm and
 // -journal files go along), one log line names both paths, and a fresh store is used. Nothing is ever deleted
 // or overwritten. A store that is only busy (another program holds it) or cannot be read for the disk's sake
-// (full, read-only, failing) is left alone. When no file can be used at all (those, or the folder cannot be
-// made or written), the settings live in memory for this run and a log line says so.
+// (full, failing) is left alone. When no file can be used at all (those, or the folder cannot be
+// made or written), the settings live in memory for this run and a log line says so. A file that
+// may be read but not written (read-only, in a read-only folder or not) is opened read-only: its
+// values are used, one warning says that changes last for this run only, and the file is never
+// changed; health() then says progress is not saved.
 //
 // Failed writes. Reads come from an in-memory copy of the table, loaded at open and updated by every
 // write, so a write that fails on disk (disk full, say) is logged and still reads back for the rest of
@@ -57,6 +60,7 @@ public:
     std::int32_t getInt(std::string_view key, std::int32_t fallback) const override;
     std::string getString(std::string_view key, std::string_view fallback) const override;
     bool hasKey(std::string_view key) const override;
+    std::optional<double> getNumber(std::string_view key) const override;
 
     void setInt(std::string_view key, std::int32_t value) override;
     void setString(std::string_view key, std::string_view value) override;

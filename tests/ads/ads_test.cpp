@@ -320,6 +320,36 @@ TEST(Pacing, TwoPausePointsOneSecondApartGiveOneOverlayAndOneRequest) {
     EXPECT_NEAR(shows[0].at - t0, 3, 0.02);
 }
 
+// The network caps interstitials at one a minute; the pacing is unchanged: every pause point still
+// shows its 3 s cover and asks, and a capped request finds nothing ready.
+TEST(Pacing, TwoPausePointsTwentySecondsApartShowOneAdAndTheCoverBothTimes) {
+    World w;
+    w.open();
+    w.h.seconds(1);
+    const double start = w.h.engine().time().realtimeSinceStartup;
+    int ads = 0;
+    auto pausePoint = [&](const char* when) {
+        interstitialManager::instance->showInterstitial_Pause(false);
+        EXPECT_TRUE(w.overlayShown()) << when;
+        w.h.seconds(3.05);
+        EXPECT_FALSE(w.overlayShown()) << when;
+        w.h.frames(1);
+        if (w.local->fullScreenUp()) {
+            ++ads;
+            w.h.seconds(w.local->interstitialCloseDelay);
+            EXPECT_TRUE(w.h.tap("AdScreen/Card/Close")) << when;
+        }
+    };
+    pausePoint("first");
+    w.h.seconds(start + 20 - w.h.engine().time().realtimeSinceStartup);
+    pausePoint("20 s later");
+    EXPECT_EQ(ads, 1);
+    EXPECT_EQ(w.local->state(config::interstitialAdUnitId), LocalAdNetwork::UnitState::Capped);
+    w.h.seconds(start + 62 - w.h.engine().time().realtimeSinceStartup);
+    pausePoint("a minute after the first ad"); // that came up at 3 s; this one asks at 65 s
+    EXPECT_EQ(ads, 2);
+}
+
 TEST(Pacing, OnlyTheRealTimeDelayRunsWhileTimeStandsStill) {
     for (bool pausePanel : {true, false}) {
         World w(World::Network::Scripted);

@@ -122,6 +122,38 @@ TEST(App, AScriptWithoutADataFolderPlaysOnAStoreOfItsOwn) {
     EXPECT_TRUE(std::filesystem::is_empty(home.path));
 }
 
+// A scene the game does not have is said once, with the names there are, before anything opens:
+// in a window or not, with a script or not.
+TEST(App, AnUnknownSceneIsSaidOnceWithTheScenesThereAre) {
+    test::TempFolder folder("pp-app");
+    const std::string dir = folder.path.string();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--headless", "--scene", "Nope", "--data-dir", dir},
+          std::vector<std::string>{"--scene", "Nope", "--data-dir", dir},
+          std::vector<std::string>{"--scene", "Nope", "--data-dir", dir, "--script",
+                                   PP_TEST_DATA "/gallery_ok.pps"}}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(runApp(args), 2);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        const std::string said = "no scene is named \"Nope\"; the scenes are Splash, MainMenu, Loading, ";
+        EXPECT_NE(err.find(said), std::string::npos) << err;
+        EXPECT_EQ(err.find(said), err.rfind(said)) << "said once: " << err;
+        EXPECT_NE(err.find("Gallery, "), std::string::npos) << err;
+        EXPECT_FALSE(std::filesystem::exists(folder.path / "prefs.sqlite3")) << "nothing was opened";
+    }
+}
+
+// A script that fails still leaves its --screenshot: the frame it failed on.
+TEST(App, AFailingScriptStillWritesItsScreenshot) {
+    test::TempFolder folder("pp-app");
+    const auto shot = folder.path / "failed.png";
+    EXPECT_EQ(runApp({"--headless", "--data-dir", (folder.path / "data").string(), "--scene", "Gallery",
+                      "--script", PP_TEST_DATA "/fails_at_line_4.pps", "--screenshot", shot.string()}),
+              1);
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+}
+
 // One run can picture each step of a flow.
 TEST(App, AScriptTakesScreenshotsAlongTheWay) {
     test::TempFolder folder("pp-app");
@@ -456,6 +488,14 @@ void registerAdBench(SceneManager& scenes) {
             [&ads] { ads.load(AdFormat::Rewarded, "r"); });
         canvas.button("Watch").at(0, 0).size(300, 100).onClick([&ads] { ads.show(AdFormat::Rewarded, "r"); });
         canvas.text("Seen", std::to_string(scene.engine().prefs().getInt("Seen", 0)));
+        // An interstitial on a button: Break loads one and shows it once it is ready.
+        ads.interstitialEvents.showFailed = [](const AdInfo&, const AdError& error) {
+            Log::info("show failed: " + error.message);
+        };
+        ads.load(AdFormat::Interstitial, "i");
+        canvas.button("Break").at(0, -400).size(300, 100).onClick(
+            [&ads] { ads.show(AdFormat::Interstitial, "i"); });
+        ads.interstitialEvents.closed = [&ads](const AdInfo&) { ads.load(AdFormat::Interstitial, "i"); };
     });
     scenes.registerScene("Other", [](Scene& scene) { Ui(scene).canvas("Canvas").text("Here", "other"); });
 }
@@ -468,6 +508,7 @@ TEST(Script, PreparationAndAdsUnderControl) {
              Case{"set pref Seen 7\nexpect text Seen \"7\"\nset pref Seen 8\nexpect text Seen \"7\"\n", 0,
                   ""},
              Case{"set pref Seen 7\ndelete pref Seen\nexpect text Seen \"0\"\n", 0, ""},
+             Case{"ads cap 0\nads nofill\nset pref Seen 7\nexpect text Seen \"7\"\n", 0, ""},
              Case{"scene Other\nexpect present Here\nscene AdBench\nexpect absent Here\n", 0, ""},
              Case{"# nothing but a comment\n", 0, ""},
              Case{watched, 0, ""},
@@ -477,6 +518,18 @@ TEST(Script, PreparationAndAdsUnderControl) {
              Case{"ads fail\ntap Load\nwait 1\nexpect log \"could not be reached\"\n"
                   "ads fill\ntap Load\nwait 1\nexpect log \"loaded\"\n",
                   0, ""},
+             // Interstitials are capped at one a minute unless a script sets the cap.
+             Case{"wait 1\ntap Break\nads close\nwait 1\ntap Break\nwait 0.1\nexpect log \"capped\"\n"
+                  "wait 58\ntap Break\nads close\n",
+                  0, ""},
+             Case{"ads cap 0\nwait 1\ntap Break\nads close\nwait 1\ntap Break\nads close\n", 0, ""},
+             Case{"ads cap 5\nwait 1\ntap Break\nads close\nwait 1\ntap Break\nwait 0.1\n"
+                  "expect log \"capped\"\nwait 2\ntap Break\nads close\n",
+                  0, ""},
+             Case{"ads cap -1\n", 1,
+                  "ads cap needs the seconds from one interstitial to the next, 0 or more"},
+             Case{"ads cap\n", 1, "usage: ads fill|nofill|fail|close|reward | ads cap SECONDS"},
+             Case{"ads close now\n", 1, "usage: ads fill|nofill|fail|close|reward | ads cap SECONDS"},
              Case{"timescale 0.5\nwait 1\n", 0, ""},
              // Under the ad, the game's buttons cannot be reached.
              Case{"tap Load\nwait 1\ntap Watch\nwait 0.5\ntap Load\n", 5, "the touch on Load reached"},
@@ -484,7 +537,7 @@ TEST(Script, PreparationAndAdsUnderControl) {
              Case{"set prefs Seen 1\n", 1, "unknown setting \"prefs\" (pref or order)"},
              Case{"delete pref\n", 1, "usage: delete pref KEY"},
              Case{"ads close\n", 1, "no full-screen ad is showing"},
-             Case{"ads maybe\n", 1, "usage: ads fill|nofill|fail|close|reward"},
+             Case{"ads maybe\n", 1, "usage: ads fill|nofill|fail|close|reward | ads cap SECONDS"},
              Case{"timescale fast\n", 1, "timescale needs a number from 0 to 100, not \"fast\""},
              Case{"screenshot a.png\n", 1, "this run cannot take screenshots"},
          }) {

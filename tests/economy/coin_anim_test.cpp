@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-
+#include "platform/log.h"
 #include "platform/prefs.h"
 #include "wallet_fixture.h"
+
+#include <gtest/gtest.h>
 
 namespace pp::test {
 namespace {
@@ -86,6 +87,34 @@ TEST(CoinAnim, BadAmountsChangeNothingAndTheBalanceNeverWraps) {
     EXPECT_EQ(w.saved(), max);
 }
 
+// A balance saved as no whole 32-bit number (a text, a real, a number past 32 bits) is shown as
+// near as it can be read and kept as it is; a gain adds to what was read. A whole one, even below
+// zero, is the balance as it is.
+TEST(CoinAnim, ABalanceSavedAsNoWholeNumberIsShownAsReadAndNeverWiped) {
+    struct Case {
+        const char* what;
+        PrefValue saved;
+        const char* shown;
+        PrefValue afterGain; // of 100
+    };
+    const double past32Bits = 5000000000.0;
+    for (const Case& c :
+         {Case{"text", std::string("500"), "500", 600}, Case{"real", OtherPrefValue{500.0}, "500", 600},
+          Case{"past 32 bits", OtherPrefValue{past32Bits}, "2147483647", OtherPrefValue{past32Bits}},
+          Case{"below zero", -3, "-3", 97}}) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        Wallet w(c.saved);
+        w.h.frames(1);
+        EXPECT_EQ(w.shownText(), c.shown);
+        EXPECT_EQ(*w.store().find("CoinCounter"), c.saved) << "kept as it was";
+        EXPECT_EQ(log.contains("is no whole 32-bit number"), !std::holds_alternative<std::int32_t>(c.saved));
+        w.wallet->AddCoin(100, {0, 0});
+        w.settle();
+        EXPECT_EQ(*w.store().find("CoinCounter"), c.afterGain);
+    }
+}
+
 // Gains in one frame, or a tip while the payment's coins fly, share the pool; a gain that finds
 // no coin to spare shows its amount at take-off with one clink, so nothing is lost on screen.
 TEST(CoinAnim, OverlappingGainsShareThePoolAndEveryCoinIsCounted) {
@@ -125,7 +154,8 @@ TEST(CoinAnim, AWalletHiddenMidFlightPutsEveryCoinBackAndShowsTheSavedBalanceAga
     layer.setShown(false);
     EXPECT_EQ(w.wallet->flying(), 0);
     EXPECT_EQ(w.wallet->idle(), CoinAnim::PoolSize);
-    for (Object* coin : layer.children()) EXPECT_FALSE(coin->shownSelf());
+    for (Object* coin : layer.children())
+        EXPECT_FALSE(coin->shownSelf());
     w.h.seconds(1.5);
     EXPECT_EQ(w.wallet->Coins(), shown) << "no frozen coin lands later, nothing counts";
     EXPECT_EQ(w.clinks(), clinks);

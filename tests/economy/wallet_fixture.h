@@ -39,11 +39,14 @@ struct Wallet {
     }};
     CoinAnim* wallet = nullptr;
 
-    explicit Wallet(int balance = 1000) {
-        SavedKeys::CoinCounter.write(h.engine().prefs(), balance);
+    explicit Wallet(int balance = 1000) : Wallet(PrefValue{balance}) {}
+    // A balance saved as any value, as a store edited by hand may hold it.
+    explicit Wallet(PrefValue balance) {
+        store().put(SavedKeys::CoinCounter.name, std::move(balance));
         h.load("Shop");
         wallet = CoinAnim::Instance;
     }
+    MemoryPrefs& store() { return static_cast<MemoryPrefs&>(h.engine().prefs()); }
     int saved() { return SavedKeys::CoinCounter.read(h.engine().prefs()); }
     std::string shownText() { return h.find("Canvas/Counter/Count")->get<Text>()->text; }
     HeadlessMixer& mixer() { return static_cast<HeadlessMixer&>(h.engine().audio()); }

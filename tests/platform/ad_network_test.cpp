@@ -312,6 +312,44 @@ TEST(AdNetwork, InterstitialCloseControlAppearsAfterItsCountdownAndTheActionClic
     EXPECT_FALSE(f.ads.coversGame());
 }
 
+// At most one interstitial a cap, counted from the moment the last one came up, whichever unit
+// it was; a capped unit loads but is not ready and its show fails. Rewarded ads are never capped.
+TEST(AdNetwork, InterstitialsAreCappedToOneACapWhileRewardedAdsAreNot) {
+    AdFixture f;
+    f.ads.interstitialCloseDelay = 0;
+    ASSERT_EQ(f.ads.interstitialCap, 60);
+    f.up(AdFormat::Interstitial, "I");
+    const double upAt = f.h.engine().time().realtimeSinceStartup;
+    auto until = [&](double s) { f.h.seconds(upAt + s - f.h.engine().time().realtimeSinceStartup); };
+    f.h.seconds(20); // the ad stays up for a while: the cap counts from when it came up
+    ASSERT_TRUE(f.h.tap("AdScreen/Card/Close"));
+    for (const char* unit : {"I", "J"}) {
+        f.ads.loadInterstitial(unit);
+        f.h.seconds(f.ads.fillDelay + 0.05);
+        EXPECT_FALSE(f.ads.isInterstitialReady(unit)) << unit;
+        EXPECT_EQ(f.ads.state(unit), LocalAdNetwork::UnitState::Capped) << unit;
+    }
+    f.j.lines.clear();
+    f.ads.showInterstitial("J");
+    f.h.frames(1);
+    EXPECT_EQ(f.j.lines,
+              std::vector<std::string>{f.code("interstitial:showFailed:J", AdErrorCode::NotReady)});
+    EXPECT_FALSE(f.ads.coversGame());
+    f.up(AdFormat::Rewarded, "R");
+    ASSERT_TRUE(f.h.tap("AdScreen/Card/Close"));
+
+    until(59.9);
+    EXPECT_FALSE(f.ads.isInterstitialReady("J")) << "still within the minute";
+    until(60.05);
+    EXPECT_TRUE(f.ads.isInterstitialReady("J"));
+    EXPECT_EQ(f.ads.state("J"), LocalAdNetwork::UnitState::Ready);
+    f.up(AdFormat::Interstitial, "J");
+    ASSERT_TRUE(f.h.tap("AdScreen/Card/Close"));
+
+    f.ads.interstitialCap = 0; // lifted: one after another
+    f.up(AdFormat::Interstitial, "I");
+}
+
 TEST(AdNetwork, GameTimeStandsStillWhileAnAdIsUpAndRealTimeRunsOn) {
     AdFixture f;
     f.ready(AdFormat::Rewarded, "R");
@@ -468,6 +506,7 @@ TEST(AdNetwork, TheViewsDrawTheLookTheyAreGivenAndArePlainWithoutOne) {
     AdFixture f;
     f.ads.setLook(look);
     f.ads.interstitialCloseDelay = 0;
+    f.ads.interstitialCap = 0; // one ad after another
     f.up(AdFormat::Interstitial, "I");
     f.h.frames(1);
     EXPECT_EQ(f.h.get<Image>("AdScreen/Card")->sprite.texture, textureId("look_card"));
@@ -522,10 +561,11 @@ TEST(AdNetwork, DebuggerListsTheUnitsAndTheirStateAndPausesTheGame) {
     };
     EXPECT_EQ(rows, expected);
 
-    // Rows follow the state while it is open; the ad under the debugger stays up after it closes.
+    // Rows follow the state while it is open (L fills while S has just been shown: it is held by
+    // the cap); the ad under the debugger stays up after it closes.
     f.h.seconds(f.ads.fillDelay);
     EXPECT_EQ(f.h.find("AdDebugger/Panel/Rows")->children().back()->child("State")->get<Text>()->text,
-              "ready");
+              "capped");
     ASSERT_TRUE(f.h.tap("AdDebugger/Panel/Close"));
     EXPECT_FALSE(f.ads.debuggerOpen());
     EXPECT_EQ(f.h.find("AdDebugger"), nullptr);

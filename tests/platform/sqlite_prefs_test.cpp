@@ -3,6 +3,7 @@
 #include "platform/log.h"
 #include "platform/sqlite_prefs.h"
 #include "support/file_size_cap.h"
+#include "support/read_only.h"
 #include "support/temp_folder.h"
 
 #include <filesystem>
@@ -183,6 +184,12 @@ TEST(SqlitePrefsRecovery, ValuesOfNeitherKindReadAsTheDefault) {
     EXPECT_EQ(prefs.getInt("min", 0), -2147483648);
     EXPECT_EQ(prefs.getString("text", ""), "12");
     EXPECT_EQ(prefs.getInt("text", 0), 0);
+    // Read as a number, each is what was saved, whatever its kind.
+    const std::pair<const char*, std::optional<double>> numbers[] = {
+        {"real", 1.5},  {"big", 1099511627776.0}, {"belowMin", -2147483649.0}, {"min", -2147483648.0},
+        {"text", 12.0}, {"blob", std::nullopt},   {"null", std::nullopt},      {"missing", std::nullopt}};
+    for (const auto& [key, number] : numbers)
+        EXPECT_EQ(prefs.getNumber(key), number) << key;
 }
 
 TEST(SqlitePrefsRecovery, AWriteThatFailsOnDiskIsLoggedReadsBackAndIsSavedAtTheNextFlush) {
@@ -329,6 +336,54 @@ TEST(SqlitePrefsRecovery, AFullDiskAtOpenMovesNothingAndSaysProgressIsNotSaved) 
         EXPECT_TRUE(log.contains("it is left as it is"));
     }
     EXPECT_EQ(SqlitePrefs(folder.path).getInt("CoinCounter", 0), 3);
+}
+
+// A saved game that may be read but not written is played from: its values count, one warning
+// says changes last for this run, and writes change nothing on disk (nor log, switch after switch).
+TEST(SqlitePrefsRecovery, AReadOnlyStoreIsReadAndLeftAsItIs) {
+    for (bool folderToo : {false, true}) {
+        SCOPED_TRACE(folderToo ? "in a read-only folder" : "in a writable folder");
+        TempFolder folder;
+        const fs::path file = folder.path / "prefs.sqlite3";
+        {
+            SqlitePrefs before(folder.path);
+            before.setInt("CoinCounter", 500);
+            before.setString("ProfileName", "Ada");
+        }
+        const std::string bytes = readFile(file);
+        {
+            test::ReadOnly locked(file, folderToo);
+            if (!locked.holds()) GTEST_SKIP() << "files cannot be made read-only for this process";
+            LogCapture log;
+            SqlitePrefs prefs(folder.path);
+            EXPECT_EQ(prefs.getInt("CoinCounter", 0), 500);
+            EXPECT_EQ(prefs.getString("ProfileName", ""), "Ada");
+            EXPECT_FALSE(prefs.health().unreadable);
+            EXPECT_FALSE(prefs.health().saving);
+            EXPECT_TRUE(prefs.movedAside().empty());
+            for (int press = 0; press < 3; ++press) {
+                prefs.setInt("Sound", press % 2);
+                prefs.transaction([&] { prefs.setInt("Music", press); });
+                prefs.flush();
+            }
+            EXPECT_EQ(prefs.getInt("Sound", -1), 0) << "changes hold for the run";
+            PrefValue stored;
+            std::string why;
+            ASSERT_TRUE(prefs.readStored("CoinCounter", stored, why)) << why;
+            EXPECT_EQ(stored, PrefValue{500});
+            ASSERT_EQ(log.lines.size(), 1u) << log.lines.back().second;
+            EXPECT_EQ(log.lines[0].first, LogLevel::Warning);
+            EXPECT_NE(log.lines[0].second.find(
+                          "read-only: its settings are used, and changes last for this run only"),
+                      std::string::npos)
+                << log.lines[0].second;
+        }
+        EXPECT_EQ(readFile(file), bytes) << "the file is as it was";
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder.path))
+            names.push_back(e.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"prefs.sqlite3"});
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "shell/sound_manager.h"
 #include "support/class_refs.h"
 #include "support/file_size_cap.h"
+#include "support/read_only.h"
 #include "support/temp_folder.h"
 
 #include <filesystem>
@@ -157,6 +158,43 @@ TEST(Play, AScriptedPlayerIsToldTheirSavedGameCouldNotBeReadAndItIsKept) {
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
     }
     EXPECT_EQ(copies, 1);
+}
+
+TEST(Play, AScriptedPlayerSeesABalanceSavedAsTextAndKeepsItUntilAGain) {
+    test::TempFolder folder("pp-play");
+    EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--now", "2026-03-01T09:00:00Z",
+                      "--script", PP_TEST_DATA "/kept_balance.pps"}),
+              0);
+}
+
+// Played from a saved game that cannot be written, in a read-only folder and in a writable one.
+TEST(Play, AScriptedPlayerPlaysFromAReadOnlySavedGameAndItStaysAsItWas) {
+    for (bool folderToo : {false, true}) {
+        SCOPED_TRACE(folderToo ? "in a read-only folder" : "in a writable folder");
+        test::TempFolder folder;
+        {
+            SqlitePrefs store(folder.path);
+            store.setInt("CoinCounter", 500);
+            store.setInt("Val", 1);
+            store.setInt("Sound", 1);
+        }
+        std::vector<std::string> warnings;
+        {
+            test::ReadOnly locked(folder.path / "prefs.sqlite3", folderToo);
+            if (!locked.holds()) GTEST_SKIP() << "files cannot be made read-only for this process";
+            LogCapture log;
+            EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script",
+                              PP_TEST_DATA "/read_only_store.pps"}),
+                      0);
+            for (const auto& [level, line] : log.lines)
+                if (level != LogLevel::Info && line.find("instance.lock") == std::string::npos)
+                    warnings.push_back(line);
+        }
+        EXPECT_EQ(warnings.size(), 1u) << "one warning, not one a press";
+        SqlitePrefs after(folder.path);
+        EXPECT_EQ(after.getInt("Sound", 0), 1);
+        EXPECT_EQ(after.getInt("CoinCounter", 0), 500);
+    }
 }
 
 TEST(Play, AScriptedPlayerIsToldProgressCannotBeSavedOnAFullDisk) {

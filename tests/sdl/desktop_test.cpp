@@ -13,6 +13,7 @@
 #include "temp_dir.h"
 
 #include <SDL.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -254,6 +255,40 @@ TEST_F(DesktopWindow, TheWindowWearsTheTitleAndIconItIsGiven) {
     ASSERT_NE(window(), nullptr);
     EXPECT_STREQ(SDL_GetWindowTitle(window()), "");
     EXPECT_TRUE(log.contains("no picture is named \"no_such_picture\" for the window's icon"));
+}
+
+// Frames run from elsewhere (a script) are shown one a call at the display's pace; closing the
+// window ends them.
+TEST_F(DesktopWindow, FramesShownFromOutsideArePacedAndEndWhenTheWindowCloses) {
+    ASSERT_TRUE(engine.startScene("Gallery"));
+    auto d = open();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    for (int i = 0; i < 30; ++i) {
+        engine.frame(1.0 / 60);
+        ASSERT_TRUE(d->show());
+    }
+    const double took = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
+    EXPECT_EQ(d->framesPresented(), 30u);
+    EXPECT_GT(took, 0.3) << "held to the display's pace";
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(d->show());
+}
+
+// --script with --window plays in the window, in real time, and ends with the script's result.
+TEST_F(DesktopWindow, AScriptWithAWindowPlaysInTheWindow) {
+    TempDir dir;
+    const auto script = dir / "window.pps";
+    std::ofstream(script) << "expect scene Gallery\nwait 1\ntap Options\nexpect shown Panel false\n";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(runApp({"--window", "270x480", "--data-dir", (dir / "data").string(), "--scene", "Gallery",
+                      "--script", script.string(), "--screenshot", (dir / "end.png").string()}),
+              0);
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0)
+        << "a headless run takes a blink; in the window the wait is a second";
+    EXPECT_EQ(readPicture(dir / "end.png").width, 270);
 }
 
 TEST_F(DesktopWindow, APictureCutShortStopsTheStartNamingIt) {

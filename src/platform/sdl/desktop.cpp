@@ -79,6 +79,7 @@ struct Desktop::Impl {
     Uint64 opened = 0;
     uint64_t presented = 0;
     double firstFrame = 0;
+    Uint64 lastShown = 0; // when show() last presented
 
     Impl(Engine& e, const AssetCatalog& c, DesktopOptions o) : engine(e), catalog(c), options(std::move(o)) {}
 
@@ -300,6 +301,26 @@ struct Desktop::Impl {
         savePicture(p, options.screenshot);
     }
 
+    // One frame of a run driven from elsewhere: the window's own events only, since the driver
+    // plays the input; then the frame is drawn, presented and held to the frame period.
+    bool show() {
+        for (SDL_Event e; SDL_PollEvent(&e);) {
+            if (e.type == SDL_QUIT || e.type == SDL_WINDOWEVENT)
+                handle(e);
+            else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+                toggleFullscreen();
+        }
+        if (!running) return false;
+        draw->render(engine.drawList(), outputWidth, outputHeight);
+        SDL_RenderPresent(renderer);
+        if (++presented == 1) firstFrame = seconds(SDL_GetPerformanceCounter() - opened);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double spent = lastShown ? seconds(now - lastShown) : 0;
+        if (spent + 0.001 < framePeriod) SDL_Delay(static_cast<Uint32>((framePeriod - spent) * 1000));
+        lastShown = SDL_GetPerformanceCounter();
+        return true;
+    }
+
     int run() {
         running = true;
         Uint64 start = SDL_GetPerformanceCounter();
@@ -352,6 +373,9 @@ Desktop::~Desktop() = default;
 
 int Desktop::run() {
     return impl_->run();
+}
+bool Desktop::show() {
+    return impl_->show();
 }
 void Desktop::quit() {
     impl_->running = false;

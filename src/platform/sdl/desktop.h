@@ -69,6 +69,11 @@ public:
     int run();
     // Ends run() after the current frame, as closing the window does.
     void quit();
+    // For frames run from elsewhere (a script on the headless harness), one call a frame: draws
+    // and presents the engine's frame, held to the display's pace so play runs in real time. Only
+    // the window's own events count (resizing, F11, closing); the driver plays the input. False
+    // once the window has been closed.
+    bool show();
 
     std::string rendererName() const;
     // The pictures' texture memory so far.
