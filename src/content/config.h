@@ -68,6 +68,9 @@ inline constexpr NamedClip<Sfx> soundClips[] = {
     {Sfx::Shutter, "sfx_shutter"},
     {Sfx::UnlockPop, "sfx_unlock_pop"},
     {Sfx::ClaimFanfare, "sfx_claim_fanfare"},
+    {Sfx::Drawer, "sfx_drawer"},
+    {Sfx::SumDing, "sfx_sum_ding"},
+    {Sfx::TipChime, "sfx_tip_chime"},
 };
 inline constexpr NamedClip<ToolSfx> toolSoundClips[] = {
     {ToolSfx::OvenDoor, "tool_oven_door"},
