@@ -238,8 +238,8 @@ namespace shop {
 inline constexpr float walkInSeconds = 2.4f, walkOutSeconds = 2.2f, walkAwaySeconds = 2.0f;
 inline constexpr float stepSeconds = 0.5f; // one stride of the walk clip
 inline constexpr float customerScale = 1.25f;
-inline constexpr float offstage = 900; // how far right or left of the counter a customer starts
-inline constexpr float propsSlide = 700; // how far the counter props come from
+inline constexpr float offstage = 900;    // how far right or left of the counter a customer starts
+inline constexpr float propsSlide = 700;  // how far the counter props come from
 inline constexpr float counterTop = -130; // where the counter's front begins
 inline constexpr const char* femaleVoice = "voice_female";
 inline constexpr const char* maleVoice = "voice_male";

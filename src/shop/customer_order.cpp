@@ -24,7 +24,8 @@ void show(Object* o, bool on) {
 }
 
 ChangeAnimationState* mood(const std::vector<Object*>& customers, int i) {
-    Object* o = i >= 0 && i < static_cast<int>(customers.size()) ? customers[static_cast<size_t>(i)] : nullptr;
+    Object* o =
+        i >= 0 && i < static_cast<int>(customers.size()) ? customers[static_cast<size_t>(i)] : nullptr;
     return o ? o->get<ChangeAnimationState>() : nullptr;
 }
 
@@ -72,14 +73,16 @@ void CustomerOrder::start() {
     vip_ = game && game->VIPCustomer;
     happy_ = game && game->Customer_Happy;
     character = savedCharacter(prefs(), vip_);
-    show(Customer.size() > static_cast<size_t>(character) ? Customer[static_cast<size_t>(character)] : nullptr,
+    show(Customer.size() > static_cast<size_t>(character) ? Customer[static_cast<size_t>(character)]
+                                                          : nullptr,
          true);
     if (ChangeAnimationState* ch = mood(Customer, character)) {
         ch->Walk = false;
         ch->ChangeTransition();
     }
     const int shape = game ? game->CaseSelect : 0;
-    if (shape >= 0 && shape < static_cast<int>(Case.size()) && Case[static_cast<size_t>(shape)] && PhoneButton) {
+    if (shape >= 0 && shape < static_cast<int>(Case.size()) && Case[static_cast<size_t>(shape)] &&
+        PhoneButton) {
         Object* pouch = Case[static_cast<size_t>(shape)];
         pouch->setParent(PhoneButton, false);
         pouch->setLocalPosition({0, 0, 0});
@@ -164,7 +167,8 @@ void CustomerOrder::Drawer() {
 }
 
 Routine CustomerOrder::subtract() {
-    if (CoinAnim::Instance && Price) CoinAnim::Instance->AddCoin(total_amount(), Price->object().position().xy());
+    if (CoinAnim::Instance && Price)
+        CoinAnim::Instance->AddCoin(total_amount(), Price->object().position().xy());
     for (int n = total_amount(); n > 0; --n) {
         co_await wait(0.0005);
         set_total_amount(total_amount() - 1);

@@ -1,6 +1,6 @@
 // The workshop as a player meets it: the case made on the line is cleaned in its three stages with
 // the finger, four stations make Done usable, Done takes its photo and hands the pouch over, and
-// "Next customer" opens the shop counter. In a contest, Done is a hand-in.
+// the customer's screen takes it. In a contest, Done is a hand-in.
 #include "app/app.h"
 #include "casemaking/case_make_scenes.h"
 #include "content/scenes.h"
@@ -11,6 +11,7 @@
 #include "shell/game_manager.h"
 #include "shell/menu_scenes.h"
 #include "shell/toast.h"
+#include "shop/customer_order.h"
 #include "support/class_refs.h"
 #include "support/temp_folder.h"
 #include "workshop/left_menu_level2.h"
@@ -98,7 +99,8 @@ struct Visit {
             h.seconds(0.6);
         }
         if (b == 5) {
-            ASSERT_TRUE(h.tap("Canvas/Workshop/UI/BottomMenu/Scroll/GradientColors/Button[1]")) << h.lastError();
+            ASSERT_TRUE(h.tap("Canvas/Workshop/UI/BottomMenu/Scroll/GradientColors/Button[1]"))
+                << h.lastError();
             h.seconds(0.6);
         }
         ASSERT_TRUE(h.tap("BackButton"));
@@ -148,10 +150,15 @@ TEST(Workshop, AShopVisitFromTheLineToTheShopCounter) {
     ASSERT_TRUE(v.h.find("CustomerScene")->shownInHierarchy());
     Object* handedOver = v.h.find("Case" + std::to_string(v.shape));
     ASSERT_TRUE(handedOver);
-    EXPECT_EQ(handedOver->parent(), v.h.find("Handover")) << "the case lies on the hand-over mat";
+    EXPECT_EQ(handedOver->parent(), v.h.find("PhoneButton")) << "the case lies on the tray";
     EXPECT_EQ(handedOver->localScale().x, 2);
 
-    ASSERT_TRUE(v.h.tap("NextCustomer"));
+    // Handed over, the pouch goes with the tray; the workshop holds it no more, so leaving for
+    // the shop counter tears the scene down cleanly.
+    ASSERT_TRUE(v.h.tap("PhoneButton"));
+    v.h.seconds(0.7);
+    EXPECT_EQ(v.h.find("PhoneButton"), nullptr);
+    CustomerOrder::Instance->NextCustomer();
     v.h.frames(2);
     EXPECT_EQ(v.h.scenes().activeName(), "MainMenu");
     EXPECT_EQ(MenuScenes::instance->PreviousMenu, 4) << "the shop counter";

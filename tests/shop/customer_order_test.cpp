@@ -6,8 +6,8 @@
 #include "platform/headless/harness.h"
 #include "platform/log.h"
 #include "platform/object_helpers.h"
-#include "platform/preset_animation.h"
 #include "platform/prefs.h"
+#include "platform/preset_animation.h"
 #include "platform/random.h"
 #include "platform/ui_builder.h"
 #include "shell/game_manager.h"
@@ -176,7 +176,9 @@ TEST(CustomerOrder, EachCustomerAndVerdictPaysItsRow) {
         t.h.seconds(0.2);
         EXPECT_EQ(static_cast<int>(t.laidOut().size()), r.coins);
         EXPECT_EQ(t.h.find("PhoneButton"), nullptr) << "the tray went with the pouch";
-        EXPECT_EQ(t.screen->Customer[static_cast<size_t>(r.character)]->get<ChangeAnimationState>()->Happy->shownSelf(),
+        EXPECT_EQ(t.screen->Customer[static_cast<size_t>(r.character)]
+                      ->get<ChangeAnimationState>()
+                      ->Happy->shownSelf(),
                   r.happy);
         t.openDrawer();
         EXPECT_TRUE(t.shown("Drawer_Open"));

@@ -78,7 +78,9 @@ struct Shop {
     Prefs& prefs() { return h.engine().prefs(); }
     int pref(const char* key) { return prefs().getInt(key, 0); }
     bool shown(const char* name) { return h.find(name)->shownSelf(); }
-    ChangeAnimationState& ch() { return *panel->Characters[static_cast<size_t>(panel->character)]->get<ChangeAnimationState>(); }
+    ChangeAnimationState& ch() {
+        return *panel->Characters[static_cast<size_t>(panel->character)]->get<ChangeAnimationState>();
+    }
     Animator& anim() { return *ch().get<Animator>(); }
     // The characters shown now.
     std::vector<int> showing() {
@@ -117,7 +119,8 @@ TEST(CustomerScene, EveryThirdArrivalIsAVipAndEachKindAlternates) {
     for (int i = 0; i < 6; ++i) {
         drawn.push_back(t.panel->character);
         EXPECT_EQ(t.showing(), std::vector<int>{t.panel->character});
-        keys.push_back({t.pref("count"), t.pref("Customer"), t.pref("customerGender"), GameManager::Instance->VIPCustomer});
+        keys.push_back({t.pref("count"), t.pref("Customer"), t.pref("customerGender"),
+                        GameManager::Instance->VIPCustomer});
         t.skipThrough();
     }
     const int v = drawn[2];
@@ -162,8 +165,8 @@ TEST(CustomerScene, ASkipClearsThePanelForTheNextWalkIn) {
     EXPECT_FALSE(GameManager::Instance->VIPCustomer);
     EXPECT_LT(t.panel->character, 2);
     t.h.seconds(20);
-    for (const char* name : {"pouchObjects", "TapToStart", "customerDialogue", "userDialogue", "Order", "Want0",
-                             "Want1", "Want2", "Check0", "Check1", "Check2"})
+    for (const char* name : {"pouchObjects", "TapToStart", "customerDialogue", "userDialogue", "Order",
+                             "Want0", "Want1", "Want2", "Check0", "Check1", "Check2"})
         EXPECT_FALSE(t.shown(name)) << name;
     EXPECT_TRUE(t.shown("RewardBtn")) << "the next customer can be accepted again";
     EXPECT_EQ(t.showing(), std::vector<int>{t.panel->character});
@@ -180,7 +183,8 @@ TEST(CustomerScene, CancellingEndsTheDialoguesAndHidesThem) {
     t.h.seconds(1);
     t.panel->CancelOrder();
     t.h.seconds(10);
-    for (const char* name : {"TapToStart", "customerDialogue", "userDialogue", "Want2", "Check2", "pouchObjects"})
+    for (const char* name :
+         {"TapToStart", "customerDialogue", "userDialogue", "Want2", "Check2", "pouchObjects"})
         EXPECT_FALSE(t.shown(name)) << name;
     EXPECT_EQ(t.panel->Order->localScale().x, 0);
 }
@@ -194,8 +198,8 @@ TEST(CustomerScene, TheDialogueRunsOnItsBeats) {
         double at;
         const char* shown;
     };
-    const Beat beats[] = {{0.1, "Want0"}, {2.6, "Check0"}, {5.1, "Want1"}, {5.1, "Order"}, {8.6, "Check1"},
-                          {12.1, "pouchObjects"}};
+    const Beat beats[] = {{0.1, "Want0"}, {2.6, "Check0"}, {5.1, "Want1"},
+                          {5.1, "Order"}, {8.6, "Check1"}, {12.1, "pouchObjects"}};
     double now = 0;
     for (const Beat& b : beats) {
         t.h.seconds(b.at - now);

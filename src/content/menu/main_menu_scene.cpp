@@ -30,9 +30,12 @@ void buildMainMenuScene(Scene& scene) {
     auto* menu = canvas.add<MenuScenes>();
     std::vector<Object*> counters;
     // Panels first, so the popups, the flying coins and the notes draw over them.
-    menu->AllMainMenu = {m::buildHome(canvas, menu, counters),       m::buildModes(canvas, menu, counters),
-                         m::buildCaseChoice(canvas, menu, counters), m::buildRival(canvas, menu, counters),
-                         shop::buildCustomerPanel(canvas, menu, counters),   m::buildBid(canvas, menu, counters)};
+    menu->AllMainMenu = {m::buildHome(canvas, menu, counters),
+                         m::buildModes(canvas, menu, counters),
+                         m::buildCaseChoice(canvas, menu, counters),
+                         m::buildRival(canvas, menu, counters),
+                         shop::buildCustomerPanel(canvas, menu, counters),
+                         m::buildBid(canvas, menu, counters)};
     menu->SettingPopup = m::buildSettingPopup(canvas, menu);
     menu->InfoPopup = m::buildInfoPopup(canvas, menu);
     m::buildProfilePopup(canvas, {canvas->child("Home/Profile")->get<MainMenu>(),

@@ -32,8 +32,9 @@ Clip idle() {
     Clip c{.id = "Idle", .length = 2.4f, .loop = true};
     c.track("Body", TrackProperty::Scale).keys = {
         {0, {1, 1, 1}, Ease::InOutSine}, {1.2f, {1.02f, 1.03f, 1}, Ease::InOutSine}, {2.4f, {1, 1, 1}}};
-    c.track("Head", TrackProperty::LocalPosition).keys = {
-        {0, {0, headY, 0}, Ease::InOutSine}, {1.2f, {0, headY + 6, 0}, Ease::InOutSine}, {2.4f, {0, headY, 0}}};
+    c.track("Head", TrackProperty::LocalPosition).keys = {{0, {0, headY, 0}, Ease::InOutSine},
+                                                          {1.2f, {0, headY + 6, 0}, Ease::InOutSine},
+                                                          {2.4f, {0, headY, 0}}};
     rest(c, {"LegL", "LegR", "Body", "Head"}, false, false);
     c.track("Body", TrackProperty::LocalPosition).keys = {{0, {0, bodyY, 0}}};
     return c;
@@ -47,9 +48,10 @@ Clip idle2() {
                                                      {1.0f, {0, 0, 0}, Ease::InOutSine},
                                                      {1.5f, {-7, 0, 0}, Ease::InOutSine},
                                                      {2.0f, {0, 0, 0}}};
-    c.track("Body", TrackProperty::Rotation).keys = {
-        {0, {0, 0, 0}, Ease::InOutSine}, {0.5f, {2, 0, 0}, Ease::InOutSine}, {1.5f, {-2, 0, 0}, Ease::InOutSine},
-        {2.0f, {0, 0, 0}}};
+    c.track("Body", TrackProperty::Rotation).keys = {{0, {0, 0, 0}, Ease::InOutSine},
+                                                     {0.5f, {2, 0, 0}, Ease::InOutSine},
+                                                     {1.5f, {-2, 0, 0}, Ease::InOutSine},
+                                                     {2.0f, {0, 0, 0}}};
     rest(c, {"LegL", "LegR"}, true, true);
     return c;
 }
@@ -83,7 +85,11 @@ Node customerCharacter(Node parent, int k) {
         c.image(name, sprite("shop_leg_" + n)).pivot(0.5f, 1 - 14.0f / 190).at(x, hipY).raycast(false);
     c.image("Body", sprite("shop_body_" + n)).at(0, bodyY).raycast(false);
     // The head turns about its neck (120, 226 of 240 x 260).
-    Node head = c.image("Head", sprite("shop_head_" + n)).pivot(0.5f, 1 - 226.0f / 260).at(0, headY).scale(headScale).raycast(false);
+    Node head = c.image("Head", sprite("shop_head_" + n))
+                    .pivot(0.5f, 1 - 226.0f / 260)
+                    .at(0, headY)
+                    .scale(headScale)
+                    .raycast(false);
     // The face centres on (120, 150) of the head, 20 px below its middle.
     Node happy = head.image("Happy", sprite("shop_face_happy")).at(0, -20).raycast(false);
     Node sad = head.image("Sad", sprite("shop_face_sad")).at(0, -20).raycast(false).hidden();

@@ -20,12 +20,13 @@ namespace {
 namespace cfg = config::shop;
 const Vec2 centre{0.5f, 0.5f};
 
-constexpr float standX = -210, standY = 120;   // where the customer stands behind the counter
-constexpr float cardScale = 0.5f;             // the order card
+constexpr float standX = -210, standY = 120; // where the customer stands behind the counter
+constexpr float cardScale = 0.5f;            // the order card
 const char* const customerLines[] = {"Hello! I'd love a pouch made just for me.",
-                                     "Here is my order. Can you make it?", "Wonderful! I'll wait right here."};
-const char* const playerLines[] = {"Welcome to Pouch Parlor! What would you like?", "Let me check your order...",
-                                   "Perfect, I'll start right away!"};
+                                     "Here is my order. Can you make it?",
+                                     "Wonderful! I'll wait right here."};
+const char* const playerLines[] = {"Welcome to Pouch Parlor! What would you like?",
+                                   "Let me check your order...", "Perfect, I'll start right away!"};
 
 // The walk in from the left and the walk out to the right, each calling the panel at its end.
 void walks(Node move, CustomerScene* panel) {
@@ -36,8 +37,8 @@ void walks(Node move, CustomerScene* panel) {
                                                        {cfg::walkInSeconds, stand}};
     in.atEnd([panel] { panel->WalkFalse(); });
     Clip& out = a->add({.id = "MoveOut", .length = cfg::walkOutSeconds});
-    out.track("", TrackProperty::LocalPosition).keys = {{0, stand, Ease::InSine},
-                                                        {cfg::walkOutSeconds, stand + Vec3{cfg::offstage, 0, 0}}};
+    out.track("", TrackProperty::LocalPosition).keys = {
+        {0, stand, Ease::InSine}, {cfg::walkOutSeconds, stand + Vec3{cfg::offstage, 0, 0}}};
     out.atEnd([panel] { panel->NextCustomer(); });
 }
 
@@ -45,7 +46,8 @@ void walks(Node move, CustomerScene* panel) {
 Node prop(Node parent, const char* name, const char* picture, float x, float y, float from) {
     Node p = parent.image(name, sprite(picture)).at(x + from, y).raycast(false);
     Clip& in = making::anim(p)->add({.id = "In", .length = 0.6f});
-    in.track("", TrackProperty::LocalPosition).keys = {{0, {x + from, y, 0}, Ease::OutBack}, {0.6f, {x, y, 0}}};
+    in.track("", TrackProperty::LocalPosition).keys = {{0, {x + from, y, 0}, Ease::OutBack},
+                                                       {0.6f, {x, y, 0}}};
     return p;
 }
 } // namespace
@@ -56,7 +58,10 @@ Node buildCustomerPanel(Node canvas, MenuScenes* menu, std::vector<Object*>& cou
     auto* scene = panel.add<CustomerScene>();
 
     // The customer walks behind the counter, whose front hides the legs.
-    Node move = panel.child("CharacterMove").size(360, 560).at(standX - cfg::offstage, standY).scale(cfg::customerScale);
+    Node move = panel.child("CharacterMove")
+                    .size(360, 560)
+                    .at(standX - cfg::offstage, standY)
+                    .scale(cfg::customerScale);
     for (int k = 0; k < 4; ++k)
         scene->Characters.push_back(customerCharacter(move, k));
     scene->CharacterMove = move;
@@ -85,7 +90,8 @@ Node buildCustomerPanel(Node canvas, MenuScenes* menu, std::vector<Object*>& cou
     // The order card grows from nothing ("Order") beside the customer.
     Node card = orderCard(panel).at(300, 300).scale(0).hidden();
     Clip& grow = making::anim(card)->add({.id = "Order", .length = 0.5f});
-    grow.track("", TrackProperty::Scale).keys = {{0, {0, 0, 0}, Ease::OutBack}, {0.5f, {cardScale, cardScale, 1}}};
+    grow.track("", TrackProperty::Scale).keys = {{0, {0, 0, 0}, Ease::OutBack},
+                                                 {0.5f, {cardScale, cardScale, 1}}};
     scene->Order = card;
 
     // OK and Skip once the order is told; then the prompt that leaves for the making.

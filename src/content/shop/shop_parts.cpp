@@ -33,8 +33,9 @@ void voice(Node box, bool user) {
 void pulse(Node n, float s) {
     auto* anim = n->get<PresetAnimation>() ? n->get<PresetAnimation>() : n.add<PresetAnimation>();
     Clip& c = anim->add({.id = "Pulse", .length = 1.2f, .loop = true});
-    c.track("", TrackProperty::Scale).keys = {
-        {0, {s, s, 1}, Ease::InOutSine}, {0.6f, {s * 1.06f, s * 1.06f, 1}, Ease::InOutSine}, {1.2f, {s, s, 1}}};
+    c.track("", TrackProperty::Scale).keys = {{0, {s, s, 1}, Ease::InOutSine},
+                                              {0.6f, {s * 1.06f, s * 1.06f, 1}, Ease::InOutSine},
+                                              {1.2f, {s, s, 1}}};
     anim->playOnStart = "Pulse";
 }
 

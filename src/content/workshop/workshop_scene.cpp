@@ -3,6 +3,7 @@
 #include "content/casemaking/line_art.h"
 #include "content/config.h"
 #include "content/shared_objects.h"
+#include "content/shop/payment_screen.h"
 #include "content/wallet.h"
 #include "content/widgets.h"
 #include "content/workshop/air_gun.h"
@@ -13,7 +14,6 @@
 #include "content/workshop/glitter_page.h"
 #include "content/workshop/gradient_station.h"
 #include "content/workshop/hand_in.h"
-#include "content/workshop/handover_screen.h"
 #include "content/workshop/left_menu.h"
 #include "content/workshop/paint_station.h"
 #include "content/workshop/patterns_page.h"
@@ -114,8 +114,7 @@ void buildWorkshopScene(Scene& scene, bool contest) {
         addToast(canvas);
     } else {
         left->CustomerScene =
-            &workshop::buildHandoverScreen(root, {&left->object(), play, ui, cases.cases, load->levelFailed})
-                 ->object();
+            &shop::buildPaymentScreen(root, {&left->object(), play, ui, cases.cases, surface})->object();
         done->get<Button>()->onClick([left] { left->DoneClick(); });
     }
     addWallet(canvas, {top.counter});
