@@ -144,7 +144,8 @@ std::string waitUntilShown(Context& c, const Words& w) {
         return o && o->shownInHierarchy();
     };
     for (double waited = 0; !shown(); waited += c.h.step()) {
-        if (waited >= s - 1e-9) return "expected " + path + " to be shown within " + w[4] + " s, but it is not";
+        if (waited >= s - 1e-9)
+            return "expected " + path + " to be shown within " + w[4] + " s, but it is not";
         c.h.frames(1);
     }
     return {};
