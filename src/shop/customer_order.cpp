@@ -177,8 +177,8 @@ Routine CustomerOrder::subtract() {
 }
 
 void CustomerOrder::TipCoin() {
-    if (tipped_ || !Tip || !Tip->shownInHierarchy()) return;
-    tipped_ = true;
+    // Taken once: the tip hides as it is taken.
+    if (!Tip || !Tip->shownInHierarchy()) return;
     const Row r = row(vip_, happy_);
     const int tip = drawTip(random(), r);
     if (CoinAnim::Instance) CoinAnim::Instance->AddCoin(tip, Tip->position().xy());

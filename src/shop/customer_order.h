@@ -82,7 +82,7 @@ private:
     void sound(int sfx);
     int _c = 0;
     bool vip_ = false, happy_ = false;
-    bool handed_ = false, tipped_ = false, leaving_ = false;
+    bool handed_ = false, leaving_ = false;
 };
 
 } // namespace pp

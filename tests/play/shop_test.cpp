@@ -65,9 +65,10 @@ struct Pay {
 
 void visit(const Pay& pay) {
     Shop s(pay.count);
+    GameManager::Instance->MultiMode = true; // a contest was played before
     ASSERT_TRUE(s.h.tap("Canvas/Home/Play"));
     ASSERT_TRUE(s.h.tap("SimpleMode"));
-    EXPECT_FALSE(GameManager::Instance->MultiMode);
+    EXPECT_FALSE(GameManager::Instance->MultiMode) << "the shop's visit ends in the shop";
     EXPECT_EQ(GameManager::Instance->VIPCustomer, pay.vip);
     const int character = CustomerScene::instance->character;
     EXPECT_EQ(character >= 2, pay.vip);

@@ -245,13 +245,13 @@ TEST(CustomerOrder, TheDrawerCountsOnlyWhatBelongs) {
     Till t(false, false);
     EXPECT_FALSE(t.drawerTakesPresses());
     t.screen->Drawer();
-    EXPECT_TRUE(t.shown("Drawer_Close")) << "an early press does nothing";
+    ASSERT_TRUE(t.shown("Drawer_Close")) << "an early press does nothing";
     t.handOver();
     Object* fifty = t.screen->Coin_50[0];
     t.drop(fifty, "50");
     t.h.frames(60);
     EXPECT_EQ(t.screen->total_amount(), 0) << "the closed drawer's slots take nothing";
-    EXPECT_FALSE(fifty->destroyRequested());
+    ASSERT_FALSE(fifty->destroyRequested());
     fifty->setPosition({0, 4, 0}); // let go on the closed drawer, it glides back
     t.h.frames(2);
     t.openDrawer();
@@ -313,9 +313,25 @@ TEST(CustomerOrder, ADamagedSavedCharacterShowsTheDefault) {
     }
 }
 
-// The walk-away ends in the main menu asking for the shop, once.
-TEST(CustomerOrder, NextCustomerAsksForTheShop) {
-    Till t(false, true);
+// The hand-over and the tip act once, however often they are pressed; the walk-away's end asks
+// the main menu for the shop.
+TEST(CustomerOrder, HandOverAndTipActOnce) {
+    Till t(false, false, 1000);
+    t.screen->pouch_click();
+    t.screen->pouch_click();
+    EXPECT_EQ(t.screen->runningRoutines(), 1);
+    t.h.seconds(1.7);
+    t.openDrawer();
+    t.payEveryCoin();
+    t.h.frames(110);
+    t.openDrawer();
+    t.h.frames(110);
+    ASSERT_TRUE(t.shown("Tip"));
+    t.screen->TipCoin();
+    const int paid = t.balance();
+    t.screen->TipCoin();
+    EXPECT_EQ(t.balance(), paid);
+    EXPECT_LE(paid - 1100, 14);
     t.screen->NextCustomer();
     EXPECT_TRUE(GameManager::Instance->CustomerScene);
 }

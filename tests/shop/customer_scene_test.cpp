@@ -43,6 +43,12 @@ struct Shop {
                 c.add<Animator>();
                 mood->Happy = c.child("Happy");
                 mood->Sad = c.child("Sad").hidden();
+                // The character greets as it walks in, in its own voice.
+                auto* greets = c.add<maleFemale>();
+                greets->audioObj = c.add<AudioSource>();
+                greets->female = {"greet_female", 0.5};
+                greets->male = {"greet_male", 0.5};
+                greets->customer = true;
                 panel->Characters.push_back(c);
             }
             for (int i = 0; i < 3; ++i) {
@@ -258,6 +264,37 @@ TEST(CustomerScene, TheSpeechBoxSpeaksWithThisCustomersVoice) {
     t.h.frames(1);
     EXPECT_EQ(t.voices("voice_male"), 1);
     EXPECT_EQ(t.voices("voice_female"), 0);
+}
+
+// A voice on the character itself speaks as the character shows: "customerGender" is saved
+// before, so the male VIP after an ordinary customer greets in the male voice.
+TEST(CustomerScene, ACharacterGreetsInItsOwnVoice) {
+    Shop t;
+    t.prefs().setInt("count", 2);
+    t.prefs().setInt("VIPCustomer", 2);
+    t.prefs().setInt("customerGender", 0);
+    t.open();
+    ASSERT_EQ(t.panel->character, 3);
+    EXPECT_EQ(t.voices("greet_male"), 1);
+    EXPECT_EQ(t.voices("greet_female"), 0);
+}
+
+// Accepting twice, or accepting and then leaving, starts one wait for the case choice.
+TEST(CustomerScene, AcceptingActsOnce) {
+    Shop t;
+    t.open();
+    t.panel->WalkFalse();
+    t.h.seconds(12.1);
+    t.panel->allDoneMoveOnGame();
+    t.h.seconds(5.6);
+    ASSERT_TRUE(t.shown("TapToStart"));
+    t.panel->RewardedBtn();
+    t.panel->RewardedBtn();
+    t.panel->NextScene();
+    t.panel->SkipBtn();
+    EXPECT_EQ(t.panel->runningRoutines(), 1);
+    EXPECT_FALSE(t.shown("RewardBtn"));
+    EXPECT_FALSE(t.anim().getBool("Walk")) << "an accepted customer is not sent away";
 }
 
 // The voice: the player's key when user is set, else the customer's; 0 female, 1 male; silent
