@@ -5,6 +5,7 @@
 #include "content/config.h"
 #include "content/shop/customer_character.h"
 #include "content/shop/shop_parts.h"
+#include "content/wallet.h"
 #include "content/widgets.h"
 #include "content/workshop/towel.h"
 #include "platform/animator.h"
@@ -112,6 +113,9 @@ CustomerOrder* buildPaymentScreen(Node parent, const PaymentWiring& w) {
     away.atEnd([order] { order->NextCustomer(); });
     order->CharacterMove = move;
     screen.image("Counter", sprite("shop_counter")).at(0, cfg::counterTop - 280 + 20).raycast(false);
+
+    // The screen's own coin counter, where the payment and the tip fly.
+    if (w.counters) w.counters->push_back(coinCounter(screen, {330, 830}));
 
     // The register shows the counted sum.
     Node reg = screen.image("Register", sprite("shop_register")).at(290, 20).raycast(false);

@@ -15,6 +15,9 @@ struct PaymentWiring {
     Object* ui = nullptr;       // and the bars
     std::vector<Object*> cases; // the made pouch by case shape
     Canvas* canvas = nullptr;   // the canvas the coins are dragged on
+    // The wallet's counters: the screen adds its own, where the payment and the tip fly to while
+    // the workshop's bars are hidden.
+    std::vector<Object*>* counters = nullptr;
 };
 
 CustomerOrder* buildPaymentScreen(Node parent, const PaymentWiring& wiring);

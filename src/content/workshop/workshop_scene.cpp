@@ -108,16 +108,18 @@ void buildWorkshopScene(Scene& scene, bool contest) {
     left->CoinBar = top.coinBar;
     left->Settings = top.settings;
     Object* done = left->DoneButton;
+    std::vector<Object*> counters{top.counter};
     if (contest) {
         HandInStandIn* handIn = workshop::buildHandIn(root, overlay);
         done->get<Button>()->onClick([handIn] { handIn->HandIn(); });
         addToast(canvas);
     } else {
         left->CustomerScene =
-            &shop::buildPaymentScreen(root, {&left->object(), play, ui, cases.cases, surface})->object();
+            &shop::buildPaymentScreen(root, {&left->object(), play, ui, cases.cases, surface, &counters})
+                 ->object();
         done->get<Button>()->onClick([left] { left->DoneClick(); });
     }
-    addWallet(canvas, {top.counter});
+    addWallet(canvas, counters);
     // The workshop dims its buttons with their pictures' tints alone: no Button dims itself.
     std::vector<Button*> buttons;
     scene.findAllOfType(buttons, true);
