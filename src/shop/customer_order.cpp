@@ -2,6 +2,7 @@
 
 #include "economy/coin_anim.h"
 #include "platform/animator.h"
+#include "platform/entry.h"
 #include "platform/handle.h"
 #include "platform/log.h"
 #include "platform/object_helpers.h"
@@ -21,12 +22,6 @@ namespace pp {
 namespace {
 void show(Object* o, bool on) {
     if (o) o->setShown(on);
-}
-
-ChangeAnimationState* mood(const std::vector<Object*>& customers, int i) {
-    Object* o =
-        i >= 0 && i < static_cast<int>(customers.size()) ? customers[static_cast<size_t>(i)] : nullptr;
-    return o ? o->get<ChangeAnimationState>() : nullptr;
 }
 
 // A saved character index outside its range (a damaged or hand-edited store) reads as the first
@@ -73,17 +68,17 @@ void CustomerOrder::start() {
     vip_ = game && game->VIPCustomer;
     happy_ = game && game->Customer_Happy;
     character = savedCharacter(prefs(), vip_);
-    show(Customer.size() > static_cast<size_t>(character) ? Customer[static_cast<size_t>(character)]
-                                                          : nullptr,
-         true);
-    if (ChangeAnimationState* ch = mood(Customer, character)) {
-        ch->Walk = false;
-        ch->ChangeTransition();
+    if (Object* who = entry(Customer, character, "the payment screen has no customer")) {
+        who->setShown(true);
+        mood_ = who->get<ChangeAnimationState>();
     }
-    const int shape = game ? game->CaseSelect : 0;
-    if (shape >= 0 && shape < static_cast<int>(Case.size()) && Case[static_cast<size_t>(shape)] &&
-        PhoneButton) {
-        Object* pouch = Case[static_cast<size_t>(shape)];
+    if (mood_) {
+        mood_->Walk = false;
+        mood_->ChangeTransition();
+    }
+    // The made pouch goes onto the tray whole, with everything the stations put on it.
+    Object* pouch = entry(Case, game ? game->CaseSelect : 0, "the payment screen has no pouch for shape");
+    if (pouch && PhoneButton) {
         pouch->setParent(PhoneButton, false);
         pouch->setLocalPosition({0, 0, 0});
         pouch->setLocalScale({2, 2, 2});
@@ -110,7 +105,7 @@ Routine CustomerOrder::Give_Payment(bool val) {
     co_await wait(0.6);
     if (PhoneButton) PhoneButton->destroy();
     PhoneButton = nullptr;
-    if (ChangeAnimationState* ch = mood(Customer, character)) ch->Customer_Mood(val);
+    if (mood_) mood_->Customer_Mood(val);
     if (!val) startRoutine(delay());
     co_await wait(1.0);
     show(Drawer_Indicator, true);
@@ -184,9 +179,9 @@ void CustomerOrder::TipCoin() {
     if (CoinAnim::Instance) CoinAnim::Instance->AddCoin(tip, Tip->position().xy());
     sound(index(Sfx::TipChime));
     show(Tip, false);
-    if (ChangeAnimationState* ch = mood(Customer, character)) {
-        ch->Walk = true;
-        ch->ChangeTransition();
+    if (mood_) {
+        mood_->Walk = true;
+        mood_->ChangeTransition();
     }
     restartClip(CharacterMove, "Move");
 }

@@ -21,6 +21,7 @@
 
 namespace pp {
 
+class ChangeAnimationState;
 class Random;
 class Text;
 
@@ -83,6 +84,7 @@ private:
     int _c = 0;
     bool vip_ = false, happy_ = false;
     bool handed_ = false, leaving_ = false;
+    ChangeAnimationState* mood_ = nullptr; // the paying character's
 };
 
 } // namespace pp
