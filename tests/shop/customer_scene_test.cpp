@@ -101,10 +101,14 @@ struct Shop {
             n += p.clip == clip;
         return n;
     }
-    // The customer arrives, is skipped and walks out; the next one is drawn.
-    void skipThrough() {
+    // The customer arrives and tells the order: OK and Skip show.
+    void orderTold() {
         panel->WalkFalse();
         h.seconds(12.1);
+    }
+    // The customer arrives, is skipped and walks out; the next one is drawn.
+    void skipThrough() {
+        orderTold();
         panel->SkipBtn();
         panel->NextCustomer();
         h.frames(1);
@@ -161,8 +165,7 @@ TEST(CustomerScene, ASkipClearsThePanelForTheNextWalkIn) {
     t.prefs().setInt("count", 2);
     t.open();
     ASSERT_TRUE(GameManager::Instance->VIPCustomer);
-    t.panel->WalkFalse();
-    t.h.seconds(12.1);
+    t.orderTold();
     ASSERT_TRUE(t.shown("pouchObjects"));
     t.panel->SkipBtn();
     EXPECT_FALSE(t.ch().Happy->shownSelf()) << "the skipped customer leaves sad";
@@ -179,12 +182,11 @@ TEST(CustomerScene, ASkipClearsThePanelForTheNextWalkIn) {
 }
 
 // Cancelling mid-dialogue ends the panel's routines: nothing of the order or the closing
-// dialogue shows afterwards, and a late OK opens no second closing dialogue.
+// dialogue shows afterwards.
 TEST(CustomerScene, CancellingEndsTheDialoguesAndHidesThem) {
     Shop t;
     t.open();
-    t.panel->WalkFalse();
-    t.h.seconds(12.1);
+    t.orderTold();
     t.panel->allDoneMoveOnGame();
     t.h.seconds(1);
     t.panel->CancelOrder();
@@ -283,8 +285,7 @@ TEST(CustomerScene, ACharacterGreetsInItsOwnVoice) {
 TEST(CustomerScene, AcceptingActsOnce) {
     Shop t;
     t.open();
-    t.panel->WalkFalse();
-    t.h.seconds(12.1);
+    t.orderTold();
     t.panel->allDoneMoveOnGame();
     t.h.seconds(5.6);
     ASSERT_TRUE(t.shown("TapToStart"));
