@@ -171,12 +171,12 @@ def body(k):
     trim = GOLD if vip else WHITE
     parts = [
         # arms behind the torso, hands at the sides
-        f'<path d="M62,70 Q18,120 30,220" stroke="{INK}" stroke-width="48" stroke-linecap="round" fill="none"/>',
-        f'<path d="M62,70 Q18,120 30,220" stroke="{base}" stroke-width="36" stroke-linecap="round" fill="none"/>',
-        f'<path d="M238,70 Q282,120 270,220" stroke="{INK}" stroke-width="48" stroke-linecap="round" fill="none"/>',
-        f'<path d="M238,70 Q282,120 270,220" stroke="{base}" stroke-width="36" stroke-linecap="round" fill="none"/>',
-        f'<circle cx="30" cy="232" r="22" fill="{skin}" {OUT}/>',
-        f'<circle cx="270" cy="232" r="22" fill="{skin}" {OUT}/>',
+        f'<path d="M70,62 Q34,130 46,206" stroke="{INK}" stroke-width="48" stroke-linecap="round" fill="none"/>',
+        f'<path d="M70,62 Q34,130 46,206" stroke="{base}" stroke-width="36" stroke-linecap="round" fill="none"/>',
+        f'<path d="M230,62 Q266,130 254,206" stroke="{INK}" stroke-width="48" stroke-linecap="round" fill="none"/>',
+        f'<path d="M230,62 Q266,130 254,206" stroke="{base}" stroke-width="36" stroke-linecap="round" fill="none"/>',
+        f'<circle cx="46" cy="220" r="22" fill="{skin}" {OUT}/>',
+        f'<circle cx="254" cy="220" r="22" fill="{skin}" {OUT}/>',
         f'<path d="M70,40 Q150,10 230,40 L250,250 Q150,272 50,250 Z" fill="url(#shirt)" {OUT}/>',
         f'<path d="M118,22 Q150,52 182,22" fill="{skin}" {OUT}/>',
         f'<path d="M90,60 Q100,120 92,180" stroke="{WHITE}" stroke-width="10" stroke-linecap="round" fill="none" opacity="0.45"/>',
