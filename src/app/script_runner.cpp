@@ -120,11 +120,34 @@ std::string done(bool ok, const Harness& h) {
     return ok ? std::string() : h.lastError();
 }
 
+std::string waitUntilShown(Context& c, const Words& w);
+
 std::string wait(Context& c, const Words& w) {
+    if (w[1] == "until") return waitUntilShown(c, w);
+    if (w.size() != 2) return "usage: wait SECONDS | wait until shown PATH SECONDS";
     double s;
     if (!readRunSeconds(w[1], s))
         return std::string("wait needs ") + runSecondsWanted + ", not \"" + w[1] + "\"";
     c.h.seconds(s);
+    return {};
+}
+
+// `wait until shown PATH SECONDS`: frame by frame until the object is shown, for at most that long.
+std::string waitUntilShown(Context& c, const Words& w) {
+    if (w.size() != 5 || w[2] != "shown") return "usage: wait until shown PATH SECONDS";
+    double s;
+    if (!readRunSeconds(w[4], s))
+        return std::string("wait until shown needs ") + runSecondsWanted + ", not \"" + w[4] + "\"";
+    const std::string& path = w[3];
+    auto shown = [&] {
+        Object* o = c.h.find(path);
+        return o && o->shownInHierarchy();
+    };
+    for (double waited = 0; !shown(); waited += c.h.step()) {
+        if (waited >= s - 1e-9)
+            return "expected " + path + " to be shown within " + w[4] + " s, but it is not";
+        c.h.frames(1);
+    }
     return {};
 }
 
@@ -241,6 +264,16 @@ std::string expectPref(Context& c, const Words& w) {
     if (w[3] == "missing")
         return stored ? "expected pref \"" + w[2] + "\" to be missing, but it is " + value : std::string();
     if (!stored) return note.empty() ? "no saved-settings store exists" : note;
+    // MIN..MAX: a whole number in that range, both ends included.
+    if (const size_t dots = w[3].find(".."); dots != std::string::npos) {
+        double low, high, held;
+        if (!number(std::string_view(w[3]).substr(0, dots), low) ||
+            !number(std::string_view(w[3]).substr(dots + 2), high) || low > high)
+            return "expect pref needs a VALUE or MIN..MAX with MIN <= MAX, not \"" + w[3] + "\"";
+        if (number(value, held) && held >= low && held <= high) return {};
+        return "expected pref \"" + w[2] + "\" to be within " + w[3] + ", but it is " + value +
+               (note.empty() ? std::string() : " (" + note + ")");
+    }
     if (value == w[3]) return {};
     return "expected pref \"" + w[2] + "\" to be " + w[3] + ", but it is " + value +
            (note.empty() ? std::string() : " (" + note + ")");
@@ -559,7 +592,7 @@ std::string expectVoices(Context& c, const Words& w) {
 }
 
 const Command commands[] = {
-    {"wait", "wait SECONDS", 2, 2, wait},
+    {"wait", "wait SECONDS | wait until shown PATH SECONDS", 2, 5, wait},
     {"tap", tapUsage, 2, 4, tap},
     {"hold", "hold PATH SECONDS", 3, 3, hold},
     {"drag", "drag PATH PATH", 3, 3, drag},
@@ -625,7 +658,7 @@ const Command expectations[] = {
     {"scene", "expect scene NAME", 3, 3, expectScene},
     {"shown", "expect shown PATH true|false", 4, 4, expectShown},
     {"text", "expect text PATH \"TEXT\"", 4, 4, expectText},
-    {"pref", "expect pref KEY VALUE", 4, 4, expectPref},
+    {"pref", "expect pref KEY VALUE|MIN..MAX|missing", 4, 4, expectPref},
     {"enabled", "expect enabled PATH true|false", 4, 4, expectEnabled},
     {"playing", "expect playing PATH true|false", 4, 4, expectPlaying},
     {"absent", "expect absent PATH", 3, 3, expectPresent},

@@ -68,6 +68,9 @@ inline constexpr NamedClip<Sfx> soundClips[] = {
     {Sfx::Shutter, "sfx_shutter"},
     {Sfx::UnlockPop, "sfx_unlock_pop"},
     {Sfx::ClaimFanfare, "sfx_claim_fanfare"},
+    {Sfx::Drawer, "sfx_drawer"},
+    {Sfx::SumDing, "sfx_sum_ding"},
+    {Sfx::TipChime, "sfx_tip_chime"},
 };
 inline constexpr NamedClip<ToolSfx> toolSoundClips[] = {
     {ToolSfx::OvenDoor, "tool_oven_door"},
@@ -229,5 +232,17 @@ extern const std::string_view interstitialAdUnitId;
 extern const std::string_view bannerAdUnitId;
 // Where the banner sits for the whole run of the app.
 extern const BannerPosition bannerPosition;
+
+// The shop: the customer's walks and the payment screen's layout (reference canvas, y up).
+namespace shop {
+inline constexpr float walkInSeconds = 2.4f, walkOutSeconds = 2.2f, walkAwaySeconds = 2.0f;
+inline constexpr float stepSeconds = 0.5f; // one stride of the walk clip
+inline constexpr float customerScale = 1.25f;
+inline constexpr float offstage = 900;    // how far right or left of the counter a customer starts
+inline constexpr float propsSlide = 700;  // how far the counter props come from
+inline constexpr float counterTop = -130; // where the counter's front begins
+inline constexpr const char* femaleVoice = "voice_female";
+inline constexpr const char* maleVoice = "voice_male";
+} // namespace shop
 
 } // namespace pp::config

@@ -30,6 +30,9 @@ enum class Sfx : int {
     Shutter,
     UnlockPop,
     ClaimFanfare,
+    Drawer,  // the till drawer slides open or shut
+    SumDing, // the counted sum is complete
+    TipChime,
     Count
 };
 

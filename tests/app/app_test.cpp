@@ -600,6 +600,56 @@ TEST(Script, PrefExpectationsReadTheStore) {
     EXPECT_NE(r.message.find("but it is 120"), std::string::npos);
     r = run("expect pref Sound 0\n", prefs);
     EXPECT_NE(r.message.find("\"Sound\" is not stored"), std::string::npos);
+    // A range holds both its ends.
+    for (const Case& c :
+         {Case{"expect pref CoinCounter 100..120\nexpect pref CoinCounter 120..130\n", 0, ""},
+          Case{"expect pref CoinCounter 121..200\n", 1, "to be within 121..200, but it is 120"},
+          Case{"expect pref CoinCounter -5..119\n", 1, "but it is 120"},
+          Case{"expect pref CoinCounter 130..100\n", 1, "MIN..MAX with MIN <= MAX"},
+          Case{"expect pref CoinCounter 1..x\n", 1, "not \"1..x\""}})
+        expectOutcome(run(c.script, prefs), c);
+}
+
+// An object shown half a second after the scene starts.
+class ShowLater : public Component {
+public:
+    Object* target = nullptr;
+
+protected:
+    void start() override { startRoutine(later()); }
+
+private:
+    Routine later() {
+        co_await wait(0.5);
+        target->setShown(true);
+    }
+};
+
+// `wait until shown` waits as long as it takes, up to its limit, and says when the object never
+// showed.
+TEST(Script, WaitUntilShownStopsWhenTheObjectShows) {
+    test::FreshClassRefs refs;
+    auto scenes = [](SceneManager& s) {
+        s.registerScene("Later", [](Scene& scene) {
+            Object* note = scene.create("Note");
+            note->setShown(false);
+            scene.create("Timer")->add<ShowLater>()->target = note;
+        });
+    };
+    for (const Case& c :
+         {Case{"wait until shown Note 1\nexpect shown Note true\n", 0, ""},
+          Case{"wait until shown Note 0.4\n", 1, "expected Note to be shown within 0.4 s"},
+          Case{"wait until shown Nothing 0.1\n", 1, "expected Nothing to be shown"},
+          Case{"wait until shown Note soon\n", 1, "wait until shown needs a number of seconds"},
+          Case{"wait until Note 1\n", 1, "usage: wait until shown PATH SECONDS"},
+          Case{"wait 1 2\n", 1, "usage: wait SECONDS"}})
+        expectOutcome(runIn(scenes, "Later", c.script), c);
+    // It stops at the frame the object shows, not at the limit.
+    Harness h(scenes);
+    h.load("Later");
+    std::istringstream in("wait until shown Note 100\n");
+    ASSERT_TRUE(runScript(h, in, "t.pps", {}).ok);
+    EXPECT_LT(h.engine().time().time, 0.6);
 }
 
 // `expect pref` reads the file on disk: a store whose writes fail does not pass for one that saves.

@@ -4,6 +4,7 @@
 #include "platform/headless/harness.h"
 #include "platform/log.h"
 #include "platform/sqlite_prefs.h"
+#include "play/shop_steps.h"
 #include "shell/game_manager.h"
 #include "shell/saved_keys.h"
 #include "shell/sound_manager.h"
@@ -37,8 +38,10 @@ TEST(Play, TheSplashOpensTheMainMenuAndAChosenCaseGoesThroughLoading) {
     EXPECT_TRUE(SoundManager::Instance->music()->isPlaying());
     ASSERT_TRUE(g.h.tap("Canvas/InfoPopup/Body/Ok"));
     g.h.seconds(0.3);
-    for (const char* control : {"Canvas/Home/Play", "SimpleMode", "MakePouch", "Case3"})
+    for (const char* control : {"Canvas/Home/Play", "SimpleMode"})
         ASSERT_TRUE(g.h.tap(control)) << control;
+    test::acceptTheOrder(g.h);
+    ASSERT_TRUE(g.h.tap("Case3"));
     EXPECT_EQ(GameManager::Instance->CaseSelect, 3);
     g.h.frames(1);
     EXPECT_EQ(g.h.scenes().activeName(), "Loading");

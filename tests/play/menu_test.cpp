@@ -47,8 +47,7 @@ TEST(MainMenuPlay, EveryPanelIsReachableAndShowsTheBalance) {
     };
     const Step route[] = {{"Canvas/Home/Play", "ModeSelection"},
                           {"SimpleMode", "CustomerScene"},
-                          {"MakePouch", "CaseSelection"},
-                          {"Canvas/CaseSelection/Back", "ModeSelection"},
+                          {"Canvas/CustomerScene/Back", "ModeSelection"},
                           {"MultiMode", "BidsItem"},
                           {"Rivals", "Spin"},
                           {"Canvas/Spin/Back", "BidsItem"},

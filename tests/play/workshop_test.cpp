@@ -1,6 +1,6 @@
 // The workshop as a player meets it: the case made on the line is cleaned in its three stages with
 // the finger, four stations make Done usable, Done takes its photo and hands the pouch over, and
-// "Next customer" opens the shop counter. In a contest, Done is a hand-in.
+// the customer's screen takes it. In a contest, Done is a hand-in.
 #include "app/app.h"
 #include "casemaking/case_make_scenes.h"
 #include "content/scenes.h"
@@ -15,6 +15,7 @@
 #include "shell/menu_scenes.h"
 #include "shell/toast.h"
 #include "shop/order_values.h"
+#include "shop/customer_order.h"
 #include "support/class_refs.h"
 #include "support/temp_folder.h"
 #include "workshop/gradient_colors.h"
@@ -154,10 +155,15 @@ TEST(Workshop, AShopVisitFromTheLineToTheShopCounter) {
     ASSERT_TRUE(v.h.find("CustomerScene")->shownInHierarchy());
     Object* handedOver = v.h.find("Case" + std::to_string(v.shape));
     ASSERT_TRUE(handedOver);
-    EXPECT_EQ(handedOver->parent(), v.h.find("Handover")) << "the case lies on the hand-over mat";
+    EXPECT_EQ(handedOver->parent(), v.h.find("PhoneButton")) << "the case lies on the tray";
     EXPECT_EQ(handedOver->localScale().x, 2);
 
-    ASSERT_TRUE(v.h.tap("NextCustomer"));
+    // Handed over, the pouch goes with the tray; the workshop holds it no more, so leaving for
+    // the shop counter tears the scene down cleanly.
+    ASSERT_TRUE(v.h.tap("PhoneButton"));
+    v.h.seconds(0.7);
+    EXPECT_EQ(v.h.find("PhoneButton"), nullptr);
+    CustomerOrder::Instance->NextCustomer();
     v.h.frames(2);
     EXPECT_EQ(v.h.scenes().activeName(), "MainMenu");
     EXPECT_EQ(MenuScenes::instance->PreviousMenu, 4) << "the shop counter";
@@ -337,11 +343,11 @@ TEST(Workshop, ADecoratedPouchIsComparedAndHandedOverAsItWasDecorated) {
         pausePoint();
         v.h.seconds(3.5);
         ASSERT_TRUE(v.h.find("CustomerScene")->shownInHierarchy());
-        EXPECT_EQ(v.h.find("levelFailed")->shownSelf(), !c.happy);
+        v.h.seconds(0.8); // the tray slides in
 
-        // On the mat: the case with its look, its paint and glitter, pattern 3 and the three
+        // On the tray: the case with its look, its paint and glitter, pattern 3 and the three
         // decorations, none of them still in its frame.
-        Object* handed = v.h.find("Handover")->child("Case1");
+        Object* handed = v.h.find("PhoneButton")->child("Case1");
         ASSERT_TRUE(handed);
         const Sprite look = *handed->get<Image>()->material->texture(Material::mainTex);
         EXPECT_EQ(look.texture, GradientColors::Instance->Gradient.at(1).Gradients.at(1).texture);
@@ -353,6 +359,11 @@ TEST(Workshop, ADecoratedPouchIsComparedAndHandedOverAsItWasDecorated) {
             EXPECT_EQ(d->children().size(), 1u) << "no options frame";
         for (Object* d : v.h.find("InstantiatePoint")->children())
             EXPECT_NE(d->tag, "IntanceObject") << "none pending";
+
+        // Handed over, the customer frowns at three of five.
+        ASSERT_TRUE(v.h.tap("Canvas/Workshop/CustomerScene/PhoneButton"));
+        v.h.seconds(1.2);
+        EXPECT_EQ(v.h.find("levelFailed")->shownSelf(), !c.happy);
     }
 }
 

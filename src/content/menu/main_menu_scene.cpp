@@ -2,7 +2,6 @@
 
 #include "content/menu/bid_panel.h"
 #include "content/menu/case_panel.h"
-#include "content/menu/customer_panel.h"
 #include "content/menu/daily_gift_popup.h"
 #include "content/menu/home_panel.h"
 #include "content/menu/info_popup.h"
@@ -11,6 +10,7 @@
 #include "content/menu/rival_panel.h"
 #include "content/menu/settings_popup.h"
 #include "content/shared_objects.h"
+#include "content/shop/customer_panel.h"
 #include "content/wallet.h"
 #include "content/widgets.h"
 #include "platform/asset_catalog.h"
@@ -30,9 +30,12 @@ void buildMainMenuScene(Scene& scene) {
     auto* menu = canvas.add<MenuScenes>();
     std::vector<Object*> counters;
     // Panels first, so the popups, the flying coins and the notes draw over them.
-    menu->AllMainMenu = {m::buildHome(canvas, menu, counters),       m::buildModes(canvas, menu, counters),
-                         m::buildCaseChoice(canvas, menu, counters), m::buildRival(canvas, menu, counters),
-                         m::buildCustomer(canvas, menu, counters),   m::buildBid(canvas, menu, counters)};
+    menu->AllMainMenu = {m::buildHome(canvas, menu, counters),
+                         m::buildModes(canvas, menu, counters),
+                         m::buildCaseChoice(canvas, menu, counters),
+                         m::buildRival(canvas, menu, counters),
+                         shop::buildCustomerPanel(canvas, menu, counters),
+                         m::buildBid(canvas, menu, counters)};
     menu->SettingPopup = m::buildSettingPopup(canvas, menu);
     menu->InfoPopup = m::buildInfoPopup(canvas, menu);
     m::buildProfilePopup(canvas, {canvas->child("Home/Profile")->get<MainMenu>(),

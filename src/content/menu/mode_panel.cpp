@@ -3,6 +3,7 @@
 #include "content/config.h"
 #include "content/menu/panel_parts.h"
 #include "content/widgets.h"
+#include "shell/game_manager.h"
 
 #include <string>
 
@@ -35,6 +36,8 @@ Node buildModes(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
         int next = m.next;
         b.onClick([menu, next] {
             menu->PlayBtnSound();
+            // The shop is simple mode, whatever a contest before it left set.
+            if (next == CustomerPanel && GameManager::Instance) GameManager::Instance->MultiMode = false;
             menu->ChangeMenu(next);
         });
     }

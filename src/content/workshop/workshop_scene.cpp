@@ -3,6 +3,7 @@
 #include "content/casemaking/line_art.h"
 #include "content/config.h"
 #include "content/shared_objects.h"
+#include "content/shop/payment_screen.h"
 #include "content/wallet.h"
 #include "content/widgets.h"
 #include "content/workshop/air_gun.h"
@@ -15,7 +16,6 @@
 #include "content/workshop/glitter_page.h"
 #include "content/workshop/gradient_station.h"
 #include "content/workshop/hand_in.h"
-#include "content/workshop/handover_screen.h"
 #include "content/workshop/left_menu.h"
 #include "content/workshop/paint_station.h"
 #include "content/workshop/patterns_page.h"
@@ -113,17 +113,18 @@ void buildWorkshopScene(Scene& scene, bool contest) {
     left->CoinBar = top.coinBar;
     left->Settings = top.settings;
     Object* done = left->DoneButton;
+    std::vector<Object*> counters{top.counter};
     if (contest) {
         HandInStandIn* handIn = workshop::buildHandIn(root, overlay);
         done->get<Button>()->onClick([handIn] { handIn->HandIn(); });
         addToast(canvas);
     } else {
         left->CustomerScene =
-            &workshop::buildHandoverScreen(root, {&left->object(), play, ui, cases.cases, load->levelFailed})
+            &shop::buildPaymentScreen(root, {&left->object(), play, ui, cases.cases, surface, &counters})
                  ->object();
         done->get<Button>()->onClick([left] { left->DoneClick(); });
     }
-    addWallet(canvas, {top.counter});
+    addWallet(canvas, counters);
     // The workshop dims its buttons with their pictures' tints alone: no Button dims itself.
     std::vector<Button*> buttons;
     scene.findAllOfType(buttons, true);
