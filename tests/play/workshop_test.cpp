@@ -360,7 +360,7 @@ TEST(Workshop, ADecoratedPouchIsComparedAndHandedOverAsItWasDecorated) {
         for (Object* d : v.h.find("InstantiatePoint")->children())
             EXPECT_NE(d->tag, "IntanceObject") << "none pending";
 
-        // Handed over, the customer frowns at three of five.
+        // Handed over, the customer smiles at four or five matches and frowns at three.
         ASSERT_TRUE(v.h.tap("Canvas/Workshop/CustomerScene/PhoneButton"));
         v.h.seconds(1.2);
         EXPECT_EQ(v.h.find("levelFailed")->shownSelf(), !c.happy);
