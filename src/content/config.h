@@ -68,6 +68,8 @@ inline constexpr NamedClip<Sfx> soundClips[] = {
     {Sfx::Shutter, "sfx_shutter"},
     {Sfx::UnlockPop, "sfx_unlock_pop"},
     {Sfx::ClaimFanfare, "sfx_claim_fanfare"},
+    {Sfx::SpinWhirr, "sfx_spin_whirr"},
+    {Sfx::TimeUp, "sfx_time_up"},
 };
 inline constexpr NamedClip<ToolSfx> toolSoundClips[] = {
     {ToolSfx::OvenDoor, "tool_oven_door"},
@@ -229,5 +231,14 @@ extern const std::string_view interstitialAdUnitId;
 extern const std::string_view bannerAdUnitId;
 // Where the banner sits for the whole run of the app.
 extern const BannerPosition bannerPosition;
+
+// A contest ("MultiMode"): the match time and the seconds a video adds after time up.
+namespace match {
+inline constexpr int Minute = 3, Second = 0, Rewarded_Time = 30;
+// The clock chip's place in the workshop's top row, between the back control and the coin bar.
+inline constexpr Vec2 clockAt{-175, 848};
+// The ready-made rival pouches: pouch kind and fabric of each.
+inline constexpr int rivalPouches[][2] = {{0, 4}, {1, 12}, {2, 7}, {3, 21}, {5, 30}};
+} // namespace match
 
 } // namespace pp::config

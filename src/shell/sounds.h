@@ -30,6 +30,8 @@ enum class Sfx : int {
     Shutter,
     UnlockPop,
     ClaimFanfare,
+    SpinWhirr, // the rival draw's strips spinning
+    TimeUp,    // the match clock at 00:00
     Count
 };
 

@@ -1,6 +1,7 @@
 #include "content/workshop/workshop_scene.h"
 
 #include "content/casemaking/line_art.h"
+#include "content/competition/match.h"
 #include "content/config.h"
 #include "content/shared_objects.h"
 #include "content/wallet.h"
@@ -12,7 +13,6 @@
 #include "content/workshop/finale.h"
 #include "content/workshop/glitter_page.h"
 #include "content/workshop/gradient_station.h"
-#include "content/workshop/hand_in.h"
 #include "content/workshop/handover_screen.h"
 #include "content/workshop/left_menu.h"
 #include "content/workshop/paint_station.h"
@@ -109,8 +109,7 @@ void buildWorkshopScene(Scene& scene, bool contest) {
     left->Settings = top.settings;
     Object* done = left->DoneButton;
     if (contest) {
-        HandInStandIn* handIn = workshop::buildHandIn(root, overlay);
-        done->get<Button>()->onClick([handIn] { handIn->HandIn(); });
+        match::buildMatch({canvas, root, overlay, play, ui, done, cases.cases});
         addToast(canvas);
     } else {
         left->CustomerScene =
