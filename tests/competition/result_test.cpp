@@ -139,7 +139,7 @@ TEST(ResultPopups, TheStakesCountOverAndTheWinIsPaidOnceWhenItOpens) {
         EXPECT_EQ(v.win_->Left->text, c.lastLeft);
         EXPECT_EQ(v.win_->Right->text, c.lastRight);
         EXPECT_EQ(v.win_->Center->text, c.centre);
-        EXPECT_FALSE(v.h.find("Win/LeftBox")->shownSelf());
+        EXPECT_FALSE(v.h.find("Canvas/Win/LeftBox")->shownSelf()) << "the sides go";
         EXPECT_EQ(v.saved(), 1000 + 2 * c.stake) << "paid once";
     }
 }
