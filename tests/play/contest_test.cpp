@@ -337,5 +337,19 @@ TEST(ContestPlay, EveryDrawReachesBothEndsAndNeverTheLastTwelveNames) {
         EXPECT_FALSE(names.contains(never)) << never;
 }
 
+TEST(ContestPlay, AScriptedPlayerUnlocksContestsWithAVideo) {
+    test::TempFolder folder("pp-contest");
+    EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script",
+                      PP_TEST_DATA "/contest_unlock.pps"}),
+              0);
+}
+
+TEST(ContestPlay, AScriptedContestFromTheBidToThePrize) {
+    test::TempFolder folder("pp-contest");
+    EXPECT_EQ(runApp({"--headless", "--scene", "MainMenu", "--seed", "7", "--data-dir", folder.path.string(),
+                      "--script", PP_TEST_DATA "/contest_match.pps"}),
+              0);
+}
+
 } // namespace
 } // namespace pp

@@ -28,7 +28,7 @@ Object* clockChip(Node ui, Timer* timer) {
 }
 } // namespace
 
-Timer* buildMatch(const MatchParts& parts) {
+Timer* buildMatch(const MatchParts& parts, std::vector<Object*>& counters) {
     auto* timer = parts.root.child("Match").add<Timer>();
     timer->Minute = config::match::Minute;
     timer->Second = config::match::Second;
@@ -45,7 +45,7 @@ Timer* buildMatch(const MatchParts& parts) {
     timer->ReferenceCase = versus.referenceCase;
 
     auto* popups = parts.canvas.add<Popups>();
-    popups->AllPopups = buildMatchPopups(parts.overlay, timer, popups);
+    popups->AllPopups = buildMatchPopups(parts.overlay, timer, popups, counters);
 
     parts.done->get<Button>()->onClick([timer] {
         playSfx(Sfx::Click);

@@ -21,6 +21,7 @@ struct MatchParts {
     Object* done = nullptr;     // the Done button
     std::vector<Object*> cases; // the case of each shape
 };
-Timer* buildMatch(const MatchParts& parts);
+// The win popup's coin counter joins counters.
+Timer* buildMatch(const MatchParts& parts, std::vector<Object*>& counters);
 
 } // namespace pp::match

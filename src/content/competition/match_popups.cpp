@@ -5,6 +5,7 @@
 #include "competition/win_popup.h"
 #include "content/casemaking/line_art.h"
 #include "content/config.h"
+#include "content/wallet.h"
 #include "content/widgets.h"
 #include "content/workshop/workshop_art.h"
 #include "platform/asset_catalog.h"
@@ -60,7 +61,9 @@ Object* nothingMade(Node overlay, Timer* timer) {
 }
 
 // The two stake chips over their boxes, the pot between them and the two ways on.
-template <class Pot> Pot* result(Node overlay, const char* name, const char* heading_, Popups* popups) {
+template <class Pot>
+Pot* result(Node overlay, const char* name, const char* heading_, Popups* popups,
+            std::vector<Object*>& counters) {
     auto [popup, card] = popupWidget(overlay, name);
     title(card, heading_);
     auto* pot = popup.template add<Pot>();
@@ -92,6 +95,8 @@ template <class Pot> Pot* result(Node overlay, const char* name, const char* hea
         Node burst = potPicture.child("Burst").at(0, 40);
         pot->Particles = making::particles(burst, workshop::confetti(), "ws_confetti_1");
         pot->StartCoins = potPicture;
+        // The prize flies from the pot into this counter.
+        counters.push_back(coinCounter(card, {0, -20}));
     }
     wideButton(card, "PlayAgain", ButtonColour::Pink, "Play again")
         .scale(0.72f)
@@ -108,11 +113,12 @@ template <class Pot> Pot* result(Node overlay, const char* name, const char* hea
 }
 } // namespace
 
-std::vector<Object*> buildMatchPopups(Node overlay, Timer* timer, Popups* popups) {
+std::vector<Object*> buildMatchPopups(Node overlay, Timer* timer, Popups* popups,
+                                      std::vector<Object*>& counters) {
     Object* up = timeUp(overlay, timer);
     Object* empty = nothingMade(overlay, timer);
-    auto* win = result<WinPopup>(overlay, "WinPopup", "You won!", popups);
-    auto* lose = result<LosePopup>(overlay, "LosePopup", "So close!", popups);
+    auto* win = result<WinPopup>(overlay, "WinPopup", "You won!", popups, counters);
+    auto* lose = result<LosePopup>(overlay, "LosePopup", "So close!", popups, counters);
     return {up, nullptr, empty, &win->object(), &lose->object()};
 }
 

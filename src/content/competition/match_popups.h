@@ -13,7 +13,8 @@ class Popups;
 
 namespace pp::match {
 
-// Popups in index order (1 has none).
-std::vector<Object*> buildMatchPopups(Node overlay, Timer* timer, Popups* popups);
+// Popups in index order (1 has none); the win popup's coin counter joins counters.
+std::vector<Object*> buildMatchPopups(Node overlay, Timer* timer, Popups* popups,
+                                      std::vector<Object*>& counters);
 
 } // namespace pp::match

@@ -108,8 +108,9 @@ void buildWorkshopScene(Scene& scene, bool contest) {
     left->CoinBar = top.coinBar;
     left->Settings = top.settings;
     Object* done = left->DoneButton;
+    std::vector<Object*> counters{top.counter};
     if (contest) {
-        match::buildMatch({canvas, root, overlay, play, ui, done, cases.cases});
+        match::buildMatch({canvas, root, overlay, play, ui, done, cases.cases}, counters);
         addToast(canvas);
     } else {
         left->CustomerScene =
@@ -117,7 +118,8 @@ void buildWorkshopScene(Scene& scene, bool contest) {
                  ->object();
         done->get<Button>()->onClick([left] { left->DoneClick(); });
     }
-    addWallet(canvas, {top.counter});
+    // A contest's prize flies over its popups, which lie on the overlay.
+    addWallet(contest ? overlay : canvas, counters);
     // The workshop dims its buttons with their pictures' tints alone: no Button dims itself.
     std::vector<Button*> buttons;
     scene.findAllOfType(buttons, true);
