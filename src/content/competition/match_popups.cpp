@@ -97,6 +97,8 @@ Pot* result(Node overlay, const char* name, const char* heading_, Popups* popups
         pot->StartCoins = potPicture;
         // The prize flies from the pot into this counter.
         counters.push_back(coinCounter(card, {0, -20}));
+    } else {
+        line(card, "Your rival takes the pot this time.", -20, 80);
     }
     wideButton(card, "PlayAgain", ButtonColour::Pink, "Play again")
         .scale(0.72f)
