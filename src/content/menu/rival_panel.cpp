@@ -64,7 +64,7 @@ Node buildRival(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
     spin->PicAnim = reel(rival, "PicStrip", {0, 78}, {200, 200}, 1.25f, spin->PicSprites,
                          {3, 7, 1, 9, 5, 0, 10, 4, 8, 2}, spin->Pic, "Pic", "avatar_mystery");
     spin->FlagAnim = reel(rival, "FlagStrip", {0, -118}, {130, 92}, 1, spin->FlagSprites,
-                          {6, 13, 2, 17, 9, 4, 11, 0, 15, 7}, spin->Flag, "Flag", "flag_0");
+                          {6, 13, 2, 17, 9, 4, 11, 0, 15, 7}, spin->Flag, "Flag", "flag_mystery");
     spin->Name = centred(numbers(rival, "Name", "? ? ?"), 320, 80).at(0, -215).get<Text>();
 
     caption(c, "Note",
