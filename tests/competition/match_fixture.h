@@ -20,6 +20,10 @@
 
 namespace pp::test {
 
+inline Sprite plain(const char* name) {
+    return Sprite{textureId(name), {0, 0, 1, 1}, {100, 100}};
+}
+
 struct Match {
     FreshClassRefs refs; // first: cleared before the harness builds anything
     int minute = 1, second = 30;
@@ -56,6 +60,10 @@ struct Match {
         Node chip = canvas.child("TimerObj");
         timer->Time = chip.text("Time", "").get<Text>();
         timer->TimerObj = chip;
+        timer->ProfilePics = {plain("pic_0"), plain("pic_1")};
+        timer->Flags = {plain("flag_0"), plain("flag_1")};
+        timer->ProfilePic = chip.image("ProfilePic").raycast(false).get<Image>();
+        timer->Flag = chip.image("Flag").raycast(false).get<Image>();
         timer->GamePlay = canvas.child("GamePlay");
         timer->Tools = canvas.child("UI");
         timer->AllCases = {Ui(scene).wrap(timer->GamePlay).child("Case0")};

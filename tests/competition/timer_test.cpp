@@ -201,6 +201,17 @@ TEST(Timer, AMatchStartsWithNoStationsAndNoHandInCarriedOver) {
     EXPECT_FALSE(m.timer->Done());
 }
 
+// A damaged store's rival: the first picture and flag, the keys left as they are.
+TEST(Timer, ARivalOutOfRangeShowsTheFirstPictureAndFlag) {
+    Match m;
+    SavedKeys::RandomPic.write(m.h.engine().prefs(), 99);
+    SavedKeys::RandomFlag.write(m.h.engine().prefs(), 1);
+    m.open();
+    EXPECT_EQ(m.timer->ProfilePic->sprite, m.timer->ProfilePics[0]);
+    EXPECT_EQ(m.timer->Flag->sprite, m.timer->Flags[1]);
+    EXPECT_EQ(SavedKeys::RandomPic.read(m.h.engine().prefs()), 99);
+}
+
 TEST(Timer, TheClockHoldsWhileTheBreakBeforeAnInterstitialTakesTheScreen) {
     Match m;
     m.withAds();

@@ -295,6 +295,8 @@ TEST(ContestPlay, TheDrawSavesTheRivalAtOneAndAHalfSecondsAndTheNameSettlesAtFou
     MenuScenes::instance->ChangeMenu(3);
     c.h.frames(1);
     auto* spin = c.h.get<Spin>("Spin");
+    EXPECT_FALSE(c.h.find("Canvas/Spin/Back")) << "no way back once the stake is taken";
+    EXPECT_FALSE(c.h.find("Canvas/BidsItem/Card/Rivals")) << "and no way in without one";
     EXPECT_EQ(spin->PlayerName->text, "User");
     EXPECT_EQ(spin->PlayerImg->sprite, playerPictures()[0]);
     EXPECT_EQ(SavedKeys::Picture.read(c.prefs()), 99) << "the key is kept";
