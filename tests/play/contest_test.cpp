@@ -149,6 +149,31 @@ TEST(ContestPlay, AWholeContestFromTheBidToThePrizeThenAShopVisit) {
     ASSERT_NO_FATAL_FAILURE(c.throughTheLine("SimpleMode"));
 }
 
+// One station used: the rival always wins. The stake stays lost, and Play again opens the bid
+// panel on its first bid.
+TEST(ContestPlay, ALostContestPaysNothingAndPlayAgainOpensTheBidPanel) {
+    Contest c(400);
+    SavedKeys::bid_Amount.write(c.prefs(), 250);
+    c.h.load("MultiMode");
+    c.h.frames(1);
+    GameManager::Instance->Count = 1;
+    ASSERT_TRUE(Timer::Instance->Done());
+    c.h.seconds(9.1);
+    ASSERT_TRUE(c.shown("LosePopup"));
+    EXPECT_FALSE(c.shown("WinPopup"));
+    c.h.seconds(4); // 1 s, 126 ticks a frame each, 0.5 s
+    EXPECT_EQ(c.text("Canvas/Workshop/Overlay/LosePopup/Body/Pot/Center"), "500")
+        << "the rival takes the pot";
+    EXPECT_EQ(c.saved(), 400);
+    ASSERT_TRUE(c.h.tap("Canvas/Workshop/Overlay/LosePopup/Body/PlayAgain"));
+    c.h.seconds(3.5);
+    ASSERT_EQ(c.h.scenes().activeName(), "MainMenu");
+    EXPECT_TRUE(c.shown("BidsItem"));
+    EXPECT_EQ(c.text("amount_text"), "100");
+    EXPECT_FALSE(GameManager::Instance->Done);
+    EXPECT_EQ(c.saved(), 400);
+}
+
 TEST(ContestPlay, BidsStepBothWaysAroundAndOnlyWhatTheWalletHoldsIsStaked) {
     Contest c(250);
     auto* bids = c.h.get<BidsItem>("BidsItem");
