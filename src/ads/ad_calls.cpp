@@ -111,6 +111,10 @@ void AdCalls::requestRewarded(std::string_view id, Component& requester, RewardR
     ads().showRewarded(RewardadUnitId);
 }
 
+bool AdCalls::IsRewardedReady() const {
+    return !rewardedUp_ && ads().isRewardedReady(RewardadUnitId);
+}
+
 void AdCalls::rewardedGone() {
     rewardedUp_ = false;
     record_.reset(); // closed early or never shown: nothing to pay

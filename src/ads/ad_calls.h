@@ -54,6 +54,8 @@ public:
     void ShowRewarded(std::string_view getRewardID, T& requester) {
         requestRewarded(getRewardID, requester, requester);
     }
+    // Whether a rewarded ad is loaded and none is on screen, so a request now would show one.
+    bool IsRewardedReady() const;
     // Shows an interstitial if one is ready; otherwise does nothing.
     void ShowInterstitial();
     void ShowBanner();

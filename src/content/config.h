@@ -71,6 +71,8 @@ inline constexpr NamedClip<Sfx> soundClips[] = {
     {Sfx::Drawer, "sfx_drawer"},
     {Sfx::SumDing, "sfx_sum_ding"},
     {Sfx::TipChime, "sfx_tip_chime"},
+    {Sfx::SpinWhirr, "sfx_spin_whirr"},
+    {Sfx::TimeUp, "sfx_time_up"},
 };
 inline constexpr NamedClip<ToolSfx> toolSoundClips[] = {
     {ToolSfx::OvenDoor, "tool_oven_door"},
@@ -244,5 +246,14 @@ inline constexpr float counterTop = -130; // where the counter's front begins
 inline constexpr const char* femaleVoice = "voice_female";
 inline constexpr const char* maleVoice = "voice_male";
 } // namespace shop
+
+// A contest ("MultiMode"): the match time and the seconds a video adds after time up.
+namespace match {
+inline constexpr int Minute = 3, Second = 0, Rewarded_Time = 30;
+// The clock chip's place in the workshop's top row, between the back control and the coin bar.
+inline constexpr Vec2 clockAt{-175, 848};
+// The ready-made rival pouches: pouch kind and fabric of each.
+inline constexpr int rivalPouches[][2] = {{0, 4}, {1, 12}, {2, 7}, {3, 21}, {5, 30}};
+} // namespace match
 
 } // namespace pp::config

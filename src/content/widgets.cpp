@@ -12,15 +12,18 @@ namespace pp {
 namespace {
 // "Open" pops the body in; "Close" and "Back" shrink and fade it out, then hide the popup.
 void addPopupAnimations(Node body, Object* popup) {
-    body.add<CanvasGroup>();
+    // A closing card takes no more presses: a second tap on its button would act twice.
+    auto* group = body.add<CanvasGroup>();
     auto* anim = body.add<PresetAnimation>();
     Clip& open = anim->add({.id = "Open", .length = 0.32f});
+    open.at(0, [group] { group->interactable = true; });
     open.track("", TrackProperty::Scale).keys = {{0, {0.6f, 0.6f, 1}, Ease::OutBack}, {0.32f, {1, 1, 1}}};
     open.track("", TrackProperty::Alpha).keys = {{0, {0, 0, 0}, Ease::OutQuad}, {0.16f, {1, 0, 0}}};
     for (const char* id : {"Close", "Back"}) {
         Clip& close = anim->add({.id = id, .length = 0.2f});
         close.track("", TrackProperty::Scale).keys = {{0, {1, 1, 1}, Ease::InQuad}, {0.2f, {0.7f, 0.7f, 1}}};
         close.track("", TrackProperty::Alpha).keys = {{0, {1, 0, 0}, Ease::InQuad}, {0.2f, {0, 0, 0}}};
+        close.at(0, [group] { group->interactable = false; });
         close.atEnd([popup] { popup->setShown(false); });
     }
 }

@@ -62,6 +62,7 @@ void CoinAnim::onDisable() {
     // Flights and counts end with the wallet: every coin goes back to the pool, unseen, so the
     // next enabling starts from a full pool and the saved balance.
     stopRoutines();
+    owed_ = 0;
     for (size_t slot = 0; slot < coins_.size(); ++slot) {
         Coin& c = coins_[slot];
         if (!c.flying) continue;
@@ -109,8 +110,23 @@ void CoinAnim::setCoins(int value) {
 bool CoinAnim::AddCoin(int amount, Vec2 CollectPosition) {
     int gain = saveCoinGain(prefs(), amount);
     if (gain == 0) return false;
-    if (activeAndEnabled()) startRoutine(flight(gain, CollectPosition));
+    FlyCoins(gain, CollectPosition);
     return true;
+}
+
+void CoinAnim::FlyCoins(int amount, Vec2 from) {
+    if (amount <= 0 || !activeAndEnabled()) return;
+    // What the screen will show once every flight and count has ended may not pass the store.
+    std::int64_t headroom = std::int64_t{SavedKeys::CoinCounter.read(prefs())} - (_c + owed_);
+    amount = static_cast<int>(std::min<std::int64_t>(amount, headroom));
+    if (amount <= 0) return;
+    owed_ += amount;
+    startRoutine(flight(amount, from));
+}
+
+void CoinAnim::showGain(int amount) {
+    owed_ -= amount;
+    setCoins(saturate(std::int64_t{_c} + amount));
 }
 
 bool CoinAnim::AddCoinWithoutAnim(int amount) {
@@ -137,7 +153,7 @@ Routine CoinAnim::flight(int amount, Vec2 from) {
     int idleCoins = static_cast<int>(coins_Queue.size());
     int flyingCoins = idleCoins > amount ? amount : std::max(0, idleCoins - 1);
     if (flyingCoins == 0) {
-        setCoins(saturate(std::int64_t{_c} + amount));
+        showGain(amount);
         playCoinSound();
         co_return;
     }
@@ -164,13 +180,14 @@ void CoinAnim::land(int slot) {
     c.object->setShown(false);
     coins_Queue.push(slot);
     playCoinSound();
-    setCoins(saturate(std::int64_t{_c} + c.worth));
+    showGain(c.worth);
 }
 
 Routine CoinAnim::count(int amount, int step) {
+    owed_ += std::int64_t{amount} * step;
     for (int done = 0; done < amount; ++done) {
         co_await nextFrame();
-        setCoins(saturate(std::int64_t{_c} + step));
+        showGain(step);
     }
 }
 

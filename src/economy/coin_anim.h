@@ -71,10 +71,15 @@ public:
     // Each changes "CoinCounter" at once and then animates. An amount of 0 or less does nothing.
     // Returns whether the balance changed: a gain at the largest balance adds nothing and
     // reports false.
+    // AddCoin is saveCoinGain followed by FlyCoins of the gain.
     bool AddCoin(int amount, Vec2 CollectPosition);
     bool AddCoinWithoutAnim(int amount);
     // Refuses (changes nothing, returns false) an amount above the saved balance.
     bool SubtractCoin(int amount);
+    // Display only: coins fly from `from` and raise the shown balance by amount, never past the
+    // saved balance. For a gain already saved (saveCoinGain), such as a prize credited before
+    // its celebration; nothing is written.
+    void FlyCoins(int amount, Vec2 from);
 
     // Points TargetPosition and Coins_Text at the last visible counter of Target; with none
     // visible the previous destination stays.
@@ -100,9 +105,11 @@ private:
     Routine flight(int amount, Vec2 from);
     Routine count(int amount, int step);
     void land(int slot);
+    void showGain(int amount);
     void playCoinSound();
 
     int _c = 0;
+    std::int64_t owed_ = 0;   // what running flights and counts still add to the shown balance
     std::vector<Coin> coins_; // every coin of the pool, by slot
     AudioSource* output_ = nullptr;
 };

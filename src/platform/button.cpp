@@ -1,5 +1,8 @@
 #include "platform/button.h"
 
+#include "platform/canvas_group.h"
+#include "platform/object.h"
+
 namespace pp {
 
 void Button::awake() {
@@ -13,8 +16,14 @@ void Button::setInteractable(bool on) {
     refreshTint();
 }
 
+bool Button::groupAllowsClicks() const {
+    for (const Object* o = &object(); o; o = o->parent())
+        if (const auto* group = o->get<CanvasGroup>(); group && !group->interactable) return false;
+    return true;
+}
+
 void Button::click() {
-    if (!interactable_ || !activeAndEnabled()) return;
+    if (!interactable_ || !activeAndEnabled() || !groupAllowsClicks()) return;
     // Handlers may add or clear handlers; run the ones present now.
     auto run = handlers_;
     for (auto& h : run)

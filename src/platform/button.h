@@ -1,6 +1,7 @@
 #pragma once
-// A pressable control. Clicks run its handlers while it is interactable; its picture is tinted
-// while pressed (and dimmed while not interactable).
+// A pressable control. Clicks run its handlers while it is interactable and no CanvasGroup above
+// it (or on it) has interactable off, so a closing popup's buttons do nothing; its picture is
+// tinted while pressed (and dimmed while not interactable).
 #include "platform/graphic.h"
 #include "platform/input.h"
 
@@ -27,6 +28,8 @@ public:
     void setInteractable(bool on);
     // Runs the click handlers as a tap would (when interactable).
     void click();
+    // False while a CanvasGroup on the object or above it has interactable off.
+    bool groupAllowsClicks() const;
     bool pressed() const { return down_ && inside_; }
 
     void onPointerDown(PointerEvent&) override;

@@ -32,7 +32,9 @@ enum class Sfx : int {
     ClaimFanfare,
     Drawer,  // the till drawer slides open or shut
     SumDing, // the counted sum is complete
-    TipChime,
+    TipChime, // the tip is taken
+    SpinWhirr, // the rival draw's strips spinning
+    TimeUp,    // the match clock at 00:00
     Count
 };
 

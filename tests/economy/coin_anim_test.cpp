@@ -37,6 +37,31 @@ TEST(CoinAnim, AGainIsSavedAtOnceAndShownExactlyWhenTheLastCoinLands) {
     }
 }
 
+// A prize credited before its celebration: the coins only show it, and never show more than the
+// store holds; with nothing left to show no coin flies.
+TEST(CoinAnim, FlyingCoinsShowAnEarlierCreditAndNeverPassTheSavedBalance) {
+    Wallet w;
+    w.h.frames(1);
+    ASSERT_EQ(saveCoinGain(w.h.engine().prefs(), 200), 200);
+    EXPECT_EQ(w.wallet->Coins(), 1000) << "a credit alone moves nothing on screen";
+    w.wallet->FlyCoins(500, {0, -3});
+    w.h.seconds(0.12);
+    EXPECT_GT(w.wallet->flying(), 0);
+    w.settle();
+    EXPECT_EQ(w.saved(), 1200) << "nothing written";
+    EXPECT_EQ(w.shownText(), "1200") << "the shown balance stops at the saved one";
+    w.wallet->FlyCoins(50, {0, -3});
+    w.h.seconds(0.12);
+    EXPECT_EQ(w.wallet->flying(), 0);
+    // A gain during a count-down still ends on the saved balance.
+    ASSERT_TRUE(w.wallet->SubtractCoin(30));
+    w.h.frames(10);
+    ASSERT_TRUE(w.wallet->AddCoin(50, {0, -3}));
+    w.settle();
+    EXPECT_EQ(w.saved(), 1220);
+    EXPECT_EQ(w.shownText(), "1220");
+}
+
 TEST(CoinAnim, ALossCountsDownOneAFrame) {
     Wallet w;
     w.h.frames(1);

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include "platform/canvas_group.h"
 #include "platform/headless/harness.h"
 #include "platform/input_field.h"
 #include "platform/scroll_view.h"
 #include "platform/ui_builder.h"
+
+#include <gtest/gtest.h>
 
 namespace pp::test {
 namespace {
@@ -76,7 +76,8 @@ TEST(Drawing, CanvasesBySortOrderThenHierarchyWithGroupsFadingTheirSubtree) {
     h.frames(1);
     const DrawList& l = h.engine().drawList();
     std::vector<std::string> order;
-    for (const DrawCommand& c : l.commands) order.push_back(textureName(c.texture));
+    for (const DrawCommand& c : l.commands)
+        order.push_back(textureName(c.texture));
     EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_FLOAT_EQ(l.commands[1].color.a, 0.5f);
 }
@@ -107,7 +108,8 @@ TEST(Drawing, FillAmountsCoverTheirShareOfTheRect) {
 
 TEST(Button, TintsWhilePressedAndClicksOnlyWhenInteractable) {
     int clicks = 0;
-    Harness h = sceneOf([&](Ui& ui) { ui.canvas("Canvas").button("B").size(300, 300).onClick([&] { ++clicks; }); });
+    Harness h =
+        sceneOf([&](Ui& ui) { ui.canvas("Canvas").button("B").size(300, 300).onClick([&] { ++clicks; }); });
     h.load("S");
     h.frames(1);
     auto* b = h.get<Button>("B");
@@ -128,6 +130,29 @@ TEST(Button, TintsWhilePressedAndClicksOnlyWhenInteractable) {
     EXPECT_EQ(im->stateTint, b->normalColor);
 }
 
+// A group above (or on) a button whose interactable is off: the button ignores clicks, taps and
+// click() alike, and takes them again when the group allows.
+TEST(Button, IgnoresClicksUnderAGroupThatIsNotInteractable) {
+    int clicks = 0;
+    Harness h = sceneOf([&](Ui& ui) {
+        Node card = ui.canvas("Canvas").child("Card").size(600, 600);
+        card.add<CanvasGroup>();
+        card.child("Row").size(400, 400).button("B").size(300, 300).onClick([&] { ++clicks; });
+    });
+    h.load("S");
+    h.frames(1);
+    auto* group = h.get<CanvasGroup>("Card");
+    auto* b = h.get<Button>("B");
+    group->interactable = false;
+    EXPECT_TRUE(h.tap("B")) << "the touch still lands";
+    b->click();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(b->groupAllowsClicks());
+    group->interactable = true;
+    h.tap("B");
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(InputField, EditsWholeCodePointsWithinTheLimitAndReportsTheEnd) {
     std::string ended;
     Harness h = sceneOf([&](Ui& ui) {
@@ -145,9 +170,9 @@ TEST(InputField, EditsWholeCodePointsWithinTheLimitAndReportsTheEnd) {
     ASSERT_TRUE(field->isFocused());
     EXPECT_TRUE(h.find("Focus")->shownSelf()) << "the field shows it has the keyboard";
     Input& in = h.engine().input();
-    in.textInput("Zo\xC3\xAB");           // "Zoë": three code points
-    in.textInput("\xF0\x9F\x8E\x80xyz");  // a ribbon emoji fits, then the limit stops it
-    in.textInput("\xC3");                 // a broken sequence is dropped
+    in.textInput("Zo\xC3\xAB");          // "Zoë": three code points
+    in.textInput("\xF0\x9F\x8E\x80xyz"); // a ribbon emoji fits, then the limit stops it
+    in.textInput("\xC3");                // a broken sequence is dropped
     h.frames(1);
     EXPECT_EQ(field->text(), "Zo\xC3\xAB\xF0\x9F\x8E\x80x");
     in.key(Key::Backspace);
@@ -176,7 +201,8 @@ TEST(ScrollView, DragsItsContentWithinBoundsAndSwitchesContent) {
         auto* sv = view.add<ScrollView>();
         Node list = view.child("List").size(400, 1200);
         view.child("Other").size(400, 800).hidden();
-        for (int i = 0; i < 6; ++i) list.image("Item" + std::to_string(i)).size(380, 180).at(0, 500 - 200.0f * i);
+        for (int i = 0; i < 6; ++i)
+            list.image("Item" + std::to_string(i)).size(380, 180).at(0, 500 - 200.0f * i);
         sv->content = list;
     });
     h.load("S");
@@ -196,7 +222,8 @@ TEST(ScrollView, DragsItsContentWithinBoundsAndSwitchesContent) {
     // Children outside the view are clipped: their commands carry the view's rect.
     h.frames(1);
     bool clipped = false;
-    for (const DrawCommand& c : h.engine().drawList().commands) clipped = clipped || c.clipped;
+    for (const DrawCommand& c : h.engine().drawList().commands)
+        clipped = clipped || c.clipped;
     EXPECT_TRUE(clipped);
 }
 

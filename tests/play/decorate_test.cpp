@@ -5,7 +5,7 @@
 #include "casemaking/case_make_scenes.h"
 #include "casemaking/drag.h"
 #include "casemaking/my_drag_script.h"
-#include "competition/hand_in_stand_in.h"
+#include "competition/timer.h"
 #include "content/scenes.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
@@ -399,23 +399,29 @@ TEST(Decorations, AHandInSettlesAPendingDecorationBeforeTheComparison) {
         DecorationVisit v(c.contest);
         v.open(Diamonds);
         Object* first = v.choose(Diamonds, 2);
+        ASSERT_TRUE(first);
         v.h.frames(2);
         DecorationVisit::options(first)->Ok();
         v.h.seconds(0.5);
         Object* d = v.choose(Diamonds, 3);
+        ASSERT_TRUE(d);
         if (!c.overThePoint) d->setLocalPosition(DecorationVisit::offThePoint);
         v.h.frames(2);
         v.order()._diamond = 3;
+        // The case may move at the hand-in (a contest's goes to the versus screen): keep its
+        // decorations' holder.
+        Object* onCase = v.onCase();
+        ASSERT_TRUE(onCase);
         // What Done is bound to in each (the menu is away while a station's page is up).
         if (c.contest)
-            v.h.get<HandInStandIn>("HandIn")->HandIn();
+            EXPECT_TRUE(Timer::Instance && Timer::Instance->Done()) << "the contest takes the hand-in";
         else
             LeftMenuLevel2::Instance->DoneClick();
         EXPECT_EQ(v.order().pouch_Diamond, c.diamondOnPouch);
         v.h.frames(1);
         EXPECT_TRUE(v.pending().empty());
-        EXPECT_EQ(v.onCase()->children().size(), c.onCase);
-        for (Object* on : v.onCase()->children())
+        EXPECT_EQ(onCase->children().size(), c.onCase);
+        for (Object* on : onCase->children())
             EXPECT_EQ(on->children().size(), 1u) << "no frame on a handed-over decoration";
     }
 }

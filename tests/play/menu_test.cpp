@@ -38,9 +38,11 @@ struct Menu {
 
 const char* const panels[] = {"Home", "ModeSelection", "CaseSelection", "Spin", "CustomerScene", "BidsItem"};
 
-// Every panel is reachable by taps, shows the saved balance, and leads back the way it came.
+// Every panel is reachable by taps, shows the saved balance, and leads back the way it came (the
+// rival draw is reached by a stake: the contest test's).
 TEST(MainMenuPlay, EveryPanelIsReachableAndShowsTheBalance) {
     Menu m(1234);
+    SavedKeys::multiplayerLock.write(m.h.engine().prefs(), 5);
     struct Step {
         const char* tap;
         const char* panel;
@@ -49,8 +51,6 @@ TEST(MainMenuPlay, EveryPanelIsReachableAndShowsTheBalance) {
                           {"SimpleMode", "CustomerScene"},
                           {"Canvas/CustomerScene/Back", "ModeSelection"},
                           {"MultiMode", "BidsItem"},
-                          {"Rivals", "Spin"},
-                          {"Canvas/Spin/Back", "BidsItem"},
                           {"Canvas/BidsItem/Back", "ModeSelection"},
                           {"Canvas/ModeSelection/Back", "Home"}};
     for (const Step& s : route) {
@@ -75,27 +75,6 @@ TEST(MainMenuPlay, ACaseShapeIsChosenAndTheMakingLineOpensThroughLoading) {
         m.h.seconds(3);
         EXPECT_EQ(m.h.scenes().activeName(), "CaseMaking");
     }
-}
-
-// What is not built yet says so when tapped, and does nothing else.
-TEST(MainMenuPlay, ControlsStillBeingBuiltSaySoAndChangeNothing) {
-    Menu m(300);
-    for (const char* control : {"Canvas/BidsItem/Card/Play"}) {
-        SCOPED_TRACE(control);
-        if (std::string(control).find("BidsItem") != std::string::npos) MenuScenes::instance->ChangeMenu(5);
-        int panel = MenuScenes::instance->PreviousMenu;
-        Object* button = m.h.find(control);
-        ASSERT_TRUE(button);
-        ASSERT_TRUE(button->child("Soon")) << "it wears the tag";
-        ASSERT_TRUE(m.h.tap(control));
-        EXPECT_TRUE(m.h.find("Canvas/Toast/Note")) << "the note is shown";
-        EXPECT_NE(m.text("Canvas/Toast/Note/Message").find("coming soon"), std::string::npos);
-        EXPECT_EQ(MenuScenes::instance->PreviousMenu, panel);
-        EXPECT_EQ(m.h.scenes().activeName(), "MainMenu");
-        EXPECT_EQ(SavedKeys::CoinCounter.read(m.h.engine().prefs()), 300);
-    }
-    m.h.seconds(3);
-    EXPECT_FALSE(m.h.find("Canvas/Toast/Note")->shownSelf()) << "the note goes by itself";
 }
 
 TEST(MainMenuPlay, TheFirstRunNoteComesBackAtEveryEntryUntilTheProfileIsConfirmed) {

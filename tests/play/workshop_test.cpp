@@ -29,14 +29,6 @@ namespace {
 
 const std::string menu = "Canvas/Workshop/LeftMenuLevel2/";
 
-// The path of an object from its scene root, as a script would write it.
-std::string pathOf(const Object* o) {
-    std::string path = o->name;
-    for (const Object* p = o->parent(); p; p = p->parent())
-        path = p->name + "/" + path;
-    return path;
-}
-
 struct Visit {
     test::FreshClassRefs refs; // first: cleared before the harness builds anything
     Harness h{registerScenes};
@@ -169,7 +161,7 @@ TEST(Workshop, AShopVisitFromTheLineToTheShopCounter) {
     EXPECT_EQ(MenuScenes::instance->PreviousMenu, 4) << "the shop counter";
 }
 
-TEST(Workshop, AContestHandInIsRefusedUntilAStationWasUsedAndPaysNothing) {
+TEST(Workshop, AContestHandInIsRefusedUntilAStationWasUsedAndPaysNothingYet) {
     Visit v;
     v.shape = 0;
     v.fromTheLine(true);
@@ -179,10 +171,11 @@ TEST(Workshop, AContestHandInIsRefusedUntilAStationWasUsedAndPaysNothing) {
     v.h.seconds(0.5); // the menu slides back in
     EXPECT_TRUE(v.enabled(menu + "DoneButton")) << "usable at once";
     ASSERT_TRUE(v.h.tap(menu + "DoneButton"));
-    v.h.frames(2);
-    ASSERT_TRUE(Toast::Instance);
-    EXPECT_TRUE(Toast::Instance->Showing()) << "\"Decorate something first!\"";
-    EXPECT_EQ(Toast::Instance->Message->text, "Decorate something first!");
+    v.h.seconds(0.5);
+    EXPECT_TRUE(v.h.find("NothingMade")->shownSelf()) << "nothing made yet";
+    ASSERT_TRUE(v.h.tap("Canvas/Workshop/Overlay/NothingMade/Body/Ok"));
+    v.h.seconds(0.5);
+    EXPECT_FALSE(v.h.find("NothingMade")->shownSelf());
     EXPECT_TRUE(v.enabled(menu + "DoneButton"));
     EXPECT_TRUE(v.enabled(menu + "Button[3]")) << "the menu stays usable";
     EXPECT_FALSE(GameManager::Instance->Done);
@@ -193,12 +186,9 @@ TEST(Workshop, AContestHandInIsRefusedUntilAStationWasUsedAndPaysNothing) {
     v.h.seconds(1);
     EXPECT_TRUE(GameManager::Instance->Done);
     EXPECT_FALSE(v.enabled(menu + "DoneButton")) << "locked for good";
-    EXPECT_TRUE(v.h.find("Result")->shownInHierarchy());
-    EXPECT_EQ(v.h.engine().prefs().getInt("CoinCounter", 0), coins) << "no payment";
-    ASSERT_TRUE(v.h.tap(pathOf(v.h.find("Result")) + "/Body/MainMenu"));
-    v.h.frames(2);
-    EXPECT_EQ(v.h.scenes().activeName(), "MainMenu");
-    EXPECT_FALSE(GameManager::Instance->Done);
+    EXPECT_TRUE(v.h.find("VS_Popup")->shownInHierarchy());
+    EXPECT_EQ(v.h.find("Case0")->parent(), v.h.find("ReferenceCase")) << "the case faces the rival's";
+    EXPECT_EQ(v.h.engine().prefs().getInt("CoinCounter", 0), coins) << "no payment before the result";
 }
 
 // The menu's own closing never hides it, so a station press's wait survives it.

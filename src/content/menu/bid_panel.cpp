@@ -1,5 +1,6 @@
 #include "content/menu/bid_panel.h"
 
+#include "competition/bids_item.h"
 #include "content/config.h"
 #include "content/menu/panel_parts.h"
 #include "content/widgets.h"
@@ -11,26 +12,23 @@ namespace pp::main_menu {
 
 Node buildBid(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
     Node panel = canvas.child("BidsItem").stretch().hidden();
+    auto* bids = panel.add<BidsItem>();
+    bids->bid_Amounts.assign(std::begin(config::bidAmounts), std::end(config::bidAmounts));
     topBar(panel, menu, ModePanel, counters);
     Node c = card(panel, "Place a bid");
     Node chip = c.image("Chip", sprite("bid_chip")).scale(1.4f).at(0, 200).raycast(false);
-    centred(numbers(chip, "amount_text", std::to_string(config::bidAmounts[0])), 160, 90)
-        .at(0, 8)
-        .fontSize(64);
-    float x = -270;
-    for (int amount : config::bidAmounts) {
-        Node small =
-            c.image("Bid" + std::to_string(amount), sprite("bid_chip")).scale(0.5f).at(x, -60).raycast(false);
-        centred(numbers(small, "Amount", std::to_string(amount)), 130, 80).at(0, 8).fontSize(44);
-        x += 180;
-    }
-    caption(c, "Note", "Contests open soon: stake coins, beat a rival and win twice your bid.", 740, 160,
-            -210);
-    Node play = wideButton(c, "Play", ButtonColour::Pink, "Play").scale(0.66f).at(-195, -420);
-    comingSoon(play, "Contests are coming soon!", {200, 70});
-    wideButton(c, "Rivals", ButtonColour::Cream, "Rivals").scale(0.66f).at(195, -420).onClick([menu] {
-        menu->PlayBtnSound();
-        menu->ChangeMenu(RivalPanel);
+    bob(chip, 8, 2.4f);
+    Node amount = centred(numbers(chip, "amount_text", std::to_string(config::bidAmounts[0])), 160, 90)
+                      .at(0, 8)
+                      .fontSize(64);
+    bids->amount_text = amount.get<Text>();
+    // The arrows either side of the chip: the previous bid on the left, the next on the right.
+    Node minus = pressable(c, "Minus", "bid_arrow").at(-300, 200).onClick([bids] { bids->minus_Amount(); });
+    minus->setLocalScale({-1, 1, 1});
+    pressable(c, "Add", "bid_arrow").at(300, 200).onClick([bids] { bids->add_Amount(); });
+    caption(c, "Note", "Stake coins, beat a rival and win twice your bid.", 740, 160, -150);
+    wideButton(c, "Play", ButtonColour::Pink, "Play").scale(0.8f).at(0, -400).onClick([bids] {
+        bids->PlayMultiMode();
     });
     return panel;
 }

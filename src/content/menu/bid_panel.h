@@ -1,5 +1,5 @@
 #pragma once
-// Panel 5: the stake of a contest; bidding is still being built.
+// Panel 5: the stake of a contest (BidsItem): the bid on its chip, arrows either side, Play.
 #include "platform/ui_builder.h"
 #include "shell/menu_scenes.h"
 

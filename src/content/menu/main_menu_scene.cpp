@@ -38,8 +38,7 @@ void buildMainMenuScene(Scene& scene) {
                          m::buildBid(canvas, menu, counters)};
     menu->SettingPopup = m::buildSettingPopup(canvas, menu);
     menu->InfoPopup = m::buildInfoPopup(canvas, menu);
-    m::buildProfilePopup(canvas, {canvas->child("Home/Profile")->get<MainMenu>(),
-                                  canvas->child("Spin/Card/Player")->get<MainMenu>()});
+    m::buildProfilePopup(canvas, {canvas->child("Home/Profile")->get<MainMenu>()});
     m::buildDailyGift(canvas, Node(scene, canvas->child("Home/DailyReward")), counters);
     addWallet(canvas, counters);
     addToast(canvas);

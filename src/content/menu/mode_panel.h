@@ -1,5 +1,5 @@
 #pragma once
-// Panel 1: the two ways to play.
+// Panel 1: the two ways to play (ModeSelection): the shop, and contests behind a video lock.
 #include "platform/ui_builder.h"
 #include "shell/menu_scenes.h"
 

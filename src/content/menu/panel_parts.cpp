@@ -1,12 +1,12 @@
 #include "content/menu/panel_parts.h"
 
 #include "content/config.h"
-#include "shell/toast.h"
 #include "content/wallet.h"
 #include "content/widgets.h"
 #include "platform/asset_catalog.h"
 #include "platform/preset_animation.h"
 #include "shell/sound_manager.h"
+#include "shell/toast.h"
 
 namespace pp::main_menu {
 
@@ -45,6 +45,8 @@ void comingSoon(Node control, std::string note, Vec2 tagAt) {
 }
 
 void topBar(Node panel, MenuScenes* menu, int back, std::vector<Object*>& counters) {
+    counters.push_back(coinCounter(panel, {330, 830}));
+    if (back < 0) return;
     roundButton(panel, "Back", ButtonColour::Cream, "icon_back")
         .scale(0.8f)
         .at(-420, 830)
@@ -52,7 +54,6 @@ void topBar(Node panel, MenuScenes* menu, int back, std::vector<Object*>& counte
             menu->PlayBtnSound();
             menu->ChangeMenu(back);
         });
-    counters.push_back(coinCounter(panel, {330, 830}));
 }
 
 Node card(Node panel, const char* title, float y) {

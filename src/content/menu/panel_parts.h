@@ -20,7 +20,8 @@ void bob(Node n, float height, float seconds);
 Node soonTag(Node parent, Vec2 at);
 // A control whose behaviour is still being built: it wears a "Soon" tag and, when tapped, says so.
 void comingSoon(Node control, std::string note, Vec2 tagAt);
-// The top bar of every panel but home: a back button to panel back and the coin counter.
+// The top bar of every panel but home: the coin counter and a back button to panel back (none for
+// a back below 0).
 void topBar(Node panel, MenuScenes* menu, int back, std::vector<Object*>& counters);
 // A panel card with its title on the awning; returns the card.
 Node card(Node panel, const char* title, float y = -20);

@@ -1,5 +1,6 @@
 #pragma once
-// Panel 3: the player against a rival; the draw itself is still being built.
+// Panel 3: the player against a rival drawn at random (Spin), the rival's picture and flag on
+// reels that spin in their windows.
 #include "platform/ui_builder.h"
 #include "shell/menu_scenes.h"
 

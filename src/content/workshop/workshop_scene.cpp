@@ -1,6 +1,7 @@
 #include "content/workshop/workshop_scene.h"
 
 #include "content/casemaking/line_art.h"
+#include "content/competition/match.h"
 #include "content/config.h"
 #include "content/shared_objects.h"
 #include "content/shop/payment_screen.h"
@@ -15,7 +16,6 @@
 #include "content/workshop/finale.h"
 #include "content/workshop/glitter_page.h"
 #include "content/workshop/gradient_station.h"
-#include "content/workshop/hand_in.h"
 #include "content/workshop/left_menu.h"
 #include "content/workshop/paint_station.h"
 #include "content/workshop/patterns_page.h"
@@ -115,8 +115,7 @@ void buildWorkshopScene(Scene& scene, bool contest) {
     Object* done = left->DoneButton;
     std::vector<Object*> counters{top.counter};
     if (contest) {
-        HandInStandIn* handIn = workshop::buildHandIn(root, overlay);
-        done->get<Button>()->onClick([handIn] { handIn->HandIn(); });
+        match::buildMatch({canvas, root, overlay, play, ui, done, cases.cases}, counters);
         addToast(canvas);
     } else {
         left->CustomerScene =
@@ -124,7 +123,8 @@ void buildWorkshopScene(Scene& scene, bool contest) {
                  ->object();
         done->get<Button>()->onClick([left] { left->DoneClick(); });
     }
-    addWallet(canvas, counters);
+    // A contest's prize flies over its popups, which lie on the overlay.
+    addWallet(contest ? overlay : canvas, counters);
     // The workshop dims its buttons with their pictures' tints alone: no Button dims itself.
     std::vector<Button*> buttons;
     scene.findAllOfType(buttons, true);
