@@ -164,15 +164,20 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
     DataDirLock lock(dir); // before the store opens, and let go after it closes
     if (!mayUse(lock, dir)) return exitFailed;
     Harness h(registerScenes);
-    SqlitePrefs& store = setUpServices(h.engine(), o, dir);
-    if (o.now) h.standClock(*o.now);
-    tuneMix(h.engine().audio());
-    h.engine().setPictureReader(catalogPictureReader(catalog));
     // The screen a screenshot shows: the reference canvas unless a window size is given.
     int width = o.windowWidth > 0 ? o.windowWidth : static_cast<int>(Screen::referenceWidth);
     int height = o.windowHeight > 0 ? o.windowHeight : static_cast<int>(Screen::referenceHeight);
-    h.engine().screen().width = width;
-    h.engine().screen().height = height;
+    // What the program gives its engine at launch, again after a script's restart.
+    SqlitePrefs* store = nullptr;
+    auto setUp = [&](Engine& engine) {
+        store = &setUpServices(engine, o, dir);
+        tuneMix(engine.audio());
+        engine.setPictureReader(catalogPictureReader(catalog));
+        engine.screen().width = width;
+        engine.screen().height = height;
+    };
+    setUp(h.engine());
+    if (o.now) h.standClock(*o.now);
     std::string first = firstSceneOf(o);
     if (!h.scenes().isRegistered(first)) {
         printError("no scene is named \"" + first + "\"");
@@ -184,8 +189,14 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
     if (o.script.empty()) h.load(first);
     if (!o.script.empty()) {
         std::istringstream in(script);
-        ScriptHooks hooks(storedPrefs(store));
+        ScriptHooks hooks([&](const std::string& key, std::string& value, std::string& note) {
+            return storedPrefs(*store)(key, value, note);
+        });
         hooks.firstScene = first;
+        hooks.restart = [&] {
+            h.restart();
+            setUp(h.engine());
+        };
         hooks.screenshot = [&](const std::string& file) -> std::string {
             try {
                 writeScreenshot(h.engine().drawList(), catalog, width, height, file);

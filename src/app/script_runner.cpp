@@ -374,6 +374,18 @@ std::string scene(Context& c, const Words& w) {
     return c.h.load(w[1]) ? std::string() : "the scene \"" + w[1] + "\" could not be loaded";
 }
 
+// The game closes and starts again on the same store, in the scene a launch opens (the scene that
+// ran, for a run given none).
+std::string restart(Context& c, const Words&) {
+    if (!c.hooks.restart) return "this run cannot restart the game";
+    if (c.h.fingerDown()) return "the finger is down; release it before the restart";
+    const std::string first =
+        c.hooks.firstScene.empty() ? std::string(c.h.scenes().activeName()) : c.hooks.firstScene;
+    c.hooks.restart();
+    if (first.empty()) return "no scene ran before the restart, so none can start after it";
+    return scene(c, {"scene", first});
+}
+
 // `clock advance SECONDS`: the standing clock moves on by whole seconds (0 or more).
 std::string clockAdvance(Context& c, const Words& w) {
     if (w[1] != "advance") return "usage: clock advance SECONDS";
@@ -555,6 +567,7 @@ const Command commands[] = {
     {"screenshot", "screenshot FILE", 2, 2, screenshot},
     {"dump", "dump [PATH]", 1, 2, dump},
     {"clock", "clock advance SECONDS", 3, 3, clockAdvance},
+    {"restart", "restart", 1, 1, restart},
 };
 
 // Looked up by the word after "set".

@@ -18,6 +18,8 @@
 //   timescale X | screenshot FILE | dump [PATH]   (prints the tree, or the subtree at PATH: names,
 //                        shown or hidden, a Button's enabled or disabled, texts)
 //   together ... end     (the taps between, a line each, land in one frame)
+//   restart              (the game closes as a player closing it would and starts again on the
+//                        same store, in the first scene)
 //   # comment
 // Quoted texts may hold \", \\ and \n.
 // A tap, hold, drag or press whose touch would land on anything but the object or its children
@@ -57,6 +59,9 @@ struct ScriptHooks {
     std::string firstScene;
     // Writes the frame shown now to a picture file; returns why it failed, or nothing.
     std::function<std::string(const std::string& file)> screenshot;
+    // Closes the game and opens it again on the same store (the harness restarted and its new
+    // engine set up as at launch); `restart` then starts firstScene. Empty: the run cannot.
+    std::function<void()> restart;
 };
 
 ScriptResult runScript(Harness& harness, std::istream& in, const std::string& fileName,
