@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/monkey.h"
 #include "app/options.h"
 #include "app/script_runner.h"
 #include "content/config.h"
@@ -144,15 +145,36 @@ struct ScratchDataDir {
     ScratchDataDir& operator=(const ScratchDataDir&) = delete;
 };
 
+// Plays n random events on the running scene and prints what it saw; 0 for a clean run.
+int runMonkey(Harness& h, long n, unsigned long long seed) {
+    std::printf("monkey: %ld events on seed %llu from %s\n", n, seed, h.scenes().activeName().c_str());
+    std::fflush(stdout);
+    const auto began = std::chrono::steady_clock::now();
+    MonkeyReport r = Monkey(h, seed).play(n);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::string scenes;
+    for (const std::string& name : r.scenes)
+        scenes += (scenes.empty() ? "" : ", ") + name;
+    std::printf("events %ld in %.1f s (%.0f a second)\nscenes visited: %s\nwarnings: %zu\n", r.events, took,
+                took > 0 ? static_cast<double>(r.events) / took : 0.0, scenes.c_str(), r.warnings.size());
+    for (const std::string& line : r.warnings)
+        std::printf("  %s\n", line.c_str());
+    h.engine().prefs().flush();
+    if (r.failure.empty()) return 0;
+    printError("monkey on seed " + std::to_string(seed) + ": " + r.failure);
+    return exitFailed;
+}
+
 int runHeadless(const Options& o, const AssetCatalog& catalog) {
     std::string script, error;
     if (!o.script.empty() && !readScriptFile(o.script, script, error)) {
         printError(error);
         return exitUsage;
     }
-    // A script given no --data-dir plays on a store of its own, never on the player's saves.
+    // A script or a monkey given no --data-dir plays on a store of its own, never on the player's
+    // saves.
     std::optional<ScratchDataDir> scratch;
-    if (!o.script.empty() && o.dataDir.empty()) {
+    if ((!o.script.empty() || o.monkey) && o.dataDir.empty()) {
         scratch.emplace();
         if (scratch->path.empty()) {
             printError(
@@ -211,6 +233,7 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
             return exitFailed;
         }
     }
+    if (o.monkey) return runMonkey(h, *o.monkey, o.seed ? *o.seed : Random::entropySeed());
     if (o.frameStats && !o.frames && !o.seconds && o.script.empty()) {
         h.frames(1);
     } else {
@@ -328,7 +351,8 @@ int runApp(const std::vector<std::string>& args) {
         AssetCatalog catalog = AssetCatalog::load(assetsDir());
         catalog.verify();
         useAssets(catalog);
-        if (options->headless || !options->script.empty()) return runHeadless(*options, assets());
+        if (options->headless || !options->script.empty() || options->monkey)
+            return runHeadless(*options, assets());
         return runWindow(*options, assets());
     } catch (const std::exception& e) {
         printError(e.what());
