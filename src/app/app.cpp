@@ -233,7 +233,14 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
             return exitFailed;
         }
     }
-    if (o.monkey) return runMonkey(h, *o.monkey, o.seed ? *o.seed : Random::entropySeed());
+    if (o.monkey) {
+        // A picture of where the monkey ended, stuck or not.
+        const int code = runMonkey(h, *o.monkey, o.seed ? *o.seed : Random::entropySeed());
+        const Screen& screen = h.engine().screen(); // as the monkey last resized it
+        if (!o.screenshot.empty())
+            writeScreenshot(h.engine().drawList(), catalog, screen.width, screen.height, o.screenshot);
+        return code;
+    }
     if (o.frameStats && !o.frames && !o.seconds && o.script.empty()) {
         h.frames(1);
     } else {
