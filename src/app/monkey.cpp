@@ -21,29 +21,6 @@ double cpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Keeps the warnings and errors logged while the monkey plays, and passes each new one on as before.
-class WarningTap {
-public:
-    explicit WarningTap(std::vector<std::string>& lines) {
-        previous_ = Log::setSink([this, &lines](LogLevel level, std::string_view line) {
-            // Each line once: the report lists them, and a repeated or info line would drown it.
-            if (level == LogLevel::Info || std::find(lines.begin(), lines.end(), line) != lines.end()) return;
-            lines.emplace_back(line);
-            if (previous_) {
-                previous_(level, line);
-            } else {
-                Log::toStderr(level, line);
-            }
-        });
-    }
-    ~WarningTap() { Log::setSink(std::move(previous_)); }
-    WarningTap(const WarningTap&) = delete;
-    WarningTap& operator=(const WarningTap&) = delete;
-
-private:
-    Log::Sink previous_;
-};
-
 // Shown objects of the running scene and of the kept ones.
 template <class T> std::vector<T*> shownOfType(SceneManager& scenes) {
     std::vector<T*> out;
@@ -195,7 +172,14 @@ void Monkey::event() {
 MonkeyReport Monkey::play(long n) {
     MonkeyReport report;
     report_ = &report;
-    WarningTap tap(report.warnings);
+    // The warnings and errors, each once: the report lists them, and a repeated or info line
+    // would drown it.
+    LogTap tap([&report](LogLevel level, std::string_view line) {
+        std::vector<std::string>& seen = report.warnings;
+        if (level == LogLevel::Info || std::find(seen.begin(), seen.end(), line) != seen.end()) return false;
+        seen.emplace_back(line);
+        return true;
+    });
     acceptedAt_ = h_.engine().input().acceptedPresses();
     stateScene_ = h_.scenes().activeName();
     quietFrames_ = 0;

@@ -664,27 +664,6 @@ std::string run(Context& c, const Words& w) {
 } // namespace
 
 namespace {
-// Keeps the lines logged while a script runs for `expect log`, passing each on as before.
-class LogTap {
-public:
-    explicit LogTap(std::vector<std::string>& lines) {
-        previous_ = Log::setSink([this, &lines](LogLevel level, std::string_view line) {
-            lines.emplace_back(line);
-            if (previous_) {
-                previous_(level, line);
-            } else {
-                Log::toStderr(level, line);
-            }
-        });
-    }
-    ~LogTap() { Log::setSink(std::move(previous_)); }
-    LogTap(const LogTap&) = delete;
-    LogTap& operator=(const LogTap&) = delete;
-
-private:
-    Log::Sink previous_;
-};
-
 // The commands that may open a script, before its first scene starts.
 bool opening(const Words& w) {
     return w[0] == "scene" || w[0] == "set" || w[0] == "delete";
@@ -693,7 +672,11 @@ bool opening(const Words& w) {
 
 ScriptResult runScript(Harness& h, std::istream& in, const std::string& fileName, const ScriptHooks& hooks) {
     Context context{h, hooks, hooks.prefs, {}, {}};
-    LogTap tap(context.logged);
+    // The lines logged while the script runs, for `expect log`, each passed on as before.
+    LogTap tap([&context](LogLevel, std::string_view line) {
+        context.logged.emplace_back(line);
+        return true;
+    });
     // Starts the first scene once the opening lines are done; why it could not, or nothing.
     auto start = [&]() -> std::string {
         if (h.scenes().active() || hooks.firstScene.empty()) return {};
