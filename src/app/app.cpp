@@ -155,8 +155,9 @@ int runMonkey(Harness& h, long n, unsigned long long seed) {
     std::string scenes;
     for (const std::string& name : r.scenes)
         scenes += (scenes.empty() ? "" : ", ") + name;
-    std::printf("events %ld in %.1f s (%.0f a second)\nscenes visited: %s\nwarnings: %zu\n", r.events, took,
-                took > 0 ? static_cast<double>(r.events) / took : 0.0, scenes.c_str(), r.warnings.size());
+    std::printf("events %ld in %.1f s (%.0f a second)\nscenes visited: %s\nads closed: %ld\nwarnings: %zu\n",
+                r.events, took, took > 0 ? static_cast<double>(r.events) / took : 0.0, scenes.c_str(),
+                r.adsClosed, r.warnings.size());
     for (const std::string& line : r.warnings)
         std::printf("  %s\n", line.c_str());
     h.engine().prefs().flush();

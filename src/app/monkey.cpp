@@ -116,6 +116,7 @@ bool Monkey::closeAd() {
     frames(1);
     h_.engine().input().pointerUp(0, at);
     frames(1);
+    ++report_->adsClosed;
     return true;
 }
 

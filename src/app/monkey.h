@@ -22,6 +22,7 @@ class Harness;
 
 struct MonkeyReport {
     long events = 0;                   // sent, counting the one that failed
+    long adsClosed = 0;                // full-screen ads closed by their close control
     std::vector<std::string> scenes;   // every scene reached, in the order first reached
     std::vector<std::string> warnings; // the log lines at warning or above, each once
     std::string failure;               // empty: a clean run

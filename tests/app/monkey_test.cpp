@@ -131,6 +131,11 @@ TEST_P(MonkeyOnScene, PlaysCleanOnTheGame) {
     EXPECT_EQ(code, 0) << out;
     EXPECT_NE(out.find("events " + events + " in "), std::string::npos) << out;
     EXPECT_NE(out.find("scenes visited: " + scene), std::string::npos) << out;
+    EXPECT_NE(out.find("\nads closed: "), std::string::npos) << out;
+    // From the splash on the ads start, and their interstitials are met and closed.
+    if (scene == "Splash") {
+        EXPECT_EQ(out.find("\nads closed: 0\n"), std::string::npos) << out;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, MonkeyOnScene,
