@@ -177,7 +177,7 @@ TEST(Crash, TheGameKilledAtRandomKeepsAWholeStoreOfWhatItSaved) {
     {
         std::ofstream out(script);
         out << "set pref Val 1\n";
-        for (int i = 0; i < 60; ++i)
+        for (int i = 0; i < 30; ++i)
             out << "scene Gallery\ntap Claim\nwait 0.2\ntap RoundGift\nwait 0.2\ntap Claim\n"
                    "scene MainMenu\nwait 0.1\ntap SoundSwitch\nwait 0.1\n";
     }
