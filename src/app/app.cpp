@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/monkey.h"
 #include "app/options.h"
 #include "app/script_runner.h"
 #include "content/config.h"
@@ -176,15 +177,37 @@ void printNoDisplay(const NoDisplayError& e) {
                "  pouch-parlor --headless --seconds 5 --screenshot frame.png");
 }
 
+// Plays n random events on the running scene and prints what it saw; 0 for a clean run.
+int runMonkey(Harness& h, long n, unsigned long long seed) {
+    std::printf("monkey: %ld events on seed %llu from %s\n", n, seed, h.scenes().activeName().c_str());
+    std::fflush(stdout);
+    const auto began = std::chrono::steady_clock::now();
+    MonkeyReport r = Monkey(h, seed).play(n);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::string scenes;
+    for (const std::string& name : r.scenes)
+        scenes += (scenes.empty() ? "" : ", ") + name;
+    std::printf("events %ld in %.1f s (%.0f a second)\nscenes visited: %s\nads closed: %ld\nwarnings: %zu\n",
+                r.events, took, took > 0 ? static_cast<double>(r.events) / took : 0.0, scenes.c_str(),
+                r.adsClosed, r.warnings.size());
+    for (const std::string& line : r.warnings)
+        std::printf("  %s\n", line.c_str());
+    h.engine().prefs().flush();
+    if (r.failure.empty()) return 0;
+    printError("monkey on seed " + std::to_string(seed) + ": " + r.failure);
+    return exitFailed;
+}
+
 int runHeadless(const Options& o, const AssetCatalog& catalog) {
     std::string script, error;
     if (!o.script.empty() && !readScriptFile(o.script, script, error)) {
         printError(error);
         return exitUsage;
     }
-    // A script given no --data-dir plays on a store of its own, never on the player's saves.
+    // A script or a monkey given no --data-dir plays on a store of its own, never on the player's
+    // saves.
     std::optional<ScratchDataDir> scratch;
-    if (!o.script.empty() && o.dataDir.empty()) {
+    if ((!o.script.empty() || o.monkey) && o.dataDir.empty()) {
         scratch.emplace();
         if (scratch->path.empty()) {
             printError(
@@ -198,15 +221,20 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
     std::unique_ptr<Desktop> window; // outlives the harness, whose frames it shows
     bool windowClosed = false;
     Harness h(registerScenes);
-    SqlitePrefs& store = setUpServices(h.engine(), o, dir);
-    if (o.now) h.standClock(*o.now);
-    tuneMix(h.engine().audio());
-    h.engine().setPictureReader(catalogPictureReader(catalog));
     // The screen a screenshot shows: the reference canvas unless a window size is given.
     int width = o.windowWidth > 0 ? o.windowWidth : static_cast<int>(Screen::referenceWidth);
     int height = o.windowHeight > 0 ? o.windowHeight : static_cast<int>(Screen::referenceHeight);
-    h.engine().screen().width = width;
-    h.engine().screen().height = height;
+    // What the program gives its engine at launch, again after a script's restart.
+    SqlitePrefs* store = nullptr;
+    auto setUp = [&](Engine& engine) {
+        store = &setUpServices(engine, o, dir);
+        tuneMix(engine.audio());
+        engine.setPictureReader(catalogPictureReader(catalog));
+        engine.screen().width = width;
+        engine.screen().height = height;
+    };
+    setUp(h.engine());
+    if (o.now) h.standClock(*o.now);
     if (scriptInWindow(o)) {
         // The harness plays the script; the window shows each of its frames as it comes.
         try {
@@ -217,6 +245,8 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
         }
         width = window->width();
         height = window->height();
+        h.engine().screen().width = width;
+        h.engine().screen().height = height;
         h.setAfterFrame([&] { windowClosed = windowClosed || !window->show(); });
     }
     std::string first = firstSceneOf(o);
@@ -232,9 +262,17 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
     if (o.script.empty()) h.load(first);
     if (!o.script.empty()) {
         std::istringstream in(script);
-        ScriptHooks hooks(storedPrefs(store));
+        ScriptHooks hooks([&](const std::string& key, std::string& value, std::string& note) {
+            return storedPrefs(*store)(key, value, note);
+        });
         hooks.firstScene = first;
         hooks.stopped = [&] { return windowClosed; };
+        // A window shows the engine it was opened on, so a script in a window cannot restart.
+        if (!window)
+            hooks.restart = [&] {
+                h.restart();
+                setUp(h.engine());
+            };
         hooks.screenshot = [&](const std::string& file) -> std::string {
             try {
                 writeScreenshot(h.engine().drawList(), catalog, width, height, file);
@@ -249,6 +287,14 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
             lastShot(); // the frame it failed on is what a tester wants to see
             return exitFailed;
         }
+    }
+    if (o.monkey) {
+        // A picture of where the monkey ended, stuck or not.
+        const int code = runMonkey(h, *o.monkey, o.seed ? *o.seed : Random::entropySeed());
+        const Screen& screen = h.engine().screen(); // as the monkey last resized it
+        if (!o.screenshot.empty())
+            writeScreenshot(h.engine().drawList(), catalog, screen.width, screen.height, o.screenshot);
+        return code;
     }
     if (o.frameStats && !o.frames && !o.seconds && o.script.empty()) {
         h.frames(1);
@@ -356,7 +402,8 @@ int runApp(const std::vector<std::string>& args) {
             printError("--frame-stats measures a script headless; leave out --window and --fullscreen");
             return exitUsage;
         }
-        if (options->headless || !options->script.empty()) return runHeadless(*options, assets());
+        if (options->headless || !options->script.empty() || options->monkey)
+            return runHeadless(*options, assets());
         return runWindow(*options, assets());
     } catch (const std::exception& e) {
         printError(e.what());

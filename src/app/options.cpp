@@ -20,6 +20,9 @@ const char* const usageText =
     "  --now TIME          start with a clock standing at TIME (YYYY-MM-DDTHH:MM:SSZ)\n"
     "  --data-dir DIR      keep saved settings in DIR\n"
     "  --script FILE       play a QA script (implies --headless unless a window is asked for)\n"
+    "  --monkey N          play N random events headless on a store of their own, print the\n"
+    "                      scenes reached and the warnings, fail when the game gets stuck\n"
+    "                      (the same --seed plays the same events)\n"
     "  --screenshot FILE   write the last frame to FILE as PNG\n"
     "  --scene NAME        start in scene NAME (the art gallery is \"Gallery\")\n"
     "  --assets DIR        read the game's pictures, fonts and sounds from DIR\n"
@@ -98,6 +101,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.frames = n;
+        } else if (a == "--monkey") {
+            long n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, n) || n < 1 || n > maxMonkeyEvents) {
+                error = "--monkey needs a whole number of events from 1 to " +
+                        std::to_string(maxMonkeyEvents) + ", not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.monkey = n;
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v)) return std::nullopt;
@@ -149,6 +161,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             error = "unknown option \"" + a + "\" (try --help)";
             return std::nullopt;
         }
+    }
+    if (o.monkey && !o.script.empty()) {
+        error = "--monkey and --script cannot be given together";
+        return std::nullopt;
     }
     return o;
 }

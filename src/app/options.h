@@ -18,6 +18,7 @@ struct Options {
     std::optional<Moment> now; // a standing clock at this moment instead of the system clock
     std::string dataDir;
     std::string script;
+    std::optional<long> monkey; // random events to play (headless)
     std::string screenshot;
     std::string scene;
     std::string assets; // the assets folder; empty for the default

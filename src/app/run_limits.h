@@ -8,6 +8,7 @@ namespace pp {
 
 inline constexpr double maxRunSeconds = 1e6;      // about 11.6 days
 inline constexpr long maxRunFrames = 2147483647L; // 2^31 - 1
+inline constexpr long maxMonkeyEvents = 1000000000L;
 
 // Reads a number of seconds from 0 to maxRunSeconds; false for anything else (not a number, NaN,
 // infinite, negative or too long).

@@ -415,6 +415,18 @@ std::string scene(Context& c, const Words& w) {
     return c.h.load(w[1]) ? std::string() : "the scene \"" + w[1] + "\" could not be loaded";
 }
 
+// The game closes and starts again on the same store, in the scene a launch opens (the scene that
+// ran, for a run given none).
+std::string restart(Context& c, const Words&) {
+    if (!c.hooks.restart) return "this run cannot restart the game";
+    if (c.h.fingerDown()) return "the finger is down; release it before the restart";
+    const std::string first =
+        c.hooks.firstScene.empty() ? std::string(c.h.scenes().activeName()) : c.hooks.firstScene;
+    c.hooks.restart();
+    if (first.empty()) return "no scene ran before the restart, so none can start after it";
+    return scene(c, {"scene", first});
+}
+
 // `clock advance SECONDS`: the standing clock moves on by whole seconds (0 or more).
 std::string clockAdvance(Context& c, const Words& w) {
     if (w[1] != "advance") return "usage: clock advance SECONDS";
@@ -608,6 +620,7 @@ const Command commands[] = {
     {"dump", "dump [PATH]", 1, 2, dump},
     {"clock", "clock advance SECONDS", 3, 3, clockAdvance},
     {"follow", "follow PATH SECONDS", 3, 3, follow},
+    {"restart", "restart", 1, 1, restart},
 };
 
 // Looked up by the word after "set".
@@ -704,27 +717,6 @@ std::string run(Context& c, const Words& w) {
 } // namespace
 
 namespace {
-// Keeps the lines logged while a script runs for `expect log`, passing each on as before.
-class LogTap {
-public:
-    explicit LogTap(std::vector<std::string>& lines) {
-        previous_ = Log::setSink([this, &lines](LogLevel level, std::string_view line) {
-            lines.emplace_back(line);
-            if (previous_) {
-                previous_(level, line);
-            } else {
-                Log::toStderr(level, line);
-            }
-        });
-    }
-    ~LogTap() { Log::setSink(std::move(previous_)); }
-    LogTap(const LogTap&) = delete;
-    LogTap& operator=(const LogTap&) = delete;
-
-private:
-    Log::Sink previous_;
-};
-
 // The commands that may open a script, before its first scene starts: those that prepare the
 // store or the ad network (not `ads close` or `ads reward`, which wait for an ad on screen).
 bool opening(const Words& w) {
@@ -735,7 +727,11 @@ bool opening(const Words& w) {
 
 ScriptResult runScript(Harness& h, std::istream& in, const std::string& fileName, const ScriptHooks& hooks) {
     Context context{h, hooks, hooks.prefs, {}, {}};
-    LogTap tap(context.logged);
+    // The lines logged while the script runs, for `expect log`, each passed on as before.
+    LogTap tap([&context](LogLevel, std::string_view line) {
+        context.logged.emplace_back(line);
+        return true;
+    });
     // Starts the first scene once the opening lines are done; why it could not, or nothing.
     auto start = [&]() -> std::string {
         if (h.scenes().active() || hooks.firstScene.empty()) return {};

@@ -20,6 +20,8 @@
 //   timescale X | screenshot FILE | dump [PATH]   (prints the tree, or the subtree at PATH: names,
 //                        shown or hidden, a Button's enabled or disabled, texts)
 //   together ... end     (the taps between, a line each, land in one frame)
+//   restart              (the game closes as a player closing it would and starts again on the
+//                        same store, in the first scene)
 //   # comment
 // Quoted texts may hold \", \\ and \n.
 // A tap, hold, drag or press whose touch would land on anything but the object or its children
@@ -62,6 +64,9 @@ struct ScriptHooks {
     // True once the run must end (the window it plays in was closed): the script stops after
     // the line it is on.
     std::function<bool()> stopped;
+    // Closes the game and opens it again on the same store (the harness restarted and its new
+    // engine set up as at launch); `restart` then starts firstScene. Empty: the run cannot.
+    std::function<void()> restart;
 };
 
 ScriptResult runScript(Harness& harness, std::istream& in, const std::string& fileName,

@@ -1,11 +1,11 @@
 #include "platform/input.h"
 
-#include <algorithm>
-
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/graphic.h"
 #include "platform/ui_walk.h"
+
+#include <algorithm>
 
 namespace pp {
 
@@ -58,12 +58,24 @@ UiWalker& raycastWalker() {
 }
 } // namespace
 
-void Input::pointerDown(int id, Vec2 p) { queue_.push_back({Raw::Type::Down, id, p, {}, Key::Enter}); }
-void Input::pointerMove(int id, Vec2 p) { queue_.push_back({Raw::Type::Move, id, p, {}, Key::Enter}); }
-void Input::pointerUp(int id, Vec2 p) { queue_.push_back({Raw::Type::Up, id, p, {}, Key::Enter}); }
-void Input::pointerCancel() { queue_.push_back({Raw::Type::Cancel, 0, {}, {}, Key::Enter}); }
-void Input::textInput(std::string_view utf8) { queue_.push_back({Raw::Type::Text, 0, {}, std::string(utf8), Key::Enter}); }
-void Input::key(Key k) { queue_.push_back({Raw::Type::Key, 0, {}, {}, k}); }
+void Input::pointerDown(int id, Vec2 p) {
+    queue_.push_back({Raw::Type::Down, id, p, {}, Key::Enter});
+}
+void Input::pointerMove(int id, Vec2 p) {
+    queue_.push_back({Raw::Type::Move, id, p, {}, Key::Enter});
+}
+void Input::pointerUp(int id, Vec2 p) {
+    queue_.push_back({Raw::Type::Up, id, p, {}, Key::Enter});
+}
+void Input::pointerCancel() {
+    queue_.push_back({Raw::Type::Cancel, 0, {}, {}, Key::Enter});
+}
+void Input::textInput(std::string_view utf8) {
+    queue_.push_back({Raw::Type::Text, 0, {}, std::string(utf8), Key::Enter});
+}
+void Input::key(Key k) {
+    queue_.push_back({Raw::Type::Key, 0, {}, {}, k});
+}
 
 Object* Input::raycast(Vec2 screen) const {
     RaycastVisitor v(engine_.screen().screenToCanvas(engine_.screen().clampToViewport(screen)));
@@ -147,7 +159,8 @@ void Input::press(Vec2 at) {
     lastDragPosition_ = at;
     dragging_ = false;
     Object* hit = raycast(at);
-    if (Component* f = focus_.get(); f && (!hit || (hit != &f->object() && !hit->isDescendantOf(&f->object()))))
+    if (Component* f = focus_.get();
+        f && (!hit || (hit != &f->object() && !hit->isDescendantOf(&f->object()))))
         clearFocus();
     ev_ = PointerEvent{};
     ev_.pressPosition = at;
@@ -159,6 +172,7 @@ void Input::press(Vec2 at) {
     clickTarget_.reset(click);
     eligibleForClick_ = true;
     dragged_.reset(handlerObject<DragHandler>(hit));
+    if (down || click || dragged_.get()) ++acceptedPresses_;
     if (down) send<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.onPointerDown(event(at)); });
 }
 
@@ -195,7 +209,8 @@ void Input::release(Vec2 at, bool cancelled) {
     if (pressed) send<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.onPointerUp(event(at)); });
     if (!cancelled && eligibleForClick_ && clickTarget_.get() &&
         handlerObject<PointerClickHandler>(hit) == clickTarget_.get())
-        send<PointerClickHandler>(clickTarget_.get(), [&](PointerClickHandler& h) { h.onPointerClick(event(at)); });
+        send<PointerClickHandler>(clickTarget_.get(),
+                                  [&](PointerClickHandler& h) { h.onPointerClick(event(at)); });
     if (dragging_) {
         if (!cancelled)
             if (Object* drop = handlerObject<DropHandler>(hit))
@@ -215,14 +230,14 @@ void Input::updateHover() {
     nextHovered_.clear();
     if (active_) {
         Object* hit = raycast(position_);
-        for (Object* o = hit; o; o = o->parent()) nextHovered_.emplace_back(o);
+        for (Object* o = hit; o; o = o->parent())
+            nextHovered_.emplace_back(o);
     }
     auto contains = [](const std::vector<Weak<Object>>& list, Object* o) {
         return std::any_of(list.begin(), list.end(), [o](const Weak<Object>& w) { return w.get() == o; });
     };
     for (auto& w : hovered_)
-        if (Object* o = w.get(); o && !contains(nextHovered_, o))
-            sendExit(o, event(position_));
+        if (Object* o = w.get(); o && !contains(nextHovered_, o)) sendExit(o, event(position_));
     for (auto it = nextHovered_.rbegin(); it != nextHovered_.rend(); ++it)
         if (Object* o = it->get(); o && !contains(hovered_, o))
             send<PointerEnterHandler>(o, [&](PointerEnterHandler& h) { h.onPointerEnter(event(position_)); });

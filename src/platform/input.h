@@ -7,12 +7,13 @@
 // Events go to the nearest object up the hierarchy with an enabled handler for them, and there to
 // each enabled handler component. Only the first touch counts until it lifts. Enter and leave are
 // sent while the pointer is down and recomputed every frame.
+#include "platform/handle.h"
+#include "platform/math.h"
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/handle.h"
-#include "platform/math.h"
 
 namespace pp {
 
@@ -22,24 +23,60 @@ class Component;
 
 struct PointerEvent {
     int pointerId = 0;
-    Vec2 position;      // screen pixels
-    Vec2 delta;         // movement since the previous drag event, screen pixels
-    Vec2 pressPosition; // where the touch began
+    Vec2 position;             // screen pixels
+    Vec2 delta;                // movement since the previous drag event, screen pixels
+    Vec2 pressPosition;        // where the touch began
     Object* pressed = nullptr; // the object that took the press
     Object* dragged = nullptr; // the object being dragged
     Object* target = nullptr;  // the raycast target under the pointer
     bool dragging = false;
 };
 
-class PointerDownHandler { public: virtual ~PointerDownHandler() = default; virtual void onPointerDown(PointerEvent&) = 0; };
-class PointerUpHandler { public: virtual ~PointerUpHandler() = default; virtual void onPointerUp(PointerEvent&) = 0; };
-class PointerClickHandler { public: virtual ~PointerClickHandler() = default; virtual void onPointerClick(PointerEvent&) = 0; };
-class PointerEnterHandler { public: virtual ~PointerEnterHandler() = default; virtual void onPointerEnter(PointerEvent&) = 0; };
-class PointerExitHandler { public: virtual ~PointerExitHandler() = default; virtual void onPointerExit(PointerEvent&) = 0; };
-class BeginDragHandler { public: virtual ~BeginDragHandler() = default; virtual void onBeginDrag(PointerEvent&) = 0; };
-class DragHandler { public: virtual ~DragHandler() = default; virtual void onDrag(PointerEvent&) = 0; };
-class EndDragHandler { public: virtual ~EndDragHandler() = default; virtual void onEndDrag(PointerEvent&) = 0; };
-class DropHandler { public: virtual ~DropHandler() = default; virtual void onDrop(PointerEvent&) = 0; };
+class PointerDownHandler {
+public:
+    virtual ~PointerDownHandler() = default;
+    virtual void onPointerDown(PointerEvent&) = 0;
+};
+class PointerUpHandler {
+public:
+    virtual ~PointerUpHandler() = default;
+    virtual void onPointerUp(PointerEvent&) = 0;
+};
+class PointerClickHandler {
+public:
+    virtual ~PointerClickHandler() = default;
+    virtual void onPointerClick(PointerEvent&) = 0;
+};
+class PointerEnterHandler {
+public:
+    virtual ~PointerEnterHandler() = default;
+    virtual void onPointerEnter(PointerEvent&) = 0;
+};
+class PointerExitHandler {
+public:
+    virtual ~PointerExitHandler() = default;
+    virtual void onPointerExit(PointerEvent&) = 0;
+};
+class BeginDragHandler {
+public:
+    virtual ~BeginDragHandler() = default;
+    virtual void onBeginDrag(PointerEvent&) = 0;
+};
+class DragHandler {
+public:
+    virtual ~DragHandler() = default;
+    virtual void onDrag(PointerEvent&) = 0;
+};
+class EndDragHandler {
+public:
+    virtual ~EndDragHandler() = default;
+    virtual void onEndDrag(PointerEvent&) = 0;
+};
+class DropHandler {
+public:
+    virtual ~DropHandler() = default;
+    virtual void onDrop(PointerEvent&) = 0;
+};
 
 enum class Key { Backspace, Enter, Escape };
 
@@ -68,6 +105,9 @@ public:
     // --- state
     bool pointerHeld() const { return active_; }
     Vec2 pointerPosition() const { return position_; }
+    // Presses that reached a handler (pointer down, click or drag) since the engine began; a tool
+    // that plays at random tells a screen that answers from one that takes nothing by it.
+    std::uint64_t acceptedPresses() const { return acceptedPresses_; }
     // Movement before a drag begins, in reference pixels.
     float dragThreshold = 10;
 
@@ -108,6 +148,7 @@ private:
     PointerEvent ev_;
     Weak<Object> pressed_, clickTarget_, dragged_;
     bool eligibleForClick_ = false;
+    std::uint64_t acceptedPresses_ = 0;
     bool dragging_ = false;
     std::vector<Weak<Object>> hovered_;
     std::vector<Weak<Object>> nextHovered_;

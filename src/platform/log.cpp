@@ -54,4 +54,19 @@ bool LogCapture::contains(std::string_view part) const {
     return false;
 }
 
+LogTap::LogTap(Watcher watcher) {
+    previous_ = Log::setSink([this, watcher = std::move(watcher)](LogLevel level, std::string_view line) {
+        if (!watcher(level, line)) return;
+        if (previous_) {
+            previous_(level, line);
+        } else {
+            Log::toStderr(level, line);
+        }
+    });
+}
+
+LogTap::~LogTap() {
+    Log::setSink(std::move(previous_));
+}
+
 } // namespace pp

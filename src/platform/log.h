@@ -39,4 +39,18 @@ private:
     Log::Sink previous_;
 };
 
+// Shows every line logged while it lives to a watcher, which says whether the line goes on to
+// where lines went before (stderr when no sink was set); the previous sink comes back afterwards.
+class LogTap {
+public:
+    using Watcher = std::function<bool(LogLevel, std::string_view)>;
+    explicit LogTap(Watcher watcher);
+    ~LogTap();
+    LogTap(const LogTap&) = delete;
+    LogTap& operator=(const LogTap&) = delete;
+
+private:
+    Log::Sink previous_;
+};
+
 } // namespace pp

@@ -701,5 +701,41 @@ TEST(Script, SetPrefAndClockAdvancePrepareTheStoreAndMoveTheClock) {
         expectOutcome(run(c.script), c);
 }
 
+// `restart` closes the game and opens it on the same store: the scene is built anew, what was
+// saved is there, and a standing clock stands on where it was.
+TEST(Script, RestartOpensTheGameAgainOnTheSameStore) {
+    test::TempFolder folder("pp-restart");
+    Harness h(registerBench);
+    auto setUp = [&](Engine& engine) { engine.setPrefs(std::make_unique<SqlitePrefs>(folder.path)); };
+    setUp(h.engine());
+    h.standClock(Moment{1'700'000'000});
+    h.load("Bench");
+    ScriptHooks hooks([&](const std::string& key, std::string& value, std::string& note) {
+        return storedPrefs(static_cast<SqlitePrefs&>(h.engine().prefs()))(key, value, note);
+    });
+    hooks.restart = [&] {
+        h.restart();
+        setUp(h.engine());
+    };
+    std::istringstream in("tap Count\nexpect text Count \"1/1\"\nset pref Kept 7\nclock advance 60\n"
+                          "restart\nexpect scene Bench\nexpect text Count \"0/0\"\nexpect pref Kept 7\n"
+                          "tap Count\nexpect text Count \"1/1\"\n");
+    ScriptResult r = runScript(h, in, "t.pps", hooks);
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(h.engine().clock().now().unixSeconds, 1'700'000'060);
+
+    for (const Case& c : {
+             Case{"tap Count\nrestart\n", 2, "this run cannot restart the game"},
+             Case{"restart now\n", 1, "usage: restart"},
+         }) {
+        expectOutcome(runIn(registerBench, "Bench", c.script), c);
+    }
+    std::istringstream held("press Go\nrestart\nrelease\n");
+    r = runScript(h, held, "t.pps", hooks);
+    EXPECT_EQ(r.line, 2);
+    EXPECT_NE(r.message.find("the finger is down; release it before the restart"), std::string::npos)
+        << r.message;
+}
+
 } // namespace
 } // namespace pp

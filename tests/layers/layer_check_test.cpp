@@ -57,6 +57,8 @@ const std::vector<Rule>& rules() {
         {{"tests/platform/"},
          {platform, headless, testSupport, sqliteLib},
          "the engine's tests see the engine"},
+        // The crash driver checks the store's file after each kill with SQLite itself.
+        {{"tests/crash/"}, {platform, headless, testSupport, sqliteLib}, "the crash driver"},
         {{"tests/sdl/"},
          Folders{app, content} + game + engine + Folders{sdl, testSupport, sdlLib},
          "the desktop realisation's tests"},

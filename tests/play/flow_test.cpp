@@ -109,6 +109,13 @@ TEST(Play, AScriptedFirstLaunchSavesTheSoundSwitches) {
               0);
 }
 
+TEST(Play, ARestartedGameKeepsWhatThePlayerDid) {
+    test::TempFolder folder("pp-play");
+    EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script",
+                      PP_TEST_DATA "/restart_keeps_progress.pps"}),
+              0);
+}
+
 TEST(Play, TheStressBenchRunsItsScriptAndPrintsItsFigures) {
     test::TempFolder folder("pp-play");
     EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--scene", "Stress", "--sprites",

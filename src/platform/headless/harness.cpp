@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace pp {
@@ -51,33 +52,46 @@ bool named(const Object& o, std::string_view name) {
 }
 } // namespace
 
-Harness::Harness(const Registrar& registerScenes, double step) : step_(step) {
-    if (registerScenes) registerScenes(engine_.scenes());
+Harness::Harness(const Registrar& registerScenes, double step) : register_(registerScenes), step_(step) {
+    if (register_) register_(engine_->scenes());
+}
+
+void Harness::restart() {
+    std::optional<Moment> standing;
+    if (clock_) standing = clock_->now();
+    clock_ = nullptr;
+    engine_->prefs().flush();
+    engine_.reset(); // the old game is gone before the new one opens anything
+    engine_ = std::make_unique<Engine>();
+    if (register_) register_(engine_->scenes());
+    if (standing) standClock(*standing);
+    down_ = false;
+    pressedOn_.clear();
 }
 
 ManualClock& Harness::standClock(Moment at) {
     auto clock = std::make_unique<ManualClock>(at);
     clock_ = clock.get();
-    engine_.setClock(std::move(clock));
+    engine_->setClock(std::move(clock));
     return *clock_;
 }
 
 void Harness::advanceClock(std::int64_t seconds) {
-    if (!clock_) standClock(engine_.clock().now());
+    if (!clock_) standClock(engine_->clock().now());
     clock_->advance(seconds);
 }
 
 bool Harness::load(std::string_view scene) {
-    if (!engine_.scenes().active()) return engine_.startScene(scene);
-    engine_.scenes().load(scene);
-    if (!engine_.scenes().loadPending()) return false;
+    if (!engine_->scenes().active()) return engine_->startScene(scene);
+    engine_->scenes().load(scene);
+    if (!engine_->scenes().loadPending()) return false;
     frames(1);
     return true;
 }
 
 void Harness::frames(int n) {
     for (int i = 0; i < n; ++i) {
-        engine_.frame(step_);
+        engine_->frame(step_);
         if (afterFrame_) afterFrame_();
     }
 }
@@ -98,7 +112,7 @@ Object* Harness::find(std::string_view path) {
         return nullptr;
     }
     // A name alone must be unique; with an index, it picks one of its objects in hierarchy order.
-    SceneManager& sm = engine_.scenes();
+    SceneManager& sm = engine_->scenes();
     int want = s.index < 0 ? 0 : s.index;
     Object* found = nullptr;
     int count = 0;
@@ -142,7 +156,7 @@ Object* Harness::findPath(std::string_view path) {
         rest.remove_prefix(slash + 1);
     }
 
-    SceneManager& sm = engine_.scenes();
+    SceneManager& sm = engine_->scenes();
     const Segment& head = segments.front();
     std::vector<Object*> roots;
     auto add_roots = [&](const Scene& scene) {
@@ -185,7 +199,7 @@ Object* Harness::findPath(std::string_view path) {
 
 Vec2 Harness::screenPoint(const Object& o) const {
     Vec2 local = o.isUi() ? o.localRect().center() : Vec2{};
-    return engine_.screen().worldToScreen(o.transformPoint(local));
+    return engine_->screen().worldToScreen(o.transformPoint(local));
 }
 
 bool Harness::fingerFree() {
@@ -202,21 +216,21 @@ bool Harness::fingerHeld() {
 
 void Harness::putDown(Vec2 at) {
     finger_ = at;
-    engine_.input().pointerDown(0, at);
+    engine_->input().pointerDown(0, at);
 }
 
 void Harness::slideTo(Vec2 to, int steps) {
     Vec2 from = finger_;
     if (steps < 1) steps = 1;
     for (int i = 1; i <= steps; ++i) {
-        engine_.input().pointerMove(0, lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+        engine_->input().pointerMove(0, lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
         frames(1);
     }
     finger_ = to;
 }
 
 void Harness::lift() {
-    engine_.input().pointerUp(0, finger_);
+    engine_->input().pointerUp(0, finger_);
     frames(1);
 }
 
@@ -229,7 +243,7 @@ bool Harness::tapAt(Vec2 p) {
 }
 
 bool Harness::reaches(const Object& o, std::string_view path, Vec2 at) {
-    Object* hit = engine_.input().raycast(at);
+    Object* hit = engine_->input().raycast(at);
     if (hit && (hit == &o || hit->isDescendantOf(&o))) return true;
     const std::string what = hit ? hit->path() : std::string("nothing");
     error_ = "the touch on " + std::string(path) + " reached " + what + " (" + std::string(path) +
@@ -241,7 +255,7 @@ bool Harness::tap(std::string_view path, Vec2 offset) {
     if (!fingerFree()) return false;
     Object* o = find(path);
     if (!o) return false;
-    const Vec2 at = screenPoint(*o) + offset * engine_.screen().scaleFactor();
+    const Vec2 at = screenPoint(*o) + offset * engine_->screen().scaleFactor();
     return reaches(*o, path, at) && tapAt(at);
 }
 
@@ -251,13 +265,13 @@ bool Harness::tapTogether(const std::vector<Touch>& taps) {
     for (const Touch& t : taps) {
         Object* o = find(t.path);
         if (!o) return false;
-        const Vec2 at = screenPoint(*o) + t.offset * engine_.screen().scaleFactor();
+        const Vec2 at = screenPoint(*o) + t.offset * engine_->screen().scaleFactor();
         if (!reaches(*o, t.path, at)) return false;
         points.push_back(at);
     }
     for (Vec2 p : points) {
-        engine_.input().pointerDown(0, p);
-        engine_.input().pointerUp(0, p);
+        engine_->input().pointerDown(0, p);
+        engine_->input().pointerUp(0, p);
     }
     frames(1);
     return true;
@@ -279,10 +293,10 @@ bool Harness::type(std::string_view path, std::string_view text) {
         return false;
     }
     for (size_t n = utf8CodePoints(field->text()); n > 0; --n)
-        engine_.input().key(Key::Backspace);
-    engine_.input().textInput(text);
+        engine_->input().key(Key::Backspace);
+    engine_->input().textInput(text);
     frames(1);
-    engine_.input().key(Key::Enter);
+    engine_->input().key(Key::Enter);
     frames(1);
     return true;
 }
@@ -319,7 +333,7 @@ bool Harness::dragTo(std::string_view from, Vec2 worldPoint, int steps) {
     if (!fingerFree()) return false;
     Object* a = find(from);
     return a && reaches(*a, from, screenPoint(*a)) &&
-           dragBetween(screenPoint(*a), engine_.screen().worldToScreen(worldPoint), steps);
+           dragBetween(screenPoint(*a), engine_->screen().worldToScreen(worldPoint), steps);
 }
 
 bool Harness::press(std::string_view path) {
@@ -337,13 +351,13 @@ bool Harness::move(std::string_view path, Vec2 offset, int steps) {
     if (!fingerHeld()) return false;
     Object* o = find(path);
     if (!o) return false;
-    slideTo(screenPoint(*o) + offset * engine_.screen().scaleFactor(), steps);
+    slideTo(screenPoint(*o) + offset * engine_->screen().scaleFactor(), steps);
     return true;
 }
 
 bool Harness::moveBy(Vec2 offset, int steps) {
     if (!fingerHeld()) return false;
-    slideTo(finger_ + offset * engine_.screen().scaleFactor(), steps);
+    slideTo(finger_ + offset * engine_->screen().scaleFactor(), steps);
     return true;
 }
 
@@ -355,7 +369,7 @@ bool Harness::follow(std::string_view path, double s) {
         Object* o = find(path);
         if (!o) return false;
         finger_ = screenPoint(*o);
-        engine_.input().pointerMove(0, finger_);
+        engine_->input().pointerMove(0, finger_);
         frames(1);
     }
     return true;

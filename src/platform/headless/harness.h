@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,10 +19,15 @@ public:
 
     explicit Harness(const Registrar& registerScenes = {}, double step = 1.0 / 60.0);
 
-    Engine& engine() { return engine_; }
-    SceneManager& scenes() { return engine_.scenes(); }
+    Engine& engine() { return *engine_; }
+    SceneManager& scenes() { return engine_->scenes(); }
     double step() const { return step_; }
 
+    // Ends the game as closing it would (its saved settings flushed, every scene torn down) and
+    // makes a new engine with the same scenes, no scene running yet. The finger is lifted and
+    // forgotten; a standing clock stands on at the moment it had. The realisation sets up the new
+    // engine's services again (engine() is another object afterwards).
+    void restart();
     // Starts a scene at once (the first load) or asks for a load and runs the frame that does it.
     bool load(std::string_view scene);
     // Frames pass with a held finger kept still where it is.
@@ -100,7 +106,8 @@ private:
     void slideTo(Vec2 to, int steps);
     void lift();
 
-    Engine engine_;
+    Registrar register_;
+    std::unique_ptr<Engine> engine_ = std::make_unique<Engine>();
     double step_;
     std::string error_;
     bool down_ = false;
