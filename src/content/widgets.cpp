@@ -5,6 +5,7 @@
 #include "platform/asset_catalog.h"
 #include "platform/canvas_group.h"
 #include "platform/preset_animation.h"
+#include "platform/screen.h"
 #include "shell/toast.h"
 
 namespace pp {
@@ -78,6 +79,14 @@ Node pressable(const Node& parent, std::string name, std::string_view picture) {
     look->normal = s;
     look->drop = config::pressDrop;
     return b;
+}
+
+Node background(const Node& parent, std::string_view picture) {
+    return parent.image("Background", sprite(picture))
+        .anchors({0.5f, 0.5f}, {0.5f, 0.5f})
+        .size(Screen::widestWidth, Screen::tallestHeight)
+        .at(0, 0)
+        .raycast(false);
 }
 
 PopupNodes popupWidget(const Node& parent, std::string name) {

@@ -20,6 +20,10 @@ Node roundButton(const Node& parent, std::string name, ButtonColour colour, std:
 // A picture that presses like a button: tinted and 4 px lower while held (switches, icons).
 Node pressable(const Node& parent, std::string name, std::string_view picture);
 
+// A scene's background "Background": the picture at 1440 x 2520, centred on the canvas, so its
+// edges bleed past the 1080 x 1920 canvas to fill every window from 3:4 to 9:21. It takes no
+// touches.
+Node background(const Node& parent, std::string_view picture);
 // A popup of the game's one shape (shell/popup.h): a shade over the screen that takes the touches
 // behind it, then the card "Body", which pops in with "Open" and shrinks away with "Close" or
 // "Back" (both hide the popup). It starts hidden; openPopup shows it.

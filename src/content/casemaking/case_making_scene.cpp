@@ -19,10 +19,15 @@ void buildCaseMakingScene(Scene& scene) {
 
     Node top = canvas.canvas("Overlay", config::line::popupLayer);
     top.stretch();
-    roundButton(top, "Pause", ButtonColour::Cream, "icon_settings").scale(0.7f).at(-430, 840).onClick([root] {
-        root->PlayBtnSound();
-        root->Settings(0);
-    });
+    // The gear keeps to the window's top-left corner.
+    roundButton(top, "Pause", ButtonColour::Cream, "icon_settings")
+        .scale(0.7f)
+        .anchors({0, 1}, {0, 1})
+        .at(110, -120)
+        .onClick([root] {
+            root->PlayBtnSound();
+            root->Settings(0);
+        });
     root->Popup = {making::buildPausePopup(top, root)};
     root->Fade = fadeCover(canvas, config::line::fadeLayer, config::line::fadeSeconds);
 }

@@ -50,7 +50,7 @@ CompressorParts buildCompressor(Node panel) {
     headAnimations(press, compress);
     leavingAnimations(press, place);
 
-    Image* fill = fillBar(panel, "Bar", "line_compressor_bar_frame", "line_compressor_bar_fill", -866);
+    Image* fill = fillBar(panel, "Bar", "line_compressor_bar_frame", "line_compressor_bar_fill", -590);
     compress->Liquid = puddle;
     compress->Bar = fill->object().parent();
     compress->Pouch = place;

@@ -6,6 +6,7 @@
 #include "content/casemaking/line_art.h"
 #include "content/casemaking/liquid_pot.h"
 #include "content/config.h"
+#include "content/widgets.h"
 #include "economy/unlock_items.h"
 #include "platform/asset_catalog.h"
 
@@ -15,7 +16,7 @@ namespace pp::making {
 
 Node buildPressingPanel(Node canvas) {
     Node panel = canvas.child("Pressing").stretch().hidden();
-    picture(panel, "Background", "line_bg_pressing", 1080, 1920).stretch();
+    background(panel, "line_bg_pressing");
     auto* steps = panel.add<CaseMaking>();
     CompressorParts press = buildCompressor(panel);
     LiquidPot* pour = buildLiquidPot(panel, press.puddle, press.pourSpot);
