@@ -1,3 +1,4 @@
+#include "app/app.h"
 #include "casemaking/case_making.h"
 #include "casemaking/case_scene_manager.h"
 #include "casemaking/oven_drop.h"
@@ -8,6 +9,7 @@
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
 #include "support/class_refs.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,18 @@ TEST(Line, APieceKnockedOutOfThePotIsPutBackAndTheLineGoesOn) {
     stray->setPosition({4.5f, -8, 0});
     stray->get<Rigidbody>()->setVelocity({0, 0});
     ASSERT_TRUE(g.reach(1, 12)) << "pieces counted: " << g.pot()->count;
+}
+
+// The whole line played by a script with the banner up, in a 9:16 window, a taller 9:20 and 9:21
+// one and a wider 3:4 one: the bars, the pot and the drop spot are never under the banner.
+TEST(Line, AScriptedPlayerSeesEveryBarAndTheDropSpotAboveTheBannerAtEveryAspect) {
+    for (const char* window : {"1080x1920", "1080x2400", "1080x2520", "1440x1920"}) {
+        test::TempFolder folder("pp-line");
+        EXPECT_EQ(runApp({"--headless", "--window", window, "--data-dir", folder.path.string(), "--script",
+                          PP_TEST_DATA "/line_with_banner.pps"}),
+                  0)
+            << window;
+    }
 }
 
 } // namespace
