@@ -604,7 +604,8 @@ std::string expectUncovered(Context& c, const Words& w) {
     Object* o = c.h.find(w[2]);
     if (!o) return c.h.lastError();
     if (!o->shownInHierarchy()) return "expected " + w[2] + " to be in sight, but it is hidden";
-    return c.h.uncovered(w[2]) ? std::string() : "expected " + w[2] + " to be in sight, but " + c.h.lastError();
+    return c.h.uncovered(w[2]) ? std::string()
+                               : "expected " + w[2] + " to be in sight, but " + c.h.lastError();
 }
 
 // Looked up by the word after "expect".

@@ -19,7 +19,8 @@ Settings* addSettingsSwitches(Node popup, Node body_, float top, float gap) {
     float y = top;
     for (Row r : {Row{"Sound", "Sound effects", "icon_sound_on", "icon_sound_off"},
                   Row{"Music", "Music", "icon_music_on", "icon_music_off"}}) {
-        Image* icon = body_.image(std::string(r.name) + "Icon", sprite(r.icon)).at(-290, y).raycast(false).get<Image>();
+        Image* icon =
+            body_.image(std::string(r.name) + "Icon", sprite(r.icon)).at(-290, y).raycast(false).get<Image>();
         body(body_, std::string(r.name) + "Label", r.label)
             .size(360, 100)
             .anchors({0.5f, 0.5f}, {0.5f, 0.5f})

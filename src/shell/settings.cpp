@@ -13,7 +13,9 @@ void show(Image* picture, const std::vector<Sprite>& sprites, bool muted, bool n
 }
 } // namespace
 
-void Settings::onEnable() { showSaved(); }
+void Settings::onEnable() {
+    showSaved();
+}
 
 void Settings::showSaved() {
     bool soundMuted = SavedKeys::Sound.read(prefs()) == 1, musicMuted = SavedKeys::Music.read(prefs()) == 1;

@@ -5,7 +5,9 @@
 
 namespace pp {
 
-void SoundOnOff::onEnable() { showSaved(); }
+void SoundOnOff::onEnable() {
+    showSaved();
+}
 
 void SoundOnOff::showSaved() {
     bool muted = SavedKeys::Sound.read(prefs()) == 1;

@@ -3,6 +3,7 @@
 #include "casemaking/case_scene_manager.h"
 #include "casemaking/oven_drop.h"
 #include "casemaking/pot_trigger.h"
+#include "content/config.h"
 #include "content/scenes.h"
 #include "platform/headless/harness.h"
 #include "platform/rigidbody.h"
@@ -88,6 +89,50 @@ TEST(Line, APieceKnockedOutOfThePotIsPutBackAndTheLineGoesOn) {
     stray->setPosition({4.5f, -8, 0});
     stray->get<Rigidbody>()->setVelocity({0, 0});
     ASSERT_TRUE(g.reach(1, 12)) << "pieces counted: " << g.pot()->count;
+}
+
+// The world rect an object's picture covers (unturned).
+Rect worldRect(const Object& o) {
+    Rect r = o.localRect();
+    Vec2 a = o.transformPoint({r.x, r.y}), b = o.transformPoint({r.right(), r.top()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// Let go over the bowl, on the banner strip or past the box, the pot lands whole on the canvas,
+// clear of the bowl and above the strip, and the next touch grabs it again.
+TEST(Line, ThePotLetGoAnywhereLandsWhereItCanBeGrabbedAgain) {
+    Game g;
+    ASSERT_TRUE(g.h.tap("Bowl"));
+    ASSERT_TRUE(g.reach(1, 12));
+    g.h.seconds(2.2);
+    ASSERT_TRUE(g.h.tap("Door"));
+    ASSERT_EQ(g.step(), 2);
+    const float bannerTop = (config::bannerStrip - Screen::referenceHeight / 2) / Screen::pixelsPerUnit;
+    const Rect bowl = worldRect(*g.h.find("Bowl"));
+    const struct {
+        const char* where;
+        Vec2 at;
+    } cases[] = {{"over the bowl", {-2.6f, 5.2f}},
+                 {"on the banner strip", {-2, -9.2f}},
+                 {"past the right edge", {5.3f, 0}},
+                 {"at the top", {0, 9.5f}},
+                 {"in the bottom corner", {-5.3f, -9.5f}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_TRUE(g.h.dragTo("Pot", c.at)) << g.h.lastError();
+        g.h.seconds(0.5);
+        EXPECT_EQ(g.step(), 2);
+        Rect pot = worldRect(*g.h.find("Pot"));
+        EXPECT_GE(pot.y, bannerTop - 0.01f);
+        EXPECT_LE(pot.top(), 9.6f + 0.01f);
+        EXPECT_GE(pot.x, -5.4f - 0.01f);
+        EXPECT_LE(pot.right(), 5.4f + 0.01f);
+        EXPECT_TRUE(pot.top() <= bowl.y || pot.x >= bowl.right())
+            << "clear of the bowl: pot top " << pot.top() << ", bowl bottom " << bowl.y;
+        EXPECT_TRUE(g.h.tap("Pot")) << g.h.lastError();
+    }
+    ASSERT_TRUE(g.h.drag("Pot", "Oven"));
+    EXPECT_EQ(g.step(), 3);
 }
 
 // The whole line played by a script with the banner up, in a 9:16 window, a taller 9:20 and 9:21

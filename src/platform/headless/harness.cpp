@@ -274,8 +274,8 @@ bool Harness::uncovered(std::string_view path) {
             Vec2 local{r.x + inset + (r.w - 2 * inset) * fx, r.y + inset + (r.h - 2 * inset) * fy};
             Vec2 canvas = Screen::worldToCanvas(o->transformPoint(local));
             if (!shown.contains(canvas)) {
-                error_ = std::string(path) + " reaches off the window at canvas (" + std::to_string(canvas.x) + ", " +
-                         std::to_string(canvas.y) + ")";
+                error_ = std::string(path) + " reaches off the window at canvas (" +
+                         std::to_string(canvas.x) + ", " + std::to_string(canvas.y) + ")";
                 return false;
             }
             static UiWalker walker;
@@ -283,8 +283,8 @@ bool Harness::uncovered(std::string_view path) {
             walker.walk(engine_.scenes(), v);
             if (v.top && v.top != root) {
                 error_ = std::string(path) + " is covered by " + v.what->path() + " at canvas (" +
-                         std::to_string(static_cast<int>(canvas.x)) + ", " + std::to_string(static_cast<int>(canvas.y)) +
-                         ")";
+                         std::to_string(static_cast<int>(canvas.x)) + ", " +
+                         std::to_string(static_cast<int>(canvas.y)) + ")";
                 return false;
             }
         }
