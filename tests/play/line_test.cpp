@@ -6,12 +6,16 @@
 #include "content/config.h"
 #include "content/scenes.h"
 #include "platform/headless/harness.h"
+#include "platform/image.h"
+#include "platform/input.h"
 #include "platform/rigidbody.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
 #include "support/class_refs.h"
 #include "support/temp_folder.h"
 
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace pp {
@@ -89,6 +93,84 @@ TEST(Line, APieceKnockedOutOfThePotIsPutBackAndTheLineGoesOn) {
     stray->setPosition({4.5f, -8, 0});
     stray->get<Rigidbody>()->setVelocity({0, 0});
     ASSERT_TRUE(g.reach(1, 12)) << "pieces counted: " << g.pot()->count;
+}
+
+// Watches a hint for up to two seconds: whether it shows, whether its fingertip (the hand's
+// position) comes to lie on the target so that a touch there reaches it, and how far the hand
+// travels while shown.
+struct HintSeen {
+    bool shown = false, reaches = false;
+    float travel = 0;
+};
+HintSeen watchHint(Harness& h, const char* hint, const char* target) {
+    HintSeen seen;
+    Object* hand = h.find(hint);
+    Object* aim = h.find(target);
+    if (!hand || !aim) return seen;
+    Vec3 first{};
+    for (int frame = 0; frame < 120; ++frame) {
+        h.frames(1);
+        if (!hand->shownInHierarchy() || !hand->get<Image>()->enabled()) continue;
+        Vec3 tip = hand->position();
+        if (!seen.shown) first = tip;
+        seen.shown = true;
+        seen.travel = std::max(seen.travel, std::hypot(tip.x - first.x, tip.y - first.y));
+        Object* hit = h.engine().input().raycast(h.engine().screen().worldToScreen({tip.x, tip.y}));
+        seen.reaches |= hit && (hit == aim || hit->isDescendantOf(aim));
+    }
+    return seen;
+}
+
+// Every step's hint points at what that step waits for: a tap where a tap hint's finger rests
+// reaches the control, and a drag hint's hand glides from the pot onto its drop target.
+TEST(Line, EveryHintsFingertipLiesOnWhatItsStepWaitsFor) {
+    Game g;
+    struct Step {
+        std::string hint;
+        const char* target;
+        const char* dropOn;         // a drag step's drop target, else null
+        std::function<void()> next; // what the player does, then the line waits for its time
+    };
+    auto tap = [&](const char* what, double wait) {
+        return [&g, what, wait] {
+            ASSERT_TRUE(g.h.tap(what)) << g.h.lastError();
+            g.h.seconds(wait);
+        };
+    };
+    auto drag = [&](const char* to) {
+        return [&g, to] { ASSERT_TRUE(g.h.drag("Pot", to)) << g.h.lastError(); };
+    };
+    const std::string making = "Canvas/Making/Hints/", pressing = "Canvas/Pressing/Hints/";
+    const Step steps[] = {
+        {making + "BowlHand", "Bowl", nullptr, tap("Bowl", 8)},
+        {making + "DoorHand", "Door", nullptr, tap("Door", 0)},
+        {making + "PotHand", "Pot", "Oven", drag("Oven")},
+        {making + "DoorHand", "Door", nullptr, tap("Door", 0)},
+        {making + "StartHand", "OvenButton", nullptr, tap("OvenButton", 11)},
+        {making + "DoorHand", "Door", nullptr, tap("Door", 0)},
+        {making + "PotHand", "Pot", "DropPot", drag("DropPot")},
+        {making + "DoorHand", "Door", nullptr, tap("Door", 4.5)},
+        {pressing + "PotHand", "LiquidPot", nullptr, tap("LiquidPot", 2.6)},
+        {pressing + "PressHand", "Compress", nullptr, tap("Head", 12)},
+        {pressing + "PressHand", "Compress", nullptr, tap("Head", 0.2)},
+        {pressing + "CaseHand", "CaseMake", nullptr, tap("CaseMake", 0)},
+    };
+    int k = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE("step " + std::to_string(k++) + ": " + step.hint);
+        HintSeen seen = watchHint(g.h, step.hint.c_str(), step.target);
+        EXPECT_TRUE(seen.shown);
+        EXPECT_TRUE(seen.reaches);
+        if (step.dropOn) {
+            EXPECT_GT(seen.travel, 2.0f) << "a drag hint moves the hand to the target";
+            EXPECT_TRUE(watchHint(g.h, step.hint.c_str(), step.dropOn).reaches)
+                << "and lands on " << step.dropOn;
+        }
+        step.next();
+        if (HasFatalFailure()) return;
+    }
+    g.h.seconds(3.5);
+    EXPECT_EQ(g.h.scenes().activeName(), "SimpleMode");
 }
 
 // The world rect an object's picture covers (unturned).

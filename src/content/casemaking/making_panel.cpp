@@ -25,9 +25,11 @@ Node buildMakingPanel(Node canvas, Canvas* surface) {
 
     // Hints: the bowl, the door, the pot (it travels with the pot), the start button.
     Node hints = hintLayer(panel);
-    Object* potHand = hint(pot.pot, "Hand", 40, 20);
+    // The pot's hand shows the drag to make: from the pot to the oven, later to the drop spot. The
+    // start button's hand comes from the left, so the window's edge does not cut it.
+    Object* potHand = dragHint(hints, "PotHand", pot.pot, oven.door, spot);
     steps->Hands = {hint(hints, "BowlHand", -200, 560), hint(hints, "DoorHand", 260, -360), potHand,
-                    hint(hints, "StartHand", 380, -166)};
+                    hint(hints, "StartHand", 350, -170, -40)};
     pot.counter->Hand = potHand;
     oven.heat->Hand = steps->Hands[3];
     steps->Pot = pot.pot;

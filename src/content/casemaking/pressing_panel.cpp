@@ -26,7 +26,7 @@ Node buildPressingPanel(Node canvas) {
 
     Node hints = hintLayer(panel);
     steps->Hand = {hint(hints, "PotHand", -200, 380), hint(hints, "PressHand", 120, 120),
-                   hint(hints, "CaseHand", 60, -120)};
+                   hint(hints, "CaseHand", 60, -300)};
     for (int k = 0; k < 6; ++k) {
         // The finished case is the raw case the workshop cleans and decorates.
         steps->MakeCases.push_back(sprite("line_case_" + std::to_string(k)));
