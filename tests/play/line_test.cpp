@@ -5,9 +5,11 @@
 #include "casemaking/pot_trigger.h"
 #include "content/config.h"
 #include "content/scenes.h"
+#include "platform/button.h"
 #include "platform/headless/harness.h"
 #include "platform/image.h"
 #include "platform/input.h"
+#include "platform/random.h"
 #include "platform/rigidbody.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
@@ -93,6 +95,11 @@ TEST(Line, APieceKnockedOutOfThePotIsPutBackAndTheLineGoesOn) {
     stray->setPosition({4.5f, -8, 0});
     stray->get<Rigidbody>()->setVelocity({0, 0});
     ASSERT_TRUE(g.reach(1, 12)) << "pieces counted: " << g.pot()->count;
+    // The stray is brought in too, even when five are in already, and nothing is left falling.
+    g.h.seconds(PotTrigger::settleAtMost);
+    EXPECT_EQ(g.pot()->count, 6);
+    EXPECT_EQ(stray->parent(), g.pot()->MaterialPlace);
+    EXPECT_TRUE(stray->get<Rigidbody>()->removed());
 }
 
 // Watches a hint for up to two seconds: whether it shows, whether its fingertip (the hand's
@@ -171,6 +178,50 @@ TEST(Line, EveryHintsFingertipLiesOnWhatItsStepWaitsFor) {
     }
     g.h.seconds(3.5);
     EXPECT_EQ(g.h.scenes().activeName(), "SimpleMode");
+}
+
+// The pour lands in the pot on its own: on each seed the six pieces lie a little differently in the
+// bowl (up to 12 px and 20 degrees off their seats), and every one falls in under gravity before
+// the put-back would first move a stray piece. Each then rests inside the pot when it is fixed.
+TEST(Line, SixPiecesPouredFallInWithoutThePutBackOnEverySeed) {
+    for (int seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Game g;
+        Random random(static_cast<std::uint64_t>(seed));
+        std::vector<Object*> pieces;
+        for (Object* o : g.h.find("Bowl")->children())
+            if (o->tag == "Material") pieces.push_back(o);
+        ASSERT_EQ(pieces.size(), 6u);
+        for (Object* p : pieces) {
+            Vec3 at = p->localPosition();
+            p->setLocalPosition(
+                {at.x + random.range(-12.0f, 12.0f), at.y + random.range(-12.0f, 12.0f), at.z});
+            p->setRotation(random.range(-20.0f, 20.0f));
+        }
+        ASSERT_TRUE(g.h.tap("Bowl"));
+        // The bowl pours 0.7 s after the tap; the put-back's first look is 3 s after the pour.
+        double t = 0;
+        for (; t < 0.7 + PotTrigger::putBackSeconds - 0.1 && g.pot()->count < 6; t += g.h.step())
+            g.h.frames(1);
+        EXPECT_EQ(g.pot()->count, 6) << "pieces in by themselves";
+        // The door comes on once they lie still, and they are fixed then.
+        auto* door = g.h.get<Button>("Door");
+        double waited = 0;
+        for (; waited < PotTrigger::settleAtMost + 0.5 && !door->interactable(); waited += 0.1)
+            g.h.seconds(0.1);
+        EXPECT_TRUE(door->interactable());
+        EXPECT_LT(waited, PotTrigger::settleAtMost - 1) << "they came to rest well before the last moment";
+        Object* pot = g.h.find("Pot");
+        for (Object* p : pieces) {
+            EXPECT_EQ(p->parent(), g.pot()->MaterialPlace) << p->name;
+            EXPECT_TRUE(p->get<Rigidbody>()->removed()) << p->name << " is fixed";
+            Vec3 at = p->position();
+            Vec2 local = pot->inverseTransformPoint({at.x, at.y});
+            EXPECT_LT(std::abs(local.x), 110.0f) << p->name << " lies between the walls";
+            EXPECT_LT(local.y, 94.0f) << p->name << " lies below the rim";
+            EXPECT_GT(local.y, -100.0f) << p->name;
+        }
+    }
 }
 
 // The world rect an object's picture covers (unturned).
