@@ -143,6 +143,10 @@ inline constexpr float pieceScale = 0.8f;
 inline constexpr Rect dragBox{-3.8f, -6.4f, 7.6f, 8.8f};
 inline constexpr int hintLayer = 5, popupLayer = 10, fadeLayer = 20;
 inline constexpr float fadeSeconds = 0.8f;
+// The melt's tint for each case shape: the light tone of that shape's pouch (case_0..case_5).
+inline constexpr Color meltColours[] = {Color::rgba8(0xdd, 0xce, 0xfb), Color::rgba8(0xff, 0x8f, 0xba),
+                                        Color::rgba8(0x7f, 0xe3, 0xbe), Color::rgba8(0xff, 0xe3, 0x7a),
+                                        Color::rgba8(0x8e, 0xd0, 0xf5), Color::rgba8(0xff, 0xc9, 0xdc)};
 } // namespace line
 
 // The strip at the foot of the canvas the ad banner owns (reference pixels): every scene lays its

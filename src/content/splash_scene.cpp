@@ -33,16 +33,17 @@ void buildSplashScene(Scene& scene) {
     Node logo = canvas.image("Logo", sprite("logo")).scale(0.9f).at(0, 620).raycast(false);
     bob(logo, 12, 3.0f);
 
-    Node bar = canvas.image("Bar", sprite("progress_frame")).scale(0.9f).at(0, -520).raycast(false);
+    // The bar and its caption stand clear of the wall's rail below them.
+    Node bar = canvas.image("Bar", sprite("progress_frame")).scale(0.9f).at(0, -440).raycast(false);
     Node fill = bar.image("Loading", sprite("progress_fill")).raycast(false);
     auto* fillImage = fill.get<Image>();
     fillImage->type = Image::Type::Filled;
     fillImage->fillMethod = Image::FillMethod::Horizontal;
     fillImage->fillAmount = 0;
-    body(canvas, "Caption", "Opening the parlour...")
+    body(canvas, "Caption", "Opening the parlor...")
         .size(800, 80)
         .anchors({0.5f, 0.5f}, {0.5f, 0.5f})
-        .at(0, -430);
+        .at(0, -350);
 
     auto* splash = canvas.add<Splash>();
     splash->Ads = buildAdsObject(scene); // hidden: it goes live once the bar is full

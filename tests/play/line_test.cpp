@@ -224,6 +224,21 @@ TEST(Line, SixPiecesPouredFallInWithoutThePutBackOnEverySeed) {
     }
 }
 
+// The melt takes the colour of the chosen shape's pouch, in the pot, in the pot of melt and on the
+// press's tray.
+TEST(Line, TheMeltIsTheColourOfTheChosenPouch) {
+    for (int shape = 0; shape < 6; ++shape) {
+        SCOPED_TRACE("shape " + std::to_string(shape));
+        Game g(false, shape);
+        const Color want = config::line::meltColours[shape];
+        for (const char* melt : {"Canvas/Making/Pot/Liquid", "Canvas/Pressing/LiquidPot/Melt",
+                                 "Canvas/Pressing/Compress/Liquid"}) {
+            Color c = g.h.get<Image>(melt)->color;
+            EXPECT_EQ(Color(c.r, c.g, c.b, want.a), want) << melt;
+        }
+    }
+}
+
 // The world rect an object's picture covers (unturned).
 Rect worldRect(const Object& o) {
     Rect r = o.localRect();

@@ -1,12 +1,15 @@
 #include "content/casemaking/case_making_scene.h"
 
 #include "casemaking/case_make_scenes.h"
+#include "casemaking/melt_colour.h"
 #include "content/casemaking/making_panel.h"
 #include "content/casemaking/pause_popup.h"
 #include "content/casemaking/pressing_panel.h"
 #include "content/config.h"
 #include "content/shared_objects.h"
 #include "content/widgets.h"
+
+#include <iterator>
 
 namespace pp {
 
@@ -16,6 +19,10 @@ void buildCaseMakingScene(Scene& scene) {
     Node oven = making::buildMakingPanel(canvas, canvas.get<Canvas>());
     Node press = making::buildPressingPanel(canvas);
     root->AllScenes = {oven, press};
+    auto* melt = canvas.add<MeltColour>();
+    melt->Colours.assign(std::begin(config::line::meltColours), std::end(config::line::meltColours));
+    for (const char* path : {"Making/Pot/Liquid", "Pressing/LiquidPot/Melt", "Pressing/Compress/Liquid"})
+        if (Object* o = canvas->child(path)) melt->Melts.push_back(o->get<Image>());
 
     Node top = canvas.canvas("Overlay", config::line::popupLayer);
     top.stretch();

@@ -23,8 +23,9 @@ Node buildModes(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
     for (Mode m : {Mode{"SimpleMode", "mode_shop", "Shop", "Serve customers", -200, CustomerPanel},
                    Mode{"MultiMode", "mode_contest", "Contest", "Beat a rival", 200, BidPanel}}) {
         Node b = pressable(c, m.name, m.picture).scale(0.82f).at(m.x, 40);
+        // On the card's label band (its centre 160 px below the card's), inside the stitching.
         b.text("Label", m.label)
-            .at(0, -220)
+            .at(0, -160)
             .size(360, 90)
             .anchors({0.5f, 0.5f}, {0.5f, 0.5f})
             .fontSize(config::type::button)
