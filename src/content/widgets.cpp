@@ -89,6 +89,13 @@ Node background(const Node& parent, std::string_view picture) {
         .raycast(false);
 }
 
+void keepToTop(Object* o) {
+    if (!o) return;
+    Vec2 at = o->anchoredPosition();
+    o->setAnchors({0.5f, 1}, {0.5f, 1});
+    o->setAnchoredPosition({at.x, at.y - Screen::referenceHeight / 2});
+}
+
 PopupNodes popupWidget(const Node& parent, std::string name) {
     Node popup = parent.child(std::move(name)).stretch();
     popup.image("Shade").stretch().color(config::palette::ink).alpha(0.45f); // takes the touches behind

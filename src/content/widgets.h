@@ -24,6 +24,10 @@ Node pressable(const Node& parent, std::string name, std::string_view picture);
 // edges bleed past the 1080 x 1920 canvas to fill every window from 3:4 to 9:21. It takes no
 // touches.
 Node background(const Node& parent, std::string_view picture);
+// Anchors an object laid out on the 1080 x 1920 canvas to its parent's top edge instead of its
+// centre, keeping its place there: on a taller window it stays as near the window's top as it is
+// to the canvas's (the top row's buttons and coin counter). The parent covers the canvas.
+void keepToTop(Object* o);
 // A popup of the game's one shape (shell/popup.h): a shade over the screen that takes the touches
 // behind it, then the card "Body", which pops in with "Open" and shrinks away with "Close" or
 // "Back" (both hide the popup). It starts hidden; openPopup shows it.

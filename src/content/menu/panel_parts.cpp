@@ -1,12 +1,12 @@
 #include "content/menu/panel_parts.h"
 
 #include "content/config.h"
-#include "shell/toast.h"
 #include "content/wallet.h"
 #include "content/widgets.h"
 #include "platform/asset_catalog.h"
 #include "platform/preset_animation.h"
 #include "shell/sound_manager.h"
+#include "shell/toast.h"
 
 namespace pp::main_menu {
 
@@ -45,14 +45,14 @@ void comingSoon(Node control, std::string note, Vec2 tagAt) {
 }
 
 void topBar(Node panel, MenuScenes* menu, int back, std::vector<Object*>& counters) {
-    roundButton(panel, "Back", ButtonColour::Cream, "icon_back")
-        .scale(0.8f)
-        .at(-420, 830)
-        .onClick([menu, back] {
-            menu->PlayBtnSound();
-            menu->ChangeMenu(back);
-        });
+    Node backButton = roundButton(panel, "Back", ButtonColour::Cream, "icon_back").scale(0.8f).at(-420, 830);
+    backButton.onClick([menu, back] {
+        menu->PlayBtnSound();
+        menu->ChangeMenu(back);
+    });
+    keepToTop(backButton);
     counters.push_back(coinCounter(panel, {330, 830}));
+    keepToTop(counters.back());
 }
 
 Node card(Node panel, const char* title, float y) {
