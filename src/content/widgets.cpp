@@ -89,11 +89,12 @@ Node background(const Node& parent, std::string_view picture) {
         .raycast(false);
 }
 
-void keepToTop(Object* o) {
+void keepToEdge(Object* o, Vec2 anchor) {
     if (!o) return;
     Vec2 at = o->anchoredPosition();
-    o->setAnchors({0.5f, 1}, {0.5f, 1});
-    o->setAnchoredPosition({at.x, at.y - Screen::referenceHeight / 2});
+    o->setAnchors(anchor, anchor);
+    o->setAnchoredPosition({at.x - (anchor.x - 0.5f) * Screen::referenceWidth,
+                            at.y - (anchor.y - 0.5f) * Screen::referenceHeight});
 }
 
 PopupNodes popupWidget(const Node& parent, std::string name) {

@@ -47,13 +47,13 @@ Node buildHome(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
         menu->PlayBtnSound();
         menu->Settings();
     });
-    keepToTop(gear);
+    keepToEdge(gear, {0, 1});
     counters.push_back(coinCounter(home, {0, 830}));
-    keepToTop(counters.back());
+    keepToEdge(counters.back(), {0.5f, 1});
     // A quick sound switch; the settings popup has the full pair.
     Node quick =
         roundButton(home, "SoundSwitch", ButtonColour::Mint, "icon_sound_on").scale(0.8f).at(420, 830);
-    keepToTop(quick);
+    keepToEdge(quick, {1, 1});
     auto* single = quick.add<SoundOnOff>();
     single->Sound = quick->child("Icon")->get<Image>();
     single->Button = {sprite("icon_sound_on"), sprite("icon_sound_off")};

@@ -50,9 +50,9 @@ void topBar(Node panel, MenuScenes* menu, int back, std::vector<Object*>& counte
         menu->PlayBtnSound();
         menu->ChangeMenu(back);
     });
-    keepToTop(backButton);
+    keepToEdge(backButton, {0, 1});
     counters.push_back(coinCounter(panel, {330, 830}));
-    keepToTop(counters.back());
+    keepToEdge(counters.back(), {1, 1});
 }
 
 Node card(Node panel, const char* title, float y) {
