@@ -142,6 +142,7 @@ inline constexpr int pieces = 6;
 inline constexpr float pieceScale = 0.8f;
 inline constexpr Rect dragBox{-3.8f, -6.4f, 7.6f, 8.8f};
 inline constexpr int hintLayer = 5, popupLayer = 10, fadeLayer = 20;
+inline constexpr int heldLayer = 4; // the pot while a finger holds it: over the scene, under the hints
 inline constexpr float fadeSeconds = 0.8f;
 // The melt's tint for each case shape: the light tone of that shape's pouch (case_0..case_5).
 inline constexpr Color meltColours[] = {Color::rgba8(0xdd, 0xce, 0xfb), Color::rgba8(0xff, 0x8f, 0xba),

@@ -6,11 +6,14 @@
 #include "content/config.h"
 #include "content/scenes.h"
 #include "platform/button.h"
+#include "platform/canvas.h"
+#include "platform/graphic.h"
 #include "platform/headless/harness.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/rigidbody.h"
+#include "platform/ui_walk.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
 #include "support/class_refs.h"
@@ -246,6 +249,22 @@ Rect worldRect(const Object& o) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
+// The last visible picture drawn at a world point.
+const Object* topDrawnAt(Harness& h, Vec2 world) {
+    struct Top : UiVisitor {
+        Vec2 at;
+        const Object* top = nullptr;
+        void visit(const UiVisit& v) override {
+            if (v.alpha * v.graphic->color.a < 0.01f) return;
+            if (v.graphic->hitTest(v.toCanvas.inverse().apply(at))) top = v.object;
+        }
+    } visitor;
+    visitor.at = Screen::worldToCanvas(world);
+    UiWalker walker;
+    walker.walk(h.scenes(), visitor);
+    return visitor.top;
+}
+
 // Let go over the bowl, on the banner strip or past the box, the pot lands whole on the canvas,
 // clear of the bowl and above the strip, and the next touch grabs it again.
 TEST(Line, ThePotLetGoAnywhereLandsWhereItCanBeGrabbedAgain) {
@@ -281,6 +300,37 @@ TEST(Line, ThePotLetGoAnywhereLandsWhereItCanBeGrabbedAgain) {
     }
     ASSERT_TRUE(g.h.drag("Pot", "Oven"));
     EXPECT_EQ(g.step(), 3);
+}
+
+// Held, the pot draws over what it passes: taken out of the oven, over the open door, which has
+// its own layer over the pot in the oven.
+TEST(Line, AHeldPotDrawsOverTheOpenDoor) {
+    Game g;
+    ASSERT_TRUE(g.h.tap("Bowl"));
+    ASSERT_TRUE(g.reach(1, 12));
+    g.h.seconds(2.2);
+    ASSERT_TRUE(g.h.tap("Door"));
+    ASSERT_TRUE(g.h.drag("Pot", "Oven"));
+    ASSERT_TRUE(g.h.tap("Door"));
+    ASSERT_TRUE(g.h.tap("OvenButton"));
+    ASSERT_TRUE(g.reach(5, 12));
+    ASSERT_TRUE(g.h.tap("Door"));
+    ASSERT_EQ(g.step(), 6);
+    g.h.seconds(0.5); // the door swings open
+    Object* pot = g.h.find("Pot");
+    Object* open = g.h.find("Canvas/Making/Oven/Door/Open");
+    ASSERT_TRUE(open) << g.h.lastError();
+    ASSERT_TRUE(open->shownInHierarchy()) << open->path() << " self " << open->shownSelf();
+    ASSERT_TRUE(g.h.press("Pot"));
+    Vec3 from = pot->position();
+    Vec2 to = open->transformPoint(open->localRect().center());
+    ASSERT_TRUE(g.h.moveBy({(to.x - from.x) * 100, (to.y - from.y) * 100}));
+    Vec3 held = pot->position();
+    const Object* top = topDrawnAt(g.h, {held.x, held.y});
+    EXPECT_TRUE(top && (top == pot || top->isDescendantOf(pot)))
+        << "drawn on top: " << (top ? top->path() : "nothing");
+    ASSERT_TRUE(g.h.release());
+    EXPECT_FALSE(pot->get<Canvas>()->enabled()) << "let go, it draws in its place again";
 }
 
 // The whole line played by a script with the banner up, in a 9:16 window, a taller 9:20 and 9:21
