@@ -666,6 +666,14 @@ std::string expectLook(Context& c, const Words& w) {
                               (name.empty() ? "nothing" : name);
 }
 
+std::string expectUncovered(Context& c, const Words& w) {
+    Object* o = c.h.find(w[2]);
+    if (!o) return c.h.lastError();
+    if (!o->shownInHierarchy()) return "expected " + w[2] + " to be in sight, but it is hidden";
+    return c.h.uncovered(w[2]) ? std::string()
+                               : "expected " + w[2] + " to be in sight, but " + c.h.lastError();
+}
+
 // Looked up by the word after "expect".
 const Command expectations[] = {
     {"scene", "expect scene NAME", 3, 3, expectScene},
@@ -685,6 +693,7 @@ const Command expectations[] = {
     {"painted", "expect painted PATH MIN MAX", 5, 5, expectPainted},
     {"look", "expect look PATH NAME", 4, 4, expectLook},
     {"voices", "expect voices CLIP N", 4, 4, expectVoices},
+    {"uncovered", "expect uncovered PATH", 3, 3, expectUncovered},
 };
 
 template <size_t N> const Command* lookUp(const Command (&table)[N], const std::string& name) {
@@ -699,7 +708,7 @@ std::string run(Context& c, const Words& w) {
     if (w[0] == "expect") {
         static const char* const known = "scene, shown, text, pref, enabled, playing, absent, present, fill, "
                                          "sprite, position, log, sound, "
-                                         "muted, painted, look or voices";
+                                         "muted, painted, look, voices or uncovered";
         if (w.size() < 2) return std::string("usage: expect WHAT ... (") + known + ")";
         cmd = lookUp(expectations, w[1]);
         if (!cmd) return "unknown expectation \"" + w[1] + "\" (" + known + ")";

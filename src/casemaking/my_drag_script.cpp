@@ -14,6 +14,16 @@ void MyDragScript::awake() {
 void MyDragScript::onPointerDown(PointerEvent& e) {
     // A finger that takes the object on its way back holds it there.
     returning_.cancel();
+    if (HeldSortOrder > 0) {
+        // The canvas it moves on is the one it lies on, not its own lifted layer.
+        if (!canvas) canvas = dragCanvas(nullptr, object());
+        if (!held_) {
+            held_ = object().add<Canvas>();
+            held_->overrideSorting = true;
+        }
+        held_->sortOrder = HeldSortOrder;
+        held_->setEnabled(true);
+    }
     if (Indicate == Indicator::Yes && IndicatorImg) IndicatorImg->setShown(false);
     if (GrabArea == GrabPoint::Pivot)
         if (Canvas* c = dragCanvas(canvas, object())) snapStep(object(), *c, e.position);
@@ -35,6 +45,7 @@ void MyDragScript::onEndDrag(PointerEvent&) {
 }
 
 void MyDragScript::onPointerUp(PointerEvent&) {
+    if (held_) held_->setEnabled(false);
     if (Indicate == Indicator::Yes && IndicatorImg) IndicatorImg->setShown(true);
     if (Position == OnUpPosition::StartPosition) returnStep();
 }

@@ -45,10 +45,12 @@ public:
     float Y1 = 0, Y2 = 0;                       // and in y
     float Z = 0;                                // the depth every clamped step sets
     Canvas* canvas = nullptr;                   // configured, or set by the owner before the first drag
-    Object* RT = nullptr;                       // the object's rect, taken at creation
-    CanvasGroup* canvasgroup = nullptr;         // taken at creation
-    Vec3 StartPosition{};                       // world position at creation
-    Vec3 LocalPosition{};                       // position in the parent at creation
+    int HeldSortOrder =
+        0; // above 0: while held the object draws on its own layer of this order, over the scene
+    Object* RT = nullptr;               // the object's rect, taken at creation
+    CanvasGroup* canvasgroup = nullptr; // taken at creation
+    Vec3 StartPosition{};               // world position at creation
+    Vec3 LocalPosition{};               // position in the parent at creation
 
     void onPointerDown(PointerEvent& e) override;
     void onBeginDrag(PointerEvent& e) override;
@@ -63,6 +65,7 @@ private:
     void clampStep();
     void returnStep();
     TweenRef returning_;
+    Canvas* held_ = nullptr; // the layer it is lifted onto while held
 };
 
 } // namespace pp

@@ -4,6 +4,7 @@
 #include "platform/collider.h"
 #include "platform/object_helpers.h"
 #include "platform/rigidbody.h"
+#include "platform/time.h"
 #include "shell/sounds.h"
 
 #include <algorithm>
@@ -29,22 +30,38 @@ void PotTrigger::onTriggerEnter(const Contact& c) {
     playSfx(Sfx::Plop);
     if (MaterialPlace) piece->setParent(MaterialPlace, true);
     if (count == piecesNeeded) {
+        // The line is past the bowl; the door waits until the pieces lie still in the pot.
         if (CaseSceneManager* line = CaseSceneManager::instance) {
             line->i = OvenStep::DoorForPieces;
-            line->EnableNext();
+            line->DisableAll();
         }
         startRoutine(settle());
     }
+}
+
+bool PotTrigger::allInAndStill() const {
+    for (const Weak<Object>& w : expected_)
+        if (const Object* piece = w.get(); piece && !counted(piece)) return false;
+    if (!MaterialPlace) return true;
+    for (const Object* piece : MaterialPlace->children())
+        if (auto* body = piece->get<Rigidbody>();
+            body && !body->removed() && body->type == BodyType::Dynamic) {
+            Vec2 v = body->velocity();
+            if (v.x * v.x + v.y * v.y > restingSpeed * restingSpeed) return false;
+        }
+    return true;
 }
 
 Routine PotTrigger::settle() {
     CaseSceneManager* line = CaseSceneManager::instance;
     if (line) restartClip(line->Bowl, "RotateOut");
     co_await wait(settleSeconds);
+    const double until = time().time + (settleAtMost - settleSeconds);
+    co_await waitUntil([this, until] { return allInAndStill() || time().time >= until; });
     FixPieces();
     // The door's first press moves the line past step 1; switching the door on after that would
     // let a fast player skip the heating.
-    if (line && line->i == OvenStep::DoorForPieces) setButtonInteractable(line->OvenDoor, true);
+    if (line && line->i == OvenStep::DoorForPieces) line->EnableNext();
 }
 
 void PotTrigger::FixPieces() {
@@ -76,7 +93,7 @@ Vec3 PotTrigger::aboveOpening() const {
 }
 
 Routine PotTrigger::putBack() {
-    while (count < piecesNeeded) {
+    while (!allInAndStill() || count < piecesNeeded) {
         co_await wait(putBackSeconds);
         float spread = -1;
         for (const Weak<Object>& w : expected_) {

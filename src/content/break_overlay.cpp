@@ -35,8 +35,8 @@ Object* buildBreakOverlay(Scene& scene, Object* parent) {
     if (parent && parent->isUi()) {
         root.stretch();
     } else {
-        // Laid out as a root canvas would be: the whole reference canvas on world units.
-        root.size(Screen::referenceWidth, Screen::referenceHeight).scale(1.0f / Screen::pixelsPerUnit);
+        // On world units like a root canvas, as large as any window shows, so it covers them all.
+        root.size(Screen::widestWidth, Screen::tallestHeight).scale(1.0f / Screen::pixelsPerUnit);
     }
 
     // The cover takes every touch, so nothing of the game is pressed while the break lasts.
@@ -69,8 +69,16 @@ Object* buildBreakOverlay(Scene& scene, Object* parent) {
     twinkle.track("", TrackProperty::Rotation).keys = {
         {0, {0, 0, 0}, Ease::InOutSine}, {0.8f, {15, 0, 0}, Ease::InOutSine}, {1.6f, {0, 0, 0}}};
 
-    body(card, "Message", "Stretch your fingers!").anchors({0.5f, 0.5f}, {0.5f, 0.5f}).size(680, 64).at(0, -178);
-    body(card, "Caption", "We'll be right back.").anchors({0.5f, 0.5f}, {0.5f, 0.5f}).size(680, 48).at(0, -234).fontSize(config::type::caption).color(inkSoft);
+    body(card, "Message", "Stretch your fingers!")
+        .anchors({0.5f, 0.5f}, {0.5f, 0.5f})
+        .size(680, 64)
+        .at(0, -178);
+    body(card, "Caption", "We'll be right back.")
+        .anchors({0.5f, 0.5f}, {0.5f, 0.5f})
+        .size(680, 48)
+        .at(0, -234)
+        .fontSize(config::type::caption)
+        .color(inkSoft);
 
     // Three small sparkles that swell one after another while the break lasts.
     Node dots = card.child("Dots").at(0, -308).size(200, 48);

@@ -138,14 +138,21 @@ inline constexpr int streakDays = 7;
 inline constexpr float cooldownHours = 24, deadlineHours = 48;
 } // namespace gift
 
-// The making line: how many pieces the bowl holds and their scale, the box the pot can be dragged
-// in (world units), the drawing layers over the line and the length of a fade (s).
+// The making line: how many pieces the bowl holds and their scale, the box the pot's centre can be
+// dragged in (world units), the drawing layers over the line and the length of a fade (s). The box
+// keeps the 320 x 300 pot whole on the canvas, above the banner strip and below the bowl, so it can
+// be grabbed again wherever it is let go.
 namespace line {
 inline constexpr int pieces = 6;
 inline constexpr float pieceScale = 0.8f;
-inline constexpr Rect dragBox{-5, -9, 10, 18};
+inline constexpr Rect dragBox{-3.8f, -6.4f, 7.6f, 8.8f};
 inline constexpr int hintLayer = 5, popupLayer = 10, fadeLayer = 20;
+inline constexpr int heldLayer = 4; // the pot while a finger holds it: over the scene, under the hints
 inline constexpr float fadeSeconds = 0.8f;
+// The melt's tint for each case shape: the light tone of that shape's pouch (case_0..case_5).
+inline constexpr Color meltColours[] = {Color::rgba8(0xdd, 0xce, 0xfb), Color::rgba8(0xff, 0x8f, 0xba),
+                                        Color::rgba8(0x7f, 0xe3, 0xbe), Color::rgba8(0xff, 0xe3, 0x7a),
+                                        Color::rgba8(0x8e, 0xd0, 0xf5), Color::rgba8(0xff, 0xc9, 0xdc)};
 } // namespace line
 
 // The strip at the foot of the canvas the ad banner owns (reference pixels): every scene lays its

@@ -1,7 +1,5 @@
 #include "content/gallery_scene.h"
 
-#include <string>
-
 #include "content/config.h"
 #include "content/wallet.h"
 #include "content/widgets.h"
@@ -114,7 +112,7 @@ void buildPopup(Node canvas) {
 void buildGalleryScene(Scene& scene) {
     Ui ui(scene);
     Node canvas = ui.canvas("Canvas");
-    canvas.image("Background", sprite("bg_menu")).stretch().raycast(false);
+    background(canvas, "bg_menu");
 
     Node logo = canvas.image("Logo", sprite("logo")).scale(0.52f).at(0, 760).raycast(false);
     auto* bounce = logo.add<PresetAnimation>();
@@ -172,15 +170,18 @@ void buildGalleryScene(Scene& scene) {
     Image* soundIcon = sound->child("Icon")->get<Image>();
     Sprite soundOn = sprite("icon_sound_on"), soundOff = sprite("icon_sound_off");
     sound.onClick([=] { soundIcon->sprite = soundIcon->sprite == soundOn ? soundOff : soundOn; });
-    roundButton(canvas, "RoundSettings", ButtonColour::Cream, "icon_settings").scale(0.8f).at(0, roundRow).onClick([panel] {
-        panel->setShown(!panel->shownSelf());
-    });
-    roundButton(canvas, "RoundStar", ButtonColour::Mint, "icon_star").scale(0.8f).at(200, roundRow).onClick([bounce] {
-        bounce->restart("Pulse");
-    });
-    roundButton(canvas, "RoundGift", ButtonColour::Cream, "icon_gift").scale(0.8f).at(400, roundRow).onClick([popup] {
-        popup->setShown(true);
-    });
+    roundButton(canvas, "RoundSettings", ButtonColour::Cream, "icon_settings")
+        .scale(0.8f)
+        .at(0, roundRow)
+        .onClick([panel] { panel->setShown(!panel->shownSelf()); });
+    roundButton(canvas, "RoundStar", ButtonColour::Mint, "icon_star")
+        .scale(0.8f)
+        .at(200, roundRow)
+        .onClick([bounce] { bounce->restart("Pulse"); });
+    roundButton(canvas, "RoundGift", ButtonColour::Cream, "icon_gift")
+        .scale(0.8f)
+        .at(400, roundRow)
+        .onClick([popup] { popup->setShown(true); });
     addWallet(canvas, {counter});
 }
 

@@ -12,7 +12,7 @@ void buildLoadingScene(Scene& scene) {
     addSharedObjects(scene);
     Ui ui(scene);
     Node canvas = ui.canvas("Canvas");
-    canvas.image("Background", sprite("bg_menu")).stretch().raycast(false);
+    background(canvas, "bg_menu");
 
     // A coin that hops while the bar fills.
     Node coin = canvas.image("Coin", sprite("coin")).scale(1.8f).at(0, -60).raycast(false);
@@ -22,18 +22,23 @@ void buildLoadingScene(Scene& scene) {
         {0, coin->localPosition(), Ease::OutQuad},
         {0.45f, coin->localPosition() + Vec3{0, 90, 0}, Ease::InQuad},
         {0.9f, coin->localPosition()}};
-    c.track("", TrackProperty::Scale).keys = {{0, {1.8f, 1.8f, 1}}, {0.45f, {1.7f, 1.9f, 1}}, {0.9f, {1.8f, 1.8f, 1}}};
+    c.track("", TrackProperty::Scale).keys = {
+        {0, {1.8f, 1.8f, 1}}, {0.45f, {1.7f, 1.9f, 1}}, {0.9f, {1.8f, 1.8f, 1}}};
     hop->playOnStart = "Hop";
 
-    heading(canvas, "Title", "Loading").size(900, 120).anchors({0.5f, 0.5f}, {0.5f, 0.5f}).at(0, -300);
-    Node bar = canvas.image("Bar", sprite("progress_frame")).scale(0.9f).at(0, -430).raycast(false);
+    heading(canvas, "Title", "Loading").size(900, 120).anchors({0.5f, 0.5f}, {0.5f, 0.5f}).at(0, -250);
+    Node bar = canvas.image("Bar", sprite("progress_frame")).scale(0.9f).at(0, -370).raycast(false);
     Node fill = bar.image("Loading", sprite("progress_fill")).raycast(false);
     auto* fillImage = fill.get<Image>();
     fillImage->type = Image::Type::Filled;
     fillImage->fillMethod = Image::FillMethod::Horizontal;
     fillImage->fillAmount = 0.05f; // a sliver from the start: something is happening
 
-    body(canvas, "Caption", "Threading the needles...").size(900, 80).anchors({0.5f, 0.5f}, {0.5f, 0.5f}).at(0, -520);
+    // Clear of the wall's rail below it.
+    body(canvas, "Caption", "Threading the needles...")
+        .size(900, 80)
+        .anchors({0.5f, 0.5f}, {0.5f, 0.5f})
+        .at(0, -460);
 
     canvas.add<LoadScene>()->Loading = fillImage;
 }

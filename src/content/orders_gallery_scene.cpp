@@ -245,7 +245,7 @@ void buildOrdersGalleryScene(Scene& scene) {
     addSharedObjects(scene);
     Ui ui(scene);
     Node canvas = ui.canvas("Canvas");
-    canvas.image("Background", sprite("bg_menu")).stretch().raycast(false);
+    background(canvas, "bg_menu");
     // The parlor wall, calmed with cream so the bench reads in front of it.
     canvas.image("Veil").stretch().color(config::palette::cream).alpha(0.78f).raycast(false);
     heading(canvas, "Title", "Orders and dragging").size(1000, 90).anchors(centre, centre).at(0, 890);

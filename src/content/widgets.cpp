@@ -5,6 +5,7 @@
 #include "platform/asset_catalog.h"
 #include "platform/canvas_group.h"
 #include "platform/preset_animation.h"
+#include "platform/screen.h"
 #include "shell/toast.h"
 
 namespace pp {
@@ -81,6 +82,22 @@ Node pressable(const Node& parent, std::string name, std::string_view picture) {
     look->normal = s;
     look->drop = config::pressDrop;
     return b;
+}
+
+Node background(const Node& parent, std::string_view picture) {
+    return parent.image("Background", sprite(picture))
+        .anchors({0.5f, 0.5f}, {0.5f, 0.5f})
+        .size(Screen::widestWidth, Screen::tallestHeight)
+        .at(0, 0)
+        .raycast(false);
+}
+
+void keepToEdge(Object* o, Vec2 anchor) {
+    if (!o) return;
+    Vec2 at = o->anchoredPosition();
+    o->setAnchors(anchor, anchor);
+    o->setAnchoredPosition({at.x - (anchor.x - 0.5f) * Screen::referenceWidth,
+                            at.y - (anchor.y - 0.5f) * Screen::referenceHeight});
 }
 
 PopupNodes popupWidget(const Node& parent, std::string name) {

@@ -20,6 +20,15 @@ Node roundButton(const Node& parent, std::string name, ButtonColour colour, std:
 // A picture that presses like a button: tinted and 4 px lower while held (switches, icons).
 Node pressable(const Node& parent, std::string name, std::string_view picture);
 
+// A scene's background "Background": the picture at 1440 x 2520, centred on the canvas, so its
+// edges bleed past the 1080 x 1920 canvas to fill every window from 3:4 to 9:21. It takes no
+// touches.
+Node background(const Node& parent, std::string_view picture);
+// Anchors an object laid out on the 1080 x 1920 canvas to a point of its parent's edges instead of
+// its centre ({0, 1} the top-left corner, {0.5, 1} the top's middle), keeping its place on that
+// canvas: on a taller or wider window it stays as near that corner or edge as it is on the canvas
+// (the top row's buttons and coin counters). The parent covers the canvas.
+void keepToEdge(Object* o, Vec2 anchor);
 // A popup of the game's one shape (shell/popup.h): a shade over the screen that takes the touches
 // behind it, then the card "Body", which pops in with "Open" and shrinks away with "Close" or
 // "Back" (both hide the popup). It starts hidden; openPopup shows it.

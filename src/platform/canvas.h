@@ -1,6 +1,7 @@
 #pragma once
-// A drawing surface for user-interface objects. A root canvas covers the reference canvas
-// (1080 x 1920, centred on the world origin, one reference pixel = 0.01 world units). Canvases
+// A drawing surface for user-interface objects. A root canvas covers the part of the canvas the
+// window shows (the 1080 x 1920 reference canvas grown to the window's aspect, centred on the world
+// origin, one reference pixel = 0.01 world units) and follows it when the window changes. Canvases
 // draw by sort order; a nested canvas draws inside its parent's order unless it overrides sorting.
 #include "platform/component.h"
 #include "platform/screen.h"
@@ -22,6 +23,10 @@ public:
 
 protected:
     void awake() override;
+    void update() override;
+
+private:
+    void followScreen();
 };
 
 } // namespace pp

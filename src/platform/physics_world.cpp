@@ -253,7 +253,10 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2QueryCallback {
 
     void applyBodySettings(PhysicsBody& b) {
         b2Body* body = b.body;
-        if (body->GetType() != wantedType(b)) body->SetType(wantedType(b));
+        if (body->GetType() != wantedType(b)) {
+            body->SetType(wantedType(b));
+            if (b.rigidbody && b.rigidbody->velocityWaits_) takePendingVelocity(b);
+        }
         const Rigidbody* rb = b.rigidbody;
         float gravity = rb ? rb->gravityScale : 1;
         bool fixed = rb && rb->fixedRotation;
@@ -268,6 +271,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2QueryCallback {
     void takePendingVelocity(PhysicsBody& b) {
         if (!b.rigidbody || !b.body || b.body->GetType() != b2_dynamicBody) return;
         Vec2 v = b.rigidbody->pendingVelocity_;
+        b.rigidbody->velocityWaits_ = false;
         b.body->SetLinearVelocity({v.x, v.y});
         b.body->SetAngularVelocity(b.rigidbody->pendingAngular_ / degPerRad);
         b.body->SetAwake(true);
@@ -725,6 +729,7 @@ Vec2 PhysicsWorld::velocity(const Rigidbody& rb) const {
 void PhysicsWorld::setVelocity(Rigidbody& rb, Vec2 v) {
     rb.pendingVelocity_ = v;
     b2Body* body = Impl::liveBody(rb);
+    rb.velocityWaits_ = body && body->GetType() != b2_dynamicBody;
     if (!body || body->GetType() != b2_dynamicBody) return;
     body->SetLinearVelocity({v.x, v.y});
     body->SetAwake(true);
@@ -738,6 +743,12 @@ float PhysicsWorld::angularVelocity(const Rigidbody& rb) const {
 void PhysicsWorld::setAngularVelocity(Rigidbody& rb, float degreesPerSecond) {
     rb.pendingAngular_ = degreesPerSecond;
     b2Body* body = Impl::liveBody(rb);
+    if (body && body->GetType() != b2_dynamicBody && !rb.velocityWaits_) {
+        // Only the turn was asked for: the body keeps the motion it has.
+        b2Vec2 v = body->GetLinearVelocity();
+        rb.pendingVelocity_ = {v.x, v.y};
+        rb.velocityWaits_ = true;
+    }
     if (!body || body->GetType() != b2_dynamicBody) return;
     body->SetAngularVelocity(degreesPerSecond / degPerRad);
     body->SetAwake(true);

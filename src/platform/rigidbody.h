@@ -54,6 +54,9 @@ private:
     bool removed_ = false;
     Vec2 pendingVelocity_{};
     float pendingAngular_ = 0; // degrees per second
+    // A velocity set while the body is not dynamic yet (its type changes at the next step): it
+    // is what the body starts moving with, not the motion it had as a kinematic body.
+    bool velocityWaits_ = false;
 };
 
 } // namespace pp

@@ -5,18 +5,28 @@
 
 namespace pp {
 
+void SoundOnOff::onEnable() {
+    showSaved();
+}
+
+void SoundOnOff::showSaved() {
+    bool muted = SavedKeys::Sound.read(prefs()) == 1;
+    if (Sound && Button.size() >= 2) Sound->sprite = Button[muted ? 1 : 0];
+    val = !muted;
+}
+
 void SoundOnOff::start() {
-    val = SavedKeys::Sound.read(prefs()) == 1;
-    Sounds();
+    // The saved state goes to the sound manager once, as the switch first shows.
+    if (SoundManager* sm = SoundManager::Instance) sm->SoundOff(SavedKeys::Sound.read(prefs()) == 1);
+    showSaved();
 }
 
 void SoundOnOff::Sounds() {
     SoundManager* sm = SoundManager::Instance;
     if (!sm) return;
     sm->PlaySound(Sfx::Click);
-    sm->SoundOff(val);
-    if (Sound && Button.size() >= 2) Sound->sprite = Button[val ? 1 : 0];
-    val = !val;
+    sm->SoundOff(SavedKeys::Sound.read(prefs()) != 1);
+    showSaved();
 }
 
 } // namespace pp

@@ -395,6 +395,35 @@ TEST(Script, HeldFingerIndexedPathsAndControlExpectations) {
     }
 }
 
+// In sight means the whole object is in the window and no other root's picture (the banner, an
+// ad, a break cover) lies over any part of it; the scene's own pictures may.
+TEST(Script, ExpectUncoveredNamesWhatHidesAnObject) {
+    auto scenes = [](SceneManager& m) {
+        m.registerScene("Banner", [](Scene& scene) {
+            Ui ui(scene);
+            Node canvas = ui.canvas("Canvas");
+            canvas.image("Clear").at(0, 300).size(300, 100);
+            canvas.image("Mine").at(0, 300).size(100, 100); // the scene's own, over Clear
+            canvas.image("Under").at(0, -800).size(300, 200);
+            canvas.image("Edge").at(500, 0).size(300, 100);
+            canvas.image("Gone").at(0, 0).size(100, 100).hidden();
+            Node overlay = ui.canvas("Overlay", 10);
+            overlay.image("Strip").anchors({0, 0}, {1, 0}).pivot(0.5f, 0).size(0, 170);
+        });
+    };
+    for (const Case& c : {
+             Case{"expect uncovered Clear\n", 0, ""},
+             Case{"expect uncovered Under\n", 1,
+                  "expected Under to be in sight, but Under is covered by Overlay/Strip"},
+             Case{"expect uncovered Edge\n", 1, "Edge reaches off the window"},
+             Case{"expect uncovered Gone\n", 1, "expected Gone to be in sight, but it is hidden"},
+             Case{"expect uncovered Nowhere\n", 1, "Nowhere"},
+             Case{"expect uncovered\n", 1, "usage: expect uncovered PATH"},
+         }) {
+        expectOutcome(runIn(scenes, "Banner", c.script), c);
+    }
+}
+
 // A touch is checked before it is sent: one that would land elsewhere presses nothing.
 TEST(Script, ATouchThatMissesFailsNamingWhatItReached) {
     for (const Case& c : {

@@ -240,15 +240,22 @@ TEST(Line, AFastPlayerCannotSkipTheHeatingNorLeaveLoosePieces) {
     Line l;
     l.fill();
     l.h.frames(2);
+    // The door waits for the pieces to lie still in the pot: a press now does nothing, and no
+    // piece is frozen where it happens to be.
+    EXPECT_EQ(l.ctl->i, 1);
+    EXPECT_FALSE(l.on("Door"));
+    l.h.tap("Door");
+    EXPECT_EQ(l.ctl->i, 1);
+    EXPECT_FALSE(l.pot()->MaterialPlace->children().front()->get<Rigidbody>()->removed());
+    l.h.seconds(2.1);
+    EXPECT_TRUE(l.pot()->MaterialPlace->children().front()->get<Rigidbody>()->removed());
     ASSERT_TRUE(l.h.tap("Door"));
     EXPECT_EQ(l.ctl->i, 2);
-    EXPECT_TRUE(l.pot()->MaterialPlace->children().front()->get<Rigidbody>()->removed())
-        << "fixed at the first press";
     l.dropOn(l.drop(), l.ctl->Pot);
     EXPECT_EQ(l.ctl->i, 3);
     ASSERT_TRUE(l.h.tap("Door"));
     EXPECT_EQ(l.ctl->i, 4);
-    l.h.seconds(2.2); // the settling sequence's 2 s are over
+    l.h.seconds(2.2);
     EXPECT_FALSE(l.on("Door")) << "the door waits for the heating";
     EXPECT_TRUE(l.on("OvenButton"));
 }

@@ -582,6 +582,33 @@ TEST(Physics, AKinematicBodyPushesWhatItIsMovedInto) {
     EXPECT_NEAR(w.h.find("Paddle")->position().x, 2, 1e-4f) << "the paddle stays where its object is";
 }
 
+// A carried body let go (kinematic, then dynamic) moves off with the velocity set as it is let go,
+// not with the motion it had while carried; with none set it keeps that motion.
+TEST(Physics, ABodyLetGoStartsWithTheVelocitySetAsItTurnsDynamic) {
+    for (bool stopped : {true, false}) {
+        World w([](Scene& s) {
+            Object* piece = s.create("Piece");
+            box(piece, {0.2f, 0.2f}, false);
+            auto* rb = piece->add<Rigidbody>();
+            rb->type = BodyType::Kinematic;
+        });
+        Object* piece = w.h.find("Piece");
+        w.h.engine().tweens().move(*piece, {4, 0, 0}, 1.0f, Ease::Linear);
+        w.h.frames(25); // half way, moving at 4 units a second
+        auto* rb = piece->get<Rigidbody>();
+        rb->type = BodyType::Dynamic;
+        w.h.engine().tweens().cancelAll();
+        if (stopped) rb->setVelocity({0, 0});
+        float x = piece->position().x;
+        w.h.frames(25);
+        if (stopped)
+            EXPECT_NEAR(piece->position().x, x, 1e-3f) << "it drops where it was let go";
+        else
+            EXPECT_GT(piece->position().x, x + 1.5f) << "it flies on";
+        EXPECT_LT(piece->position().y, -0.5f);
+    }
+}
+
 TEST(Physics, AnOutlineWithNoAreaIsReportedAndIgnored) {
     LogCapture log;
     Events ev;

@@ -129,19 +129,24 @@ TEST(DrawListRenderer, TrianglesAfterAScaledBlitStillBlend) {
 
 // A frame that opens with an opaque picture over the whole canvas skips the canvas fill; with a
 // first command that lets the canvas through (an invisible rect) it is filled. Both look the same,
-// at the canvas's own shape and with bars beside or above it, and the bars keep their colour.
+// at the canvas's own shape, grown across or up, and with bars beside or above it past 3:4 and 9:21,
+// and the bars keep their colour.
 TEST(DrawListRenderer, TheCanvasFillUnderAnOpaqueBackgroundChangesNoPixel) {
     auto frame = [](bool invisibleFirst) {
         DrawList list;
         if (invisibleFirst) list.addRect(0, Affine{}, {0, 0, 10, 10}, Color{1, 1, 1, 0});
-        list.addRect(textureId("bg_menu"), Affine{}, {0, 0, 1080, 1920}, Color::white());
+        list.addRect(textureId("bg_menu"), Affine{}, {-180, -300, 1440, 2520}, Color::white());
         list.addRect(textureId("coin"), turned({540, 960}, 20), {-64, -64, 128, 128}, Color::white());
         return list;
     };
     const struct {
         int width, height;
         int barX, barY; // a pixel in a bar, or -1
-    } sizes[] = {{540, 960, -1, -1}, {700, 960, 10, 480}, {540, 1100, 270, 5}};
+    } sizes[] = {{540, 960, -1, -1},
+                 {700, 960, -1, -1},
+                 {540, 1200, -1, -1},
+                 {800, 960, 10, 480},
+                 {540, 1400, 270, 5}};
     for (const auto& size : sizes) {
         OffscreenRenderer skipped(assets(), size.width, size.height),
             filled(assets(), size.width, size.height);

@@ -43,10 +43,11 @@ TEST(Screenshot, GalleryAtTheReferenceSize) {
     ASSERT_EQ(p.width, 1080);
     ASSERT_EQ(p.height, 1920);
 
-    // The wall between the round buttons and the cards shows the background picture one to one.
+    // The wall between the round buttons and the cards shows the background picture one to one;
+    // the picture bleeds 180 px past each side of the canvas and 300 px past its top and bottom.
     Picture wall = readPicture(assetsDir() / "art/bg_menu.png");
-    EXPECT_TRUE(near(p.at(549, 1070), wall.at(549, 1070)));
-    EXPECT_TRUE(near(p.at(20, 1900), wall.at(20, 1900)));
+    EXPECT_TRUE(near(p.at(549, 1070), wall.at(549 + 180, 1070 + 300)));
+    EXPECT_TRUE(near(p.at(20, 1900), wall.at(20 + 180, 1900 + 300)));
     // The Play button's face, left of its label: Bubblegum, between its light and base tones.
     EXPECT_TRUE(between(p.at(120, 480), Color::hex("#ff8fba"), Color::hex("#ff6fa3")));
     // The Shop button's face: Mint Pop.
@@ -62,12 +63,13 @@ TEST(Screenshot, LetterboxedAtTheWindowSize) {
     Picture p = readPicture(file);
     ASSERT_EQ(p.width, 900);
     ASSERT_EQ(p.height, 700);
-    // 700 px high holds a 394 px wide canvas: bars of 253 px on each side, in Plum Ink.
+    // Wider than 3:4: 700 px high shows the canvas at its widest, 1440 x 1920 reference pixels in
+    // 525 px, with bars of 187 px on each side, in Plum Ink.
     Color plum = Color::hex("#5b3a55");
     EXPECT_TRUE(near(p.at(5, 5), plum));
-    EXPECT_TRUE(near(p.at(250, 350), plum));
+    EXPECT_TRUE(near(p.at(184, 350), plum));
     EXPECT_TRUE(near(p.at(894, 690), plum));
-    EXPECT_FALSE(near(p.at(258, 350), plum));
+    EXPECT_FALSE(near(p.at(192, 350), plum));
     EXPECT_FALSE(near(p.at(450, 690), plum));
 }
 

@@ -48,6 +48,8 @@ struct Game {
                   st->OnOff = {muted, playing};
                   st->SoundButton = popup.button("SoundSwitch").get<Image>();
                   st->MusicButton = popup.button("MusicSwitch").at(0, -200).get<Image>();
+                  st->SoundIcon = popup.image("SoundIcon").at(-300, 0).get<Image>();
+                  st->SoundIcons = {muted, playing};
                   popup.get<Settings>()->object().child("SoundSwitch")->get<Button>()->onClick([st] {
                       st->Sound();
                   });
@@ -118,14 +120,30 @@ TEST(Sound, SwitchesAreSavedAndReappliedAtTheNextLaunch) {
     }
 }
 
-TEST(Sound, TwoSwitchesOnOneKeyStayIndependent) {
+// Two switches on one key show the saved state each time they are shown, and a press turns over
+// what is saved, whichever switch changed it last.
+TEST(Sound, TwoSwitchesOnOneKeyShowTheSavedStateEachTimeTheyAreShown) {
     Game g;
-    g.h.tap("SoundSwitch"); // mutes
-    EXPECT_EQ(g.prefs().getInt("Sound", 0), 1);
-    EXPECT_EQ(g.h.get<Image>("SingleSwitch")->sprite, playing) << "a started switch does not redraw";
-    g.h.tap("SingleSwitch"); // its own next state was "mute"
+    Object* popup = g.h.find("Settings");
+    Object* single = g.h.find("SingleSwitch");
+    popup->setShown(false);
+    g.h.tap("SingleSwitch"); // the quick switch mutes
     EXPECT_EQ(g.prefs().getInt("Sound", 0), 1);
     EXPECT_EQ(g.h.get<Image>("SingleSwitch")->sprite, muted);
+    popup->setShown(true);
+    g.h.frames(1);
+    EXPECT_EQ(g.h.get<Image>("SoundSwitch")->sprite, muted) << "the popup shows what the quick switch saved";
+    EXPECT_EQ(g.h.get<Image>("SoundIcon")->sprite, muted) << "and so does its row's icon";
+    g.h.tap("SoundSwitch"); // and its press turns sound back on
+    EXPECT_EQ(g.prefs().getInt("Sound", 1), 0);
+    EXPECT_FALSE(g.sm().effects()->muted());
+    EXPECT_EQ(g.h.get<Image>("SoundSwitch")->sprite, playing);
+    EXPECT_EQ(g.h.get<Image>("SoundIcon")->sprite, playing);
+    single->setShown(false);
+    single->setShown(true);
+    EXPECT_EQ(g.h.get<Image>("SingleSwitch")->sprite, playing);
+    g.h.tap("SingleSwitch");
+    EXPECT_EQ(g.prefs().getInt("Sound", 0), 1);
 }
 
 TEST(Sound, ALoopingToolSoundStopsAtTheLoadingSceneAndAtADirectChange) {

@@ -38,8 +38,9 @@ CompressorParts buildCompressor(Node panel) {
     press.onClick([compress] { compress->CompressWorking(); });
     Node spotRing = picture(press, "PourSpot", "line_compressor_pour_spot", 360, 140).at(0, -222);
     Node puddle = picture(press, "Liquid", "line_compressor_liquid", 420, 100).at(0, -222).scale(0);
-    Node place = press.child("PouchPlace").size(300, 300).at(0, -62).hidden();
-    Node made = place.button("CaseMake", sprite("case_0")).size(300, 300);
+    // The made case sits on the tray, as tall as the lowered head, which hides it until it lifts.
+    Node place = press.child("PouchPlace").size(220, 220).at(0, -134).hidden();
+    Node made = place.button("CaseMake", sprite("case_0")).size(220, 220);
     plainButton(made);
     auto* pouch = made.add<Pouch>();
     made.onClick([pouch] { pouch->ButtonClick(); });
@@ -50,7 +51,7 @@ CompressorParts buildCompressor(Node panel) {
     headAnimations(press, compress);
     leavingAnimations(press, place);
 
-    Image* fill = fillBar(panel, "Bar", "line_compressor_bar_frame", "line_compressor_bar_fill", -866);
+    Image* fill = fillBar(panel, "Bar", "line_compressor_bar_frame", "line_compressor_bar_fill", -606);
     compress->Liquid = puddle;
     compress->Bar = fill->object().parent();
     compress->Pouch = place;

@@ -6,7 +6,7 @@
 namespace pp::making {
 
 Node buildDropSpot(Node panel) {
-    Node spot = panel.image("DropPot", sprite("line_pot_drop_spot")).size(360, 140).at(-320, -768);
+    Node spot = panel.image("DropPot", sprite("line_pot_drop_spot")).size(360, 140).at(-320, -698);
     spot.add<PotDrop>();
     return spot;
 }

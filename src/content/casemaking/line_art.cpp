@@ -1,7 +1,10 @@
 #include "content/casemaking/line_art.h"
 
+#include "casemaking/drag_hint.h"
 #include "content/config.h"
 #include "platform/asset_catalog.h"
+
+#include <cmath>
 
 namespace pp::making {
 
@@ -37,20 +40,38 @@ Node hintLayer(Node panel) {
     return hints;
 }
 
+namespace {
+// The hand picture with its fingertip as its position.
+Node hand(Node parent, std::string name, float turn) {
+    return parent.image(std::move(name), sprite("hand_hint"))
+        .pivot(66.0f / 200, 1 - 16.0f / 240)
+        .rotation(turn)
+        .raycast(false)
+        .hidden();
+}
+} // namespace
+
 Object* hint(Node parent, std::string name, float x, float y, float turn) {
-    Node hand = parent.image(std::move(name), sprite("hand_hint"))
-                    .pivot(66.0f / 200, 1 - 16.0f / 240)
-                    .at(x, y)
-                    .rotation(turn)
-                    .raycast(false)
-                    .hidden();
+    Node hand = making::hand(parent, std::move(name), turn).at(x, y);
+    // The tap draws back along the finger, whichever way the hand is turned (the picture's own
+    // finger leans 15 degrees).
+    float a = (turn - 15) * 3.14159265f / 180;
+    Vec3 back{16 * std::cos(a) + 22 * std::sin(a), 16 * std::sin(a) - 22 * std::cos(a), 0};
     Clip& tap = anim(hand)->add({.id = "Tap", .length = 1.0f, .loop = true});
     Vec3 rest = hand->localPosition();
-    tap.track("", TrackProperty::LocalPosition).keys = {{0, rest + Vec3{16, -22, 0}, Ease::InOutQuad},
-                                                        {0.5f, rest, Ease::InOutQuad},
-                                                        {1.0f, rest + Vec3{16, -22, 0}}};
+    tap.track("", TrackProperty::LocalPosition).keys = {
+        {0, rest + back, Ease::InOutQuad}, {0.5f, rest, Ease::InOutQuad}, {1.0f, rest + back}};
     hand.get<PresetAnimation>()->playOnStart = "Tap";
     return hand;
+}
+
+Object* dragHint(Node parent, std::string name, Object* pot, Object* oven, Object* spot) {
+    Node h = hand(parent, std::move(name), 15);
+    auto* glide = h.add<DragHint>();
+    glide->From = pot;
+    glide->ToOven = oven;
+    glide->ToSpot = spot;
+    return h;
 }
 
 ParticleEmitter* particles(Node at, ParticleSettings s, std::string_view picture) {

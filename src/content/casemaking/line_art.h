@@ -27,6 +27,9 @@ Image* fillBar(Node parent, std::string name, std::string_view frame, std::strin
 Node hintLayer(Node panel);
 // The pointing hand, fingertip on (x, y), tapping towards it; hidden until its step.
 Object* hint(Node parent, std::string name, float x, float y, float turn = 15);
+// The hint of the pot's drag steps: a hand that glides from the pot to the step's target, the oven
+// or the drop spot (casemaking/drag_hint.h). It starts hidden.
+Object* dragHint(Node parent, std::string name, Object* pot, Object* oven, Object* spot);
 
 ParticleEmitter* particles(Node at, ParticleSettings s, std::string_view picture);
 // Bubbles rising from the melt.

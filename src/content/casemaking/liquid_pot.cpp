@@ -15,6 +15,8 @@ LiquidPot* buildLiquidPot(Node panel, Node puddle, Object* pourSpot) {
                                                         {0.6f, {-190, 120, 0}, Ease::Linear},
                                                         {1.8f, {-190, 120, 0}, Ease::InOutQuad},
                                                         {2.4f, {-290, 438, 0}}};
+    // The melt runs out while the pot is tipped: it goes back to its shelf empty.
+    rot.track("Melt", TrackProperty::Alpha).keys = {{0, {1, 0, 0}}, {0.6f, {1, 0, 0}}, {1.6f, {0, 0, 0}}};
     rot.track("", TrackProperty::Rotation).keys = {{0, {0, 0, 0}, Ease::InOutQuad},
                                                    {0.6f, {-95, 0, 0}, Ease::Linear},
                                                    {1.8f, {-95, 0, 0}, Ease::InOutQuad},

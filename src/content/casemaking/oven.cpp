@@ -22,7 +22,7 @@ void doorAnimations(Node door, Object* glow) {
 } // namespace
 
 OvenParts buildOven(Node panel) {
-    Node oven = panel.image("Oven", sprite("line_oven")).size(600, 800).at(220, -400);
+    Node oven = panel.image("Oven", sprite("line_oven")).size(600, 800).at(220, -330);
     auto* ovenDrop = oven.add<OvenDrop>();
     Node glow = picture(oven, "Glow", "line_oven_glow", 480, 420).at(0, -100).hidden();
     Node ovenPlace = oven.child("OvenPlace").size(10, 10).at(0, -118);

@@ -18,6 +18,7 @@ void dragWithinTheBox(Node pot, Canvas* surface) {
     auto* drag = pot.add<MyDragScript>();
     drag->canvas = surface;
     drag->ClampType = MyDragScript::Clamping::Clamp;
+    drag->HeldSortOrder = line::heldLayer; // drawn over the bowl, the oven and its door while held
     drag->X1 = line::dragBox.x;
     drag->X2 = line::dragBox.right();
     drag->Y1 = line::dragBox.y;

@@ -6,6 +6,7 @@
 #include "content/casemaking/line_art.h"
 #include "content/casemaking/liquid_pot.h"
 #include "content/config.h"
+#include "content/widgets.h"
 #include "economy/unlock_items.h"
 #include "platform/asset_catalog.h"
 
@@ -15,7 +16,7 @@ namespace pp::making {
 
 Node buildPressingPanel(Node canvas) {
     Node panel = canvas.child("Pressing").stretch().hidden();
-    picture(panel, "Background", "line_bg_pressing", 1080, 1920).stretch();
+    background(panel, "line_bg_pressing");
     auto* steps = panel.add<CaseMaking>();
     CompressorParts press = buildCompressor(panel);
     LiquidPot* pour = buildLiquidPot(panel, press.puddle, press.pourSpot);
@@ -25,7 +26,7 @@ Node buildPressingPanel(Node canvas) {
 
     Node hints = hintLayer(panel);
     steps->Hand = {hint(hints, "PotHand", -200, 380), hint(hints, "PressHand", 120, 120),
-                   hint(hints, "CaseHand", 60, -120)};
+                   hint(hints, "CaseHand", 60, -300)};
     for (int k = 0; k < 6; ++k) {
         // The finished case is the raw case the workshop cleans and decorates.
         steps->MakeCases.push_back(sprite("line_case_" + std::to_string(k)));

@@ -99,6 +99,7 @@ Object* buildDailyGift(Node canvas, Node giftButton, std::vector<Object*>& count
 
     // The popup's own counter, where the coins of a gift land.
     counters.push_back(coinCounter(popup, {0, 830})); // over the home panel's, above the shade
+    keepToEdge(counters.back(), {0.5f, 1});
 
     // The gift button wears a badge while a gift waits.
     Node badge = giftButton.image("Badge", sprite("gift_badge")).at(70, 70).raycast(false).hidden();

@@ -42,24 +42,26 @@ Node buildHome(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
     Node gem = home.image("Gem", sprite("diamond_1")).scale(0.8f).at(335, 480).raycast(false);
     gem.add<Rotate>();
 
-    roundButton(home, "Settings", ButtonColour::Cream, "icon_settings")
-        .scale(0.8f)
-        .at(-420, 830)
-        .onClick([menu] {
-            menu->PlayBtnSound();
-            menu->Settings();
-        });
+    Node gear = roundButton(home, "Settings", ButtonColour::Cream, "icon_settings").scale(0.8f).at(-420, 830);
+    gear.onClick([menu] {
+        menu->PlayBtnSound();
+        menu->Settings();
+    });
+    keepToEdge(gear, {0, 1});
     counters.push_back(coinCounter(home, {0, 830}));
+    keepToEdge(counters.back(), {0.5f, 1});
     // A quick sound switch; the settings popup has the full pair.
     Node quick =
         roundButton(home, "SoundSwitch", ButtonColour::Mint, "icon_sound_on").scale(0.8f).at(420, 830);
+    keepToEdge(quick, {1, 1});
     auto* single = quick.add<SoundOnOff>();
     single->Sound = quick->child("Icon")->get<Image>();
     single->Button = {sprite("icon_sound_on"), sprite("icon_sound_off")};
     quick.onClick([single] { single->Sounds(); });
 
     // The player's plate: picture, name and flag from the saved profile; a tap opens the profile.
-    Node plate = home.image("Profile", sprite("toast")).scale(0.72f).at(0, 250);
+    // Between the logo and the shelf, clear of the shelf's goods.
+    Node plate = home.image("Profile", sprite("toast")).scale(0.72f).at(0, 392);
     plate.add<Button>()->pressedColor = config::palette::pressedTint;
     plate.onClick(openProfile);
     auto* display = plate.add<MainMenu>();

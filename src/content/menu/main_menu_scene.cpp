@@ -25,7 +25,7 @@ namespace pp {
 void buildMainMenuScene(Scene& scene) {
     namespace m = main_menu;
     Node canvas = openScene(scene);
-    canvas.image("Background", sprite("bg_menu")).stretch().raycast(false);
+    background(canvas, "bg_menu");
 
     auto* menu = canvas.add<MenuScenes>();
     std::vector<Object*> counters;

@@ -19,8 +19,9 @@ constexpr float cardScale = 0.82f;
 std::pair<Node, Clip*> modeCard(Node c, std::string name, const char* picture, const char* label,
                                 const char* line, float x, float delay) {
     Node b = pressable(c, name, picture).scale(cardScale).at(x, 40);
+    // On the card's label band (its centre 160 px below the card's), inside the stitching.
     b.text("Label", label)
-        .at(0, -220)
+        .at(0, -160)
         .size(360, 90)
         .anchors({0.5f, 0.5f}, {0.5f, 0.5f})
         .fontSize(config::type::button)

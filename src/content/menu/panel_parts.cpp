@@ -46,14 +46,14 @@ void comingSoon(Node control, std::string note, Vec2 tagAt) {
 
 void topBar(Node panel, MenuScenes* menu, int back, std::vector<Object*>& counters) {
     counters.push_back(coinCounter(panel, {330, 830}));
+    keepToEdge(counters.back(), {1, 1});
     if (back < 0) return;
-    roundButton(panel, "Back", ButtonColour::Cream, "icon_back")
-        .scale(0.8f)
-        .at(-420, 830)
-        .onClick([menu, back] {
-            menu->PlayBtnSound();
-            menu->ChangeMenu(back);
-        });
+    Node backButton = roundButton(panel, "Back", ButtonColour::Cream, "icon_back").scale(0.8f).at(-420, 830);
+    backButton.onClick([menu, back] {
+        menu->PlayBtnSound();
+        menu->ChangeMenu(back);
+    });
+    keepToEdge(backButton, {0, 1});
 }
 
 Node card(Node panel, const char* title, float y) {

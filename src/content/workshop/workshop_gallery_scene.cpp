@@ -227,7 +227,7 @@ void buildWorkshopGalleryScene(Scene& scene) {
     addSharedObjects(scene);
     Node canvas = Ui(scene).canvas("Canvas");
     Canvas* surface = canvas.get<Canvas>();
-    making::picture(canvas, "Background", "ws_bg", 1080, 1920).stretch();
+    background(canvas, "ws_bg");
     // The workshop room, calmed with cream so the bench reads in front of it.
     canvas.image("Veil").stretch().color(config::palette::cream).alpha(0.6f).raycast(false);
     heading(canvas, "Title", "Workshop bench").size(1000, 90).anchors(centre, centre).at(0, 880);

@@ -72,7 +72,7 @@ void buildWorkshopScene(Scene& scene, bool contest) {
     Canvas* surface = canvas.get<Canvas>();
     Node root = canvas.child("Workshop").stretch();
     auto* load = root.add<Level2Load>();
-    making::picture(root, "Background", "ws_bg", 1080, 1920).stretch();
+    background(root, "ws_bg");
 
     // Drawing order: the menu and the bars under the play area, so a tool in the hand and the
     // photo lie over everything.

@@ -1,6 +1,8 @@
 #include "platform/headless/harness.h"
 
+#include "platform/graphic.h"
 #include "platform/input_field.h"
+#include "platform/ui_walk.h"
 #include "platform/utf8.h"
 
 #include <charconv>
@@ -249,6 +251,58 @@ bool Harness::reaches(const Object& o, std::string_view path, Vec2 at) {
     error_ = "the touch on " + std::string(path) + " reached " + what + " (" + std::string(path) +
              (o.shownInHierarchy() ? " is covered or takes no touches there)" : " is hidden)");
     return false;
+}
+
+namespace {
+// The root of the last visible picture drawn at a canvas point.
+class TopRootVisitor : public UiVisitor {
+public:
+    explicit TopRootVisitor(Vec2 canvasPoint) : point_(canvasPoint) {}
+    void visit(const UiVisit& v) override {
+        if (v.alpha * v.graphic->color.a < 0.01f || (v.clipped && !v.clip.contains(point_))) return;
+        if (!v.graphic->hitTest(v.toCanvas.inverse().apply(point_))) return;
+        top = v.object;
+        while (top->parent())
+            top = top->parent();
+        what = v.object;
+    }
+    const Object* top = nullptr;
+    const Object* what = nullptr;
+
+private:
+    Vec2 point_;
+};
+} // namespace
+
+bool Harness::uncovered(std::string_view path) {
+    Object* o = find(path);
+    if (!o) return false;
+    const Object* root = o;
+    while (root->parent())
+        root = root->parent();
+    const Screen& screen = engine_->screen();
+    Rect shown = screen.shownCanvas(), r = o->isUi() ? o->localRect() : Rect{};
+    const float inset = 2;
+    for (float fx : {0.0f, 0.5f, 1.0f})
+        for (float fy : {0.0f, 0.5f, 1.0f}) {
+            Vec2 local{r.x + inset + (r.w - 2 * inset) * fx, r.y + inset + (r.h - 2 * inset) * fy};
+            Vec2 canvas = Screen::worldToCanvas(o->transformPoint(local));
+            if (!shown.contains(canvas)) {
+                error_ = std::string(path) + " reaches off the window at canvas (" +
+                         std::to_string(canvas.x) + ", " + std::to_string(canvas.y) + ")";
+                return false;
+            }
+            static UiWalker walker;
+            TopRootVisitor v(canvas);
+            walker.walk(engine_->scenes(), v);
+            if (v.top && v.top != root) {
+                error_ = std::string(path) + " is covered by " + v.what->path() + " at canvas (" +
+                         std::to_string(static_cast<int>(canvas.x)) + ", " +
+                         std::to_string(static_cast<int>(canvas.y)) + ")";
+                return false;
+            }
+        }
+    return true;
 }
 
 bool Harness::tap(std::string_view path, Vec2 offset) {

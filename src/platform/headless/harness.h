@@ -71,6 +71,10 @@ public:
     // False, with lastError naming what lies there, when a touch at screen would not reach o or
     // one of its children.
     bool reaches(const Object& o, std::string_view path, Vec2 screen);
+    // False, with lastError saying where, when part of an object's rect is off the window's canvas
+    // or drawn over by a picture of another root (a kept overlay: the ad banner, an ad, a break
+    // cover). Nine points of the rect are looked at, each a little inside its edges.
+    bool uncovered(std::string_view path);
     // Types into the input field at path as a player would: a tap gives it the keyboard, its text
     // is erased key by key, the new text typed, and Enter ends the edit (the field keeps what its
     // limits let in). Fails when the object has no InputField or the tap did not focus it.

@@ -189,10 +189,18 @@ SDL_Rect DrawListRenderer::viewport(int outputWidth, int outputHeight) {
     return {x, y, static_cast<int>(std::lround(v.right())) - x, static_cast<int>(std::lround(v.top())) - y};
 }
 
+float DrawListRenderer::outputX(float canvasX) const {
+    return static_cast<float>(viewport_.x) + (canvasX - shown_.x) * scale_;
+}
+
+float DrawListRenderer::outputY(float canvasY) const {
+    return static_cast<float>(viewport_.y) + (shown_.top() - canvasY) * scale_;
+}
+
 SDL_Vertex DrawListRenderer::toOutput(Vec2 canvas, Vec2 uv, Color color) const {
     SDL_Vertex v;
-    v.position.x = static_cast<float>(viewport_.x) + canvas.x * scale_;
-    v.position.y = static_cast<float>(viewport_.y) + (Screen::referenceHeight - canvas.y) * scale_;
+    v.position.x = outputX(canvas.x);
+    v.position.y = outputY(canvas.y);
     v.tex_coord.x = uv.x;
     v.tex_coord.y = 1 - uv.y; // the draw list's v runs up, a texture's rows down
     v.color = sdlColor(color);
@@ -203,10 +211,10 @@ SDL_Rect DrawListRenderer::clipRect(const DrawCommand& command) const {
     SDL_Rect clip = viewport_;
     if (command.clipped) {
         const Rect& c = command.clip;
-        float x0 = static_cast<float>(viewport_.x) + c.x * scale_;
-        float x1 = static_cast<float>(viewport_.x) + c.right() * scale_;
-        float y0 = static_cast<float>(viewport_.y) + (Screen::referenceHeight - c.top()) * scale_;
-        float y1 = static_cast<float>(viewport_.y) + (Screen::referenceHeight - c.y) * scale_;
+        float x0 = outputX(c.x);
+        float x1 = outputX(c.right());
+        float y0 = outputY(c.top());
+        float y1 = outputY(c.y);
         int ix = static_cast<int>(std::floor(x0)), iy = static_cast<int>(std::floor(y0));
         SDL_Rect r{ix, iy, static_cast<int>(std::ceil(x1)) - ix, static_cast<int>(std::ceil(y1)) - iy};
         clip = intersect(clip, r);
@@ -222,6 +230,7 @@ void DrawListRenderer::setClip(const DrawCommand& command) {
 void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputHeight) {
     viewport_ = viewport(outputWidth, outputHeight);
     scale_ = Screen{outputWidth, outputHeight}.scaleFactor();
+    shown_ = Screen{outputWidth, outputHeight}.shownCanvas();
     decodeAhead(list);
 
     // Only what nothing else paints: the bars, and the canvas unless an opaque picture covers it.
@@ -411,10 +420,10 @@ SDL_Texture* DrawListRenderer::scaled(TextureId id, const Texture& tex, int widt
 }
 
 SDL_Rect DrawListRenderer::outputRect(const Rect& r) const {
-    float x0 = static_cast<float>(viewport_.x) + r.x * scale_;
-    float x1 = static_cast<float>(viewport_.x) + r.right() * scale_;
-    float y0 = static_cast<float>(viewport_.y) + (Screen::referenceHeight - r.top()) * scale_;
-    float y1 = static_cast<float>(viewport_.y) + (Screen::referenceHeight - r.y) * scale_;
+    float x0 = outputX(r.x);
+    float x1 = outputX(r.right());
+    float y0 = outputY(r.top());
+    float y1 = outputY(r.y);
     // Whole pixels: the same edges on every renderer.
     SDL_Rect dst{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
     dst.w = static_cast<int>(std::lround(x1)) - dst.x;

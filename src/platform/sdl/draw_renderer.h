@@ -7,6 +7,7 @@
 #include "platform/asset_catalog.h"
 #include "platform/draw_list.h"
 #include "platform/frame_stats.h"
+#include "platform/screen.h"
 #include "platform/sdl/text_cache.h"
 
 #include <SDL.h>
@@ -98,6 +99,9 @@ private:
     // Whether the command paints every canvas pixel opaquely (so the canvas needs no fill).
     bool coversCanvas(const DrawCommand& command);
     SDL_Vertex toOutput(Vec2 canvas, Vec2 uv, Color color) const;
+    // A canvas position's output pixel (y down).
+    float outputX(float canvasX) const;
+    float outputY(float canvasY) const;
 
     SDL_Renderer* renderer_;
     const AssetCatalog& catalog_;
@@ -112,6 +116,7 @@ private:
     size_t budget_ = FrameStats::Textures::defaultBudgetBytes, resident_ = 0, peak_ = 0, released_ = 0;
     // The canvas-to-output map of the frame being drawn.
     SDL_Rect viewport_{};
+    Rect shown_{0, 0, Screen::referenceWidth, Screen::referenceHeight};
     float scale_ = 1;
 };
 
