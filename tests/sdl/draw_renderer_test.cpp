@@ -157,5 +157,69 @@ TEST(DrawListRenderer, TheCanvasFillUnderAnOpaqueBackgroundChangesNoPixel) {
     }
 }
 
+// Memory follows what is on screen: a picture whose drawn size changes every frame keeps one scaled
+// copy, not one per size it passed; new pictures get their room before they are made, so the old
+// and the new never add up past the budget; pictures not drawn for two seconds are released below
+// the budget too; and each comes back the same when drawn again.
+TEST(DrawListRenderer, TexturesFollowWhatIsOnScreen) {
+    const TextureId coin = textureId("coin"), pink = textureId("button_round_pink");
+    const size_t coinBytes = 128 * 128 * 4, pinkBytes = 200 * 200 * 4;
+    auto one = [](TextureId id, float scale, float side = 128) { // side: the picture's own
+        DrawList list;
+        list.addRect(0, Affine{}, {0, 0, 1080, 1920}, Color::hex("#cde8f0"));
+        list.addRect(id, Affine::trs({540, 960}, 0, {scale, scale}), {-side / 2, -side / 2, side, side},
+                     Color::white());
+        return list;
+    };
+    {
+        OffscreenRenderer r(assets(), 1080, 1920);
+        for (int frame = 0; frame < 10; ++frame)
+            r.render(one(coin, 1.1f + 0.05f * static_cast<float>(frame)));
+        const size_t copy = 198 * 198 * 4; // 128 px at 1.55, the last size
+        EXPECT_EQ(r.textureMemory().residentBytes, coinBytes + copy);
+    }
+    {
+        OffscreenRenderer r(assets(), 1080, 1920);
+        r.setTextureBudget(pinkBytes);
+        r.render(one(coin, 1));
+        r.render(one(pink, 1, 200));
+        EXPECT_EQ(r.textureMemory().peakBytes, pinkBytes); // the coin went before the button came
+        EXPECT_EQ(r.textureMemory().released, 1u);
+    }
+    {
+        OffscreenRenderer r(assets(), 540, 960); // the default budget holds them all
+        DrawList mixed = mixedList();
+        r.render(mixed);
+        Picture before = r.picture();
+        const size_t held = r.textureMemory().residentBytes;
+        for (int frame = 0; frame < 60; ++frame)
+            r.render(one(0, 1));
+        EXPECT_EQ(r.textureMemory().residentBytes, held); // one second away: kept
+        for (int frame = 0; frame < 120; ++frame)
+            r.render(one(0, 1));
+        EXPECT_EQ(r.textureMemory().residentBytes, 0u);
+        r.render(mixed);
+        EXPECT_EQ(r.picture().rgba, before.rgba);
+    }
+}
+
+// A picture that fills the canvas is decoded once and kept at a smaller window's size: a quarter
+// of the bytes at half size, drawn one to one with no scaled copy beside it.
+TEST(DrawListRenderer, ACanvasBackgroundIsKeptAtTheWindowsSize) {
+    DrawList list;
+    list.addRect(textureId("bg_menu"), Affine{}, {0, 0, 1080, 1920}, Color::white());
+    OffscreenRenderer half(assets(), 540, 960), full(assets(), 1080, 1920);
+    half.render(list);
+    full.render(list);
+    EXPECT_EQ(half.textureMemory().residentBytes, size_t{540} * 960 * 4);
+    EXPECT_EQ(full.textureMemory().residentBytes, size_t{1080} * 1920 * 4);
+    // The small copy is the full one scaled: compare a calm patch of both.
+    Picture a = half.picture(), b = full.picture();
+    Color small = a.at(270, 480), large = b.at(540, 960);
+    EXPECT_NEAR(small.r, large.r, 4.0f / 255);
+    EXPECT_NEAR(small.g, large.g, 4.0f / 255);
+    EXPECT_NEAR(small.b, large.b, 4.0f / 255);
+}
+
 } // namespace
 } // namespace pp::test

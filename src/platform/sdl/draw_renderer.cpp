@@ -49,7 +49,7 @@ DrawListRenderer::~DrawListRenderer() {
         if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
-DrawListRenderer::Decoded DrawListRenderer::decode(const Asset& asset) const {
+DrawListRenderer::Decoded DrawListRenderer::decode(const Asset& asset, float scale) const {
     Decoded d;
     d.file = catalog_.path(asset).string();
     SDL_Surface* loaded = IMG_Load(d.file.c_str());
@@ -63,6 +63,21 @@ DrawListRenderer::Decoded DrawListRenderer::decode(const Asset& asset) const {
     if (!d.surface) {
         d.error = "cannot convert the picture " + d.file + " (" + SDL_GetError() + ")";
         return d;
+    }
+    // A picture that fills the canvas is drawn at the canvas's scale and never larger: in a smaller
+    // window it is kept at that size, scaled here off the render thread, so the texture is a
+    // quarter of the bytes (at half size) and the frame blits it one to one.
+    if (scale < 1 && d.surface->w >= Screen::referenceWidth && d.surface->h >= Screen::referenceHeight) {
+        int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(d.surface->w) * scale)));
+        int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(d.surface->h) * scale)));
+        SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (small && SDL_SoftStretchLinear(d.surface, nullptr, small, nullptr) == 0) {
+            SDL_FreeSurface(d.surface);
+            d.surface = small;
+            d.scale = scale;
+        } else if (small) {
+            SDL_FreeSurface(small);
+        }
     }
     d.opaque = true;
     for (int y = 0; y < d.surface->h && d.opaque; ++y) {
@@ -84,6 +99,7 @@ void DrawListRenderer::upload(Decoded& d, Texture& t) {
     d.surface = nullptr;
     if (!t.texture) throw AssetError("cannot make a texture of " + d.file + " (" + SDL_GetError() + ")");
     t.opaque = d.opaque;
+    t.scale = d.scale;
     SDL_QueryTexture(t.texture, nullptr, nullptr, &t.width, &t.height);
     resident(t.texture, true);
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
@@ -98,6 +114,12 @@ void DrawListRenderer::decodeAhead(const DrawList& list) {
         if (id >= textures_.size()) textures_.resize(id + 1);
         Texture& t = textures_[id];
         t.drawn = frame_;
+        if (t.texture && t.scale < scale_) { // kept small for a window that has grown since
+            resident(t.texture, false);
+            SDL_DestroyTexture(t.texture);
+            t.texture = nullptr;
+            t.tried = false;
+        }
         if (t.tried) continue;
         t.tried = true;
         const std::string& name = textureName(id);
@@ -113,7 +135,7 @@ void DrawListRenderer::decodeAhead(const DrawList& list) {
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < wanted.size();)
-            decoded[i] = decode(*wanted[i].second);
+            decoded[i] = decode(*wanted[i].second, scale_);
     };
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const size_t helpers = std::min(wanted.size(), cores) - 1;
@@ -123,6 +145,11 @@ void DrawListRenderer::decodeAhead(const DrawList& list) {
     work();
     for (std::thread& t : threads)
         t.join();
+    // Room for the new textures first, so the old ones and the new never add up past the budget.
+    size_t incoming = 0;
+    for (const Decoded& d : decoded)
+        if (d.surface) incoming += static_cast<size_t>(d.surface->w) * static_cast<size_t>(d.surface->h) * 4;
+    keepToBudget(incoming);
     // Every surface is freed, also when one of them fails to become a texture.
     std::exception_ptr failed;
     for (size_t i = 0; i < wanted.size(); ++i) {
@@ -271,10 +298,11 @@ void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputH
         }
     }
     keepToBudget();
-    // Scaled copies not drawn for a while (an animation's passing sizes) are freed.
-    if (++frame_ % 60 == 0)
+    // Pictures and scaled copies not drawn for a while (a scene left behind, an animation's
+    // passing sizes) are freed, so memory follows what is on screen, not the budget.
+    if (++frame_ % 60 == 0) {
         for (auto it = scaled_.begin(); it != scaled_.end();) {
-            if (frame_ - it->second.lastUsed > 120) {
+            if (frame_ - it->second.lastUsed > idleFrames) {
                 resident(it->second.texture, false);
                 SDL_DestroyTexture(it->second.texture);
                 it = scaled_.erase(it);
@@ -282,6 +310,15 @@ void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputH
                 ++it;
             }
         }
+        for (Texture& t : textures_)
+            if (t.texture && frame_ - t.drawn > idleFrames) {
+                resident(t.texture, false);
+                SDL_DestroyTexture(t.texture);
+                t.texture = nullptr;
+                t.tried = false; // decoded again by decodeAhead when next drawn
+                ++released_;
+            }
+    }
 }
 
 void DrawListRenderer::resident(const SDL_Texture* texture, bool added) {
@@ -296,8 +333,9 @@ void DrawListRenderer::resident(const SDL_Texture* texture, bool added) {
     }
 }
 
-void DrawListRenderer::keepToBudget() {
-    if (resident_ <= budget_) return;
+void DrawListRenderer::keepToBudget(size_t room) {
+    const size_t limit = budget_ - std::min(room, budget_);
+    if (resident_ <= limit) return;
     // Pictures by id and copies by key, oldest drawing first; this frame's are kept.
     struct Candidate {
         uint64_t drawn;
@@ -314,7 +352,7 @@ void DrawListRenderer::keepToBudget() {
         return a.drawn != b.drawn ? a.drawn < b.drawn : a.copy > b.copy; // a copy before its picture
     });
     for (const Candidate& c : old) {
-        if (resident_ <= budget_) break;
+        if (resident_ <= limit) break;
         SDL_Texture*& texture = c.copy ? scaled_[c.key].texture : textures_[c.key].texture;
         resident(texture, false);
         SDL_DestroyTexture(texture);
@@ -386,6 +424,17 @@ SDL_Texture* DrawListRenderer::scaled(TextureId id, const Texture& tex, int widt
     uint64_t key = uint64_t{id} << 32 | uint64_t(width & 0xffff) << 16 | uint64_t(height & 0xffff);
     auto it = scaled_.find(key);
     if (it == scaled_.end()) {
+        // A picture that grows or shrinks over frames would leave a full copy at every size it
+        // passed; only the sizes drawn this frame are kept.
+        for (auto other = scaled_.begin(); other != scaled_.end();) {
+            if (other->first >> 32 == id && other->second.lastUsed < frame_) {
+                resident(other->second.texture, false);
+                SDL_DestroyTexture(other->second.texture);
+                other = scaled_.erase(other);
+            } else {
+                ++other;
+            }
+        }
         SDL_Texture* copy =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!copy) return nullptr;

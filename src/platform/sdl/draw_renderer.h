@@ -40,7 +40,8 @@ public:
 
     // Pictures' textures and their scaled copies above this many bytes at the end of a frame are
     // released, least recently drawn first, and decoded again when next drawn: memory stays flat
-    // however much art the scenes go through. What the frame drew is kept even above it.
+    // however much art the scenes go through. What the frame drew is kept even above it. Below it,
+    // what has not been drawn for two seconds is released too.
     void setTextureBudget(size_t bytes) { budget_ = bytes; }
     FrameStats::Textures textureMemory() const { return {resident_, peak_, budget_, released_}; }
 
@@ -51,6 +52,7 @@ private:
         bool opaque = false;  // no pixel lets anything through: drawn without blending when untinted
         bool dynamic = false; // pixels that change (paint layers): never scaled ahead
         bool tried = false;   // loaded, or failed to (logged once, then drawn white)
+        float scale = 1;      // of the picture's own size, for a background kept at a window's size
         uint64_t drawn = 0;   // the frame it was last drawn in
     };
     // The texture of a paint or scratch layer, updated where its pixels changed.
@@ -77,17 +79,22 @@ private:
     struct Decoded {
         SDL_Surface* surface = nullptr;
         bool opaque = false;
+        float scale = 1;
         std::string file;
         std::string error; // when surface is null
     };
-    Decoded decode(const Asset& asset) const;
+    // The picture, as the renderer's ARGB8888; one that fills the canvas at most at the given scale.
+    Decoded decode(const Asset& asset, float scale) const;
     void upload(Decoded& decoded, Texture& texture);
     // Decodes every picture the list draws that has not been loaded yet, side by side on worker
     // threads, and makes their textures here: a first screen of several large pictures waits for
     // the slowest, not for the sum.
     void decodeAhead(const DrawList& list);
-    // Releases the least recently drawn pictures and copies until the resident bytes fit the budget.
-    void keepToBudget();
+    // Releases the least recently drawn pictures and copies until the resident bytes and room
+    // more fit the budget.
+    void keepToBudget(size_t room = 0);
+    // Frames a picture or a scaled copy stays after it was last drawn (two seconds at 60 fps).
+    static constexpr uint64_t idleFrames = 120;
     void resident(const SDL_Texture* texture, bool added);
     void drawText(const DrawText& text);
     // The command's clip in output pixels, within the canvas.
