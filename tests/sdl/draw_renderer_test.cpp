@@ -203,6 +203,34 @@ TEST(DrawListRenderer, TexturesFollowWhatIsOnScreen) {
     }
 }
 
+// A text that grows over frames (a popup opening) keeps one rendered string, not one per size;
+// another text and the same text in another font stay.
+TEST(DrawListRenderer, AGrowingTextKeepsOneRenderedString) {
+    auto frame = [](float scale) {
+        DrawList list;
+        DrawText grows;
+        grows.text = "Break time";
+        grows.font = "bold";
+        grows.size = 64;
+        grows.color = Color::white();
+        grows.rect = {-300, -50, 600, 100};
+        grows.toCanvas = Affine::trs({540, 960}, 0, {scale, scale});
+        DrawText still = grows, other = grows;
+        still.text = "Tap to go on";
+        still.toCanvas = Affine::trs({540, 600}, 0, {1, 1});
+        other.font = "regular";
+        other.toCanvas = still.toCanvas;
+        list.addText(grows);
+        list.addText(still);
+        list.addText(other);
+        return list;
+    };
+    OffscreenRenderer r(assets(), 540, 960);
+    for (int i = 0; i < 12; ++i)
+        r.render(frame(0.5f + 0.05f * static_cast<float>(i)));
+    EXPECT_EQ(r.cachedTexts(), 3u);
+}
+
 // A picture that fills the canvas is decoded once and kept at a smaller window's size: a quarter
 // of the bytes at half size, drawn one to one with no scaled copy beside it.
 TEST(DrawListRenderer, ACanvasBackgroundIsKeptAtTheWindowsSize) {

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 namespace pp {
@@ -131,38 +133,54 @@ void DrawListRenderer::decodeAhead(const DrawList& list) {
         wanted.emplace_back(id, a);
     }
     if (wanted.empty()) return;
-    std::vector<Decoded> decoded(wanted.size());
+    // Workers decode; this thread makes each texture as soon as its picture is ready, after making
+    // room for it, so only the pictures still on their way wait beside the textures.
+    const size_t count = wanted.size();
+    std::vector<Decoded> decoded(count);
+    std::vector<size_t> ready;
+    std::mutex lock;
+    std::condition_variable arrived;
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < wanted.size();)
-            decoded[i] = decode(*wanted[i].second, scale_);
+        for (size_t i; (i = next.fetch_add(1)) < count;) {
+            Decoded d = decode(*wanted[i].second, scale_);
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                decoded[i] = d;
+                ready.push_back(i);
+            }
+            arrived.notify_one();
+        }
     };
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t helpers = std::min(wanted.size(), cores) - 1;
     std::vector<std::thread> threads;
-    for (size_t i = 0; i < helpers; ++i)
+    for (size_t i = 0; i < std::min(count, cores); ++i)
         threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads)
-        t.join();
-    // Room for the new textures first, so the old ones and the new never add up past the budget.
-    size_t incoming = 0;
-    for (const Decoded& d : decoded)
-        if (d.surface) incoming += static_cast<size_t>(d.surface->w) * static_cast<size_t>(d.surface->h) * 4;
-    keepToBudget(incoming);
     // Every surface is freed, also when one of them fails to become a texture.
     std::exception_ptr failed;
-    for (size_t i = 0; i < wanted.size(); ++i) {
+    for (size_t done = 0; done < count; ++done) {
+        size_t i = 0;
+        {
+            std::unique_lock<std::mutex> hold(lock);
+            arrived.wait(hold, [&] { return !ready.empty(); });
+            i = ready.back();
+            ready.pop_back();
+        }
+        Decoded& d = decoded[i];
         if (failed) {
-            if (decoded[i].surface) SDL_FreeSurface(decoded[i].surface);
+            if (d.surface) SDL_FreeSurface(d.surface);
             continue;
         }
+        if (d.surface)
+            keepToBudget(static_cast<size_t>(d.surface->w) * static_cast<size_t>(d.surface->h) * 4);
         try {
-            upload(decoded[i], textures_[wanted[i].first]);
+            upload(d, textures_[wanted[i].first]);
         } catch (...) {
             failed = std::current_exception();
         }
     }
+    for (std::thread& t : threads)
+        t.join();
     if (failed) std::rethrow_exception(failed);
 }
 
