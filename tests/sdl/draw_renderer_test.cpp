@@ -203,6 +203,33 @@ TEST(DrawListRenderer, TexturesFollowWhatIsOnScreen) {
     }
 }
 
+// In a smaller window a picture drawn only through its scaled copy for two seconds keeps just the
+// copy; a blit at another size or a turn decodes it again, and every frame looks as a fresh
+// renderer draws it.
+TEST(DrawListRenderer, APictureDrawnOnlySmallerKeepsOnlyItsCopy) {
+    auto frame = [](float scale, float degrees) {
+        DrawList list;
+        list.addRect(0, Affine{}, {0, 0, 1080, 1920}, Color::hex("#cde8f0"));
+        list.addRect(textureId("coin"), turned({540, 960}, degrees, scale), {-64, -64, 128, 128},
+                     Color::white());
+        return list;
+    };
+    auto fresh = [](const DrawList& list) {
+        OffscreenRenderer r(assets(), 540, 960);
+        r.render(list);
+        return r.picture().rgba;
+    };
+    OffscreenRenderer r(assets(), 540, 960);
+    for (const auto& [scale, degrees] : {std::pair{1.5f, 0.0f}, {1.0f, 30.0f}}) {
+        for (int i = 0; i < 200; ++i)
+            r.render(frame(1, 0));
+        EXPECT_EQ(r.textureMemory().residentBytes, size_t{64} * 64 * 4); // the copy at half size
+        EXPECT_EQ(r.picture().rgba, fresh(frame(1, 0)));
+        r.render(frame(scale, degrees));
+        EXPECT_EQ(r.picture().rgba, fresh(frame(scale, degrees))) << scale << " " << degrees;
+    }
+}
+
 // A text that grows over frames (a popup opening) keeps one rendered string, not one per size;
 // another text and the same text in another font stay.
 TEST(DrawListRenderer, AGrowingTextKeepsOneRenderedString) {

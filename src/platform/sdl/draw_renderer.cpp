@@ -102,6 +102,8 @@ void DrawListRenderer::upload(Decoded& d, Texture& t) {
     if (!t.texture) throw AssetError("cannot make a texture of " + d.file + " (" + SDL_GetError() + ")");
     t.opaque = d.opaque;
     t.scale = d.scale;
+    t.used = frame_;
+    t.viaCopies = false;
     SDL_QueryTexture(t.texture, nullptr, nullptr, &t.width, &t.height);
     resident(t.texture, true);
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
@@ -120,6 +122,17 @@ void DrawListRenderer::decodeAhead(const DrawList& list) {
             resident(t.texture, false);
             SDL_DestroyTexture(t.texture);
             t.texture = nullptr;
+            t.tried = false;
+        }
+        if (t.viaCopies) {
+            // Released while only its scaled copies were drawn: decoded again when a blit needs
+            // another size, or a triangle needs the picture itself.
+            Blit b;
+            bool copied = c.kind == DrawCommand::Kind::Rect && planBlit(c, t, b) && b.fullW > 0 &&
+                          scaled_.contains(copyKey(id, b.fullW, b.fullH));
+            bool drawn = c.kind == DrawCommand::Kind::Rect && !planBlit(c, t, b);
+            if (copied || drawn) continue;
+            t.viaCopies = false;
             t.tried = false;
         }
         if (t.tried) continue;
@@ -328,14 +341,24 @@ void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputH
                 ++it;
             }
         }
-        for (Texture& t : textures_)
-            if (t.texture && frame_ - t.drawn > idleFrames) {
+        for (Texture& t : textures_) {
+            if (!t.texture) continue;
+            if (frame_ - t.drawn > idleFrames) {
                 resident(t.texture, false);
                 SDL_DestroyTexture(t.texture);
                 t.texture = nullptr;
                 t.tried = false; // decoded again by decodeAhead when next drawn
                 ++released_;
+            } else if (software_ && !t.dynamic && frame_ - t.used > idleFrames) {
+                // Drawn all this while, but only through scaled copies (in a smaller window, most
+                // pictures): the copies are all that is kept.
+                resident(t.texture, false);
+                SDL_DestroyTexture(t.texture);
+                t.texture = nullptr;
+                t.viaCopies = true;
+                ++released_;
             }
+        }
     }
 }
 
@@ -401,7 +424,8 @@ bool DrawListRenderer::sameRun(const DrawCommand& a, const DrawCommand& b) {
 }
 
 void DrawListRenderer::drawTriangles(const DrawList& list, size_t first, size_t end) {
-    const Texture& tex = texture(list.commands[first].texture);
+    Texture& tex = texture(list.commands[first].texture);
+    tex.used = frame_;
     // Only the run's vertices go in, as SDL checks each one it is handed; every corner of every
     // triangle is its own vertex, as the GL renderers expand indices into vertices anyway. SDL's
     // software renderer draws two triangles of one call that make an upright rectangle as a blit,
@@ -438,10 +462,12 @@ void DrawListRenderer::drawTriangles(const DrawList& list, size_t first, size_t 
     ++geometryCalls_;
 }
 
-SDL_Texture* DrawListRenderer::scaled(TextureId id, const Texture& tex, int width, int height) {
-    uint64_t key = uint64_t{id} << 32 | uint64_t(width & 0xffff) << 16 | uint64_t(height & 0xffff);
+SDL_Texture* DrawListRenderer::scaled(TextureId id, Texture& tex, int width, int height) {
+    uint64_t key = copyKey(id, width, height);
     auto it = scaled_.find(key);
     if (it == scaled_.end()) {
+        if (!tex.texture) return nullptr; // released, and this size was not foreseen
+        tex.used = frame_;
         // A picture that grows or shrinks over frames would leave a full copy at every size it
         // passed; only the sizes drawn this frame are kept.
         for (auto other = scaled_.begin(); other != scaled_.end();) {
@@ -494,61 +520,81 @@ bool DrawListRenderer::coversCanvas(const DrawCommand& c) {
     SDL_Rect clip = clipRect(c);
     if (!SDL_RectEquals(&clip, &viewport_)) return false;
     const Texture& tex = texture(c.texture);
-    if (!tex.texture || !tex.opaque) return false;
+    if ((!tex.texture && !tex.viaCopies) || !tex.opaque) return false;
     SDL_Rect dst = outputRect(c.rect), covered{};
     return SDL_IntersectRect(&dst, &viewport_, &covered) && SDL_RectEquals(&covered, &viewport_);
 }
 
+bool DrawListRenderer::planBlit(const DrawCommand& c, const Texture& tex, Blit& b) const {
+    b.dst = outputRect(c.rect);
+    if (b.dst.w <= 0 || b.dst.h <= 0) return false;
+    // The texture at the output's top-left and bottom-right corners (texture rows run down), and
+    // which way it runs.
+    float u0 = c.uv.x, u1 = c.uv.right();
+    float t0 = 1 - c.uv.top(), t1 = 1 - c.uv.y;
+    b.flip = SDL_FLIP_NONE;
+    if (u0 > u1) std::swap(u0, u1), b.flip |= SDL_FLIP_HORIZONTAL;
+    if (t0 > t1) std::swap(t0, t1), b.flip |= SDL_FLIP_VERTICAL;
+    float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    b.src = {static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(t0 * th)), 0, 0};
+    b.src.w = static_cast<int>(std::lround(u1 * tw)) - b.src.x;
+    b.src.h = static_cast<int>(std::lround(t1 * th)) - b.src.y;
+    if (b.src.w <= 0 || b.src.h <= 0) return false;
+    b.fullW = b.fullH = 0;
+    if (software_ && !tex.dynamic && (b.src.w != b.dst.w || b.src.h != b.dst.h)) {
+        // Software scaling with blending makes a scaled copy on every draw; scale once to the
+        // whole picture's size at this drawing and blit the part one to one from then on.
+        int fullW =
+            static_cast<int>(std::lround(static_cast<float>(b.dst.w) * tw / static_cast<float>(b.src.w)));
+        int fullH =
+            static_cast<int>(std::lround(static_cast<float>(b.dst.h) * th / static_cast<float>(b.src.h)));
+        if (fullW > 0 && fullH > 0 && fullW <= 8192 && fullH <= 8192) b.fullW = fullW, b.fullH = fullH;
+    }
+    return true;
+}
+
+uint64_t DrawListRenderer::copyKey(TextureId id, int width, int height) {
+    return uint64_t{id} << 32 | uint64_t(width & 0xffff) << 16 | uint64_t(height & 0xffff);
+}
+
 void DrawListRenderer::drawRect(const DrawCommand& c) {
-    const Texture& tex = texture(c.texture);
-    SDL_Rect dst = outputRect(c.rect);
-    if (dst.w <= 0 || dst.h <= 0) return;
+    Texture& tex = texture(c.texture);
     const SDL_Color col = sdlColor(c.color);
-    if (!tex.texture) {
+    if (!tex.texture && !tex.viaCopies) {
+        SDL_Rect dst = outputRect(c.rect);
+        if (dst.w <= 0 || dst.h <= 0) return;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
         SDL_RenderFillRect(renderer_, &dst);
         return;
     }
-    // The texture at the output's top-left and bottom-right corners (texture rows run down), and
-    // which way it runs.
-    float u0 = c.uv.x, u1 = c.uv.right();
-    float t0 = 1 - c.uv.top(), t1 = 1 - c.uv.y;
-    int flip = SDL_FLIP_NONE;
-    if (u0 > u1) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
-    if (t0 > t1) std::swap(t0, t1), flip |= SDL_FLIP_VERTICAL;
-    float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
-    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(t0 * th)), 0, 0};
-    src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
-    src.h = static_cast<int>(std::lround(t1 * th)) - src.y;
-    if (src.w <= 0 || src.h <= 0) return;
+    Blit b;
+    if (!planBlit(c, tex, b)) return;
     SDL_Texture* drawn = tex.texture;
-    if (software_ && !tex.dynamic && (src.w != dst.w || src.h != dst.h)) {
-        // Software scaling with blending makes a scaled copy on every draw; scale once to the
-        // whole picture's size at this drawing and blit the part one to one from then on.
-        int fullW = static_cast<int>(std::lround(static_cast<float>(dst.w) * tw / static_cast<float>(src.w)));
-        int fullH = static_cast<int>(std::lround(static_cast<float>(dst.h) * th / static_cast<float>(src.h)));
-        if (fullW > 0 && fullH > 0 && fullW <= 8192 && fullH <= 8192) {
-            if (SDL_Texture* s = scaled(c.texture, tex, fullW, fullH)) {
-                float kx = static_cast<float>(fullW) / tw, ky = static_cast<float>(fullH) / th;
-                SDL_Rect part{static_cast<int>(std::lround(static_cast<float>(src.x) * kx)),
-                              static_cast<int>(std::lround(static_cast<float>(src.y) * ky)), dst.w, dst.h};
-                part.w = std::min(part.w, fullW - part.x);
-                part.h = std::min(part.h, fullH - part.y);
-                drawn = s;
-                src = part;
-                dst.w = part.w;
-                dst.h = part.h;
-            }
+    if (b.fullW > 0) {
+        if (SDL_Texture* s = scaled(c.texture, tex, b.fullW, b.fullH)) {
+            float kx = static_cast<float>(b.fullW) / static_cast<float>(tex.width);
+            float ky = static_cast<float>(b.fullH) / static_cast<float>(tex.height);
+            SDL_Rect part{static_cast<int>(std::lround(static_cast<float>(b.src.x) * kx)),
+                          static_cast<int>(std::lround(static_cast<float>(b.src.y) * ky)), b.dst.w, b.dst.h};
+            part.w = std::min(part.w, b.fullW - part.x);
+            part.h = std::min(part.h, b.fullH - part.y);
+            drawn = s;
+            b.src = part;
+            b.dst.w = part.w;
+            b.dst.h = part.h;
         }
+    } else {
+        tex.used = frame_;
     }
+    if (!drawn) return;
     SDL_SetTextureBlendMode(drawn, tex.opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(drawn, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(drawn, col.a);
-    if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopy(renderer_, drawn, &src, &dst);
+    if (b.flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(renderer_, drawn, &b.src, &b.dst);
     else
-        SDL_RenderCopyEx(renderer_, drawn, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(renderer_, drawn, &b.src, &b.dst, 0, nullptr, static_cast<SDL_RendererFlip>(b.flip));
 }
 
 void DrawListRenderer::drawText(const DrawText& t) {

@@ -49,11 +49,13 @@ private:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        bool opaque = false;  // no pixel lets anything through: drawn without blending when untinted
-        bool dynamic = false; // pixels that change (paint layers): never scaled ahead
-        bool tried = false;   // loaded, or failed to (logged once, then drawn white)
-        float scale = 1;      // of the picture's own size, for a background kept at a window's size
-        uint64_t drawn = 0;   // the frame it was last drawn in
+        bool opaque = false;    // no pixel lets anything through: drawn without blending when untinted
+        bool dynamic = false;   // pixels that change (paint layers): never scaled ahead
+        bool tried = false;     // loaded, or failed to (logged once, then drawn white)
+        float scale = 1;        // of the picture's own size, for a background kept at a window's size
+        uint64_t used = 0;      // the frame the picture itself was last blitted, turned or scaled from
+        bool viaCopies = false; // released while only its scaled copies are drawn (software)
+        uint64_t drawn = 0;     // the frame it was last drawn in
     };
     // The texture of a paint or scratch layer, updated where its pixels changed.
     struct Streaming {
@@ -74,7 +76,17 @@ private:
     // Blitted, which is faster in software and samples the texture the same way across the whole
     // rectangle (SDL's software triangles sample the two halves of a quad differently).
     void drawRect(const DrawCommand& command);
-    SDL_Texture* scaled(TextureId id, const Texture& texture, int width, int height);
+    // Where a rect command's blit reads the picture and draws, and the size of the scaled copy it
+    // is drawn through (fullW 0: none); false when it draws nothing.
+    struct Blit {
+        SDL_Rect src{}, dst{};
+        int flip = 0;
+        int fullW = 0, fullH = 0;
+    };
+    bool planBlit(const DrawCommand& command, const Texture& texture, Blit& blit) const;
+    static uint64_t copyKey(TextureId id, int width, int height);
+    // The picture's copy at this size, made when missing (null when the picture is released).
+    SDL_Texture* scaled(TextureId id, Texture& texture, int width, int height);
     // A picture decoded off the render thread, waiting to become a texture.
     struct Decoded {
         SDL_Surface* surface = nullptr;
