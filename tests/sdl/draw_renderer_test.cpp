@@ -1,5 +1,6 @@
 #include "platform/asset_catalog.h"
 #include "platform/draw_list.h"
+#include "platform/sdl/draw_renderer.h"
 #include "platform/sdl/screenshot.h"
 
 #include <algorithm>
@@ -274,6 +275,32 @@ TEST(DrawListRenderer, ACanvasBackgroundIsKeptAtTheWindowsSize) {
     EXPECT_NEAR(small.r, large.r, 4.0f / 255);
     EXPECT_NEAR(small.g, large.g, 4.0f / 255);
     EXPECT_NEAR(small.b, large.b, 4.0f / 255);
+}
+
+// A window's first screen is decoded while the window opens: each picture of the list is handed
+// over once, a background only for the window scale it was kept at (another one decodes it again),
+// and what is never taken is freed with the rest.
+TEST(PicturesAhead, HandsEachPictureOfTheListOverOnce) {
+    DrawList list;
+    list.addRect(textureId("bg_menu"), Affine{}, {0, 0, 1080, 1920}, Color::white());
+    list.addRect(textureId("coin"), turned({540, 960}, 20), {-64, -64, 128, 128}, Color::white());
+    list.addRect(textureId("coin"), turned({540, 600}, 0), {-64, -64, 128, 128}, Color::white());
+    DecodedPicture d;
+    {
+        PicturesAhead ahead(assets(), list, 0.5f);
+        EXPECT_FALSE(ahead.take(textureId("button_round_pink"), 0.5f, d)); // not in the list
+        ASSERT_TRUE(ahead.take(textureId("coin"), 1.0f, d));               // not a background: any scale
+        EXPECT_EQ(d.surface->w, 128);
+        SDL_FreeSurface(d.surface);
+        EXPECT_FALSE(ahead.take(textureId("coin"), 1.0f, d));
+        EXPECT_FALSE(ahead.take(textureId("bg_menu"), 1.0f, d)); // kept for half size
+    }
+    PicturesAhead ahead(assets(), list, 0.5f);
+    ASSERT_TRUE(ahead.take(textureId("bg_menu"), 0.5f, d));
+    EXPECT_EQ(d.surface->w, 540);
+    EXPECT_EQ(d.surface->h, 960);
+    EXPECT_TRUE(d.opaque);
+    SDL_FreeSurface(d.surface);
 }
 
 } // namespace

@@ -32,6 +32,50 @@ SDL_Rect intersect(SDL_Rect a, SDL_Rect b) {
 }
 } // namespace
 
+PicturesAhead::PicturesAhead(const AssetCatalog& catalog, const DrawList& list, float scale)
+    : catalog_(catalog), scale_(scale) {
+    for (const DrawCommand& c : list.commands) {
+        if (c.texture == 0 || dynamicTexture(c.texture)) continue;
+        if (std::any_of(items_.begin(), items_.end(), [&](const Item& i) { return i.id == c.texture; }))
+            continue;
+        if (const Asset* a = catalog_.find(AssetKind::Picture, textureName(c.texture)))
+            items_.push_back({c.texture, a, {}});
+    }
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    auto work = [this, next] {
+        for (size_t i; (i = next->fetch_add(1)) < items_.size();) {
+            DecodedPicture d = decodePicture(catalog_, *items_[i].asset, scale_);
+            std::lock_guard<std::mutex> hold(lock_);
+            items_[i].decoded = d;
+            items_[i].done = true;
+            finished_.notify_all();
+        }
+    };
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    for (size_t i = 0; i < std::min(items_.size(), cores); ++i)
+        workers_.emplace_back(work);
+}
+
+PicturesAhead::~PicturesAhead() {
+    for (std::thread& t : workers_)
+        t.join();
+    for (Item& i : items_)
+        if (!i.taken && i.decoded.surface) SDL_FreeSurface(i.decoded.surface);
+}
+
+bool PicturesAhead::take(TextureId id, float scale, DecodedPicture& out) {
+    std::unique_lock<std::mutex> hold(lock_);
+    auto it = std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return i.id == id; });
+    if (it == items_.end() || it->taken) return false;
+    finished_.wait(hold, [&] { return it->done; });
+    // A background kept small for another window size is decoded again; other pictures do not
+    // depend on the scale.
+    if (it->decoded.scale != 1 && it->decoded.scale != scale) return false;
+    it->taken = true;
+    out = it->decoded;
+    return true;
+}
+
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const AssetCatalog& catalog)
     : renderer_(renderer), catalog_(catalog), text_(renderer, catalog) {
     SDL_RendererInfo info{};
@@ -51,9 +95,9 @@ DrawListRenderer::~DrawListRenderer() {
         if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
-DrawListRenderer::Decoded DrawListRenderer::decode(const Asset& asset, float scale) const {
-    Decoded d;
-    d.file = catalog_.path(asset).string();
+DecodedPicture decodePicture(const AssetCatalog& catalog, const Asset& asset, float scale) {
+    DecodedPicture d;
+    d.file = catalog.path(asset).string();
     SDL_Surface* loaded = IMG_Load(d.file.c_str());
     if (!loaded) {
         d.error = "cannot read the picture \"" + asset.name + "\": " + d.file + " (" + IMG_GetError() + ")";
@@ -156,7 +200,9 @@ void DrawListRenderer::decodeAhead(const DrawList& list) {
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < count;) {
-            Decoded d = decode(*wanted[i].second, scale_);
+            Decoded d;
+            if (!ahead_ || !ahead_->take(wanted[i].first, scale_, d))
+                d = decodePicture(catalog_, *wanted[i].second, scale_);
             {
                 std::lock_guard<std::mutex> hold(lock);
                 decoded[i] = d;
@@ -318,6 +364,7 @@ void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputH
         ++i;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    ahead_.reset(); // the first frame has taken what it draws
     text_.endFrame();
     // Layers that are gone give their textures back.
     for (auto it = streaming_.begin(); it != streaming_.end();) {

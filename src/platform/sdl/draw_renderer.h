@@ -10,12 +10,56 @@
 #include "platform/sdl/text_cache.h"
 
 #include <SDL.h>
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
 namespace pp {
+
+// A picture decoded off the render thread, waiting to become a texture.
+struct DecodedPicture {
+    SDL_Surface* surface = nullptr;
+    bool opaque = false;
+    float scale = 1; // of the picture's own size
+    std::string file;
+    std::string error; // when surface is null
+};
+
+// The picture, as the renderers' ARGB8888; one that fills the canvas at most at the given scale.
+// Safe on any thread.
+DecodedPicture decodePicture(const AssetCatalog& catalog, const Asset& asset, float scale);
+
+// The pictures of a draw list decoded on worker threads before there is a renderer to draw them:
+// a window's first screen, while the window opens.
+class PicturesAhead {
+public:
+    PicturesAhead(const AssetCatalog& catalog, const DrawList& list, float scale);
+    ~PicturesAhead(); // waits for the workers; frees what was never taken
+    PicturesAhead(const PicturesAhead&) = delete;
+    PicturesAhead& operator=(const PicturesAhead&) = delete;
+    // The picture decoded here for this scale (waiting for it), or false when it was not asked
+    // for here or was decoded for another scale. Safe on any thread; each picture is taken once.
+    bool take(TextureId id, float scale, DecodedPicture& out);
+
+private:
+    struct Item {
+        TextureId id;
+        const Asset* asset;
+        DecodedPicture decoded;
+        bool done = false, taken = false;
+    };
+    const AssetCatalog& catalog_;
+    float scale_;
+    std::vector<Item> items_;
+    std::mutex lock_;
+    std::condition_variable finished_;
+    std::vector<std::thread> workers_;
+};
 
 class DrawListRenderer {
 public:
@@ -44,6 +88,8 @@ public:
     // what has not been drawn for two seconds is released too.
     void setTextureBudget(size_t bytes) { budget_ = bytes; }
     FrameStats::Textures textureMemory() const { return {resident_, peak_, budget_, released_}; }
+    // Pictures decoded ahead for the first frames; what they leave is freed after the next frame.
+    void useAhead(std::unique_ptr<PicturesAhead> ahead) { ahead_ = std::move(ahead); }
 
 private:
     struct Texture {
@@ -87,16 +133,7 @@ private:
     static uint64_t copyKey(TextureId id, int width, int height);
     // The picture's copy at this size, made when missing (null when the picture is released).
     SDL_Texture* scaled(TextureId id, Texture& texture, int width, int height);
-    // A picture decoded off the render thread, waiting to become a texture.
-    struct Decoded {
-        SDL_Surface* surface = nullptr;
-        bool opaque = false;
-        float scale = 1;
-        std::string file;
-        std::string error; // when surface is null
-    };
-    // The picture, as the renderer's ARGB8888; one that fills the canvas at most at the given scale.
-    Decoded decode(const Asset& asset, float scale) const;
+    using Decoded = DecodedPicture;
     void upload(Decoded& decoded, Texture& texture);
     // Decodes every picture the list draws that has not been loaded yet, side by side on worker
     // threads, and makes their textures here: a first screen of several large pictures waits for
@@ -120,6 +157,7 @@ private:
 
     SDL_Renderer* renderer_;
     const AssetCatalog& catalog_;
+    std::unique_ptr<PicturesAhead> ahead_;
     TextCache text_;
     std::vector<Texture> textures_;               // by TextureId
     std::unordered_map<uint64_t, Scaled> scaled_; // by id and size
