@@ -15,12 +15,9 @@ namespace pp {
 namespace {
 const char* kindWord(AssetKind kind) {
     switch (kind) {
-    case AssetKind::Picture:
-        return "picture";
-    case AssetKind::Font:
-        return "font";
-    case AssetKind::Sound:
-        return "sound";
+    case AssetKind::Picture: return "picture";
+    case AssetKind::Font: return "font";
+    case AssetKind::Sound: return "sound";
     }
     return "asset";
 }
@@ -35,8 +32,7 @@ std::string key(AssetKind kind, std::string_view name) {
 // Edits (insert, delete, replace) from a to b.
 size_t editDistance(std::string_view a, std::string_view b) {
     std::vector<size_t> row(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j)
-        row[j] = j;
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
     for (size_t i = 1; i <= a.size(); ++i) {
         size_t diagonal = row[0];
         row[0] = i;
@@ -57,18 +53,17 @@ bool parseInt(const std::string& word, int& out) {
     return true;
 }
 
-// The first bytes of a file, or fewer when it is shorter; false when it cannot be opened.
 // The first bytes of a file and its last 12 (for a PNG's end chunk), with one open: the start
-// checks every asset this way. tailGot is 0 for a file shorter than 12 bytes.
+// checks every asset this way. Only a plain file is read (a pipe would block the start).
 struct FileEnds {
     std::array<unsigned char, 24> head{};
     size_t headGot = 0;
     std::array<unsigned char, 12> tail{};
-    size_t tailGot = 0;
+    size_t tailGot = 0; // 0 for a file shorter than 12 bytes
 };
 
 bool readEnds(const std::filesystem::path& file, FileEnds& ends) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); // a pipe would block
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -76,10 +71,8 @@ bool readEnds(const std::filesystem::path& file, FileEnds& ends) {
         ssize_t n = ::pread(fd, ends.head.data(), ends.head.size(), 0);
         ok = n >= 0;
         ends.headGot = ok ? static_cast<size_t>(n) : 0;
-        if (ok && st.st_size >= 12) {
-            n = ::pread(fd, ends.tail.data(), ends.tail.size(), st.st_size - 12);
-            ends.tailGot = n == 12 ? 12 : 0;
-        }
+        if (ok && st.st_size >= 12)
+            ends.tailGot = ::pread(fd, ends.tail.data(), 12, st.st_size - 12) == 12 ? 12 : 0;
     }
     ::close(fd);
     return ok;
@@ -111,8 +104,7 @@ AssetCatalog AssetCatalog::load(const std::filesystem::path& dir) {
     return parse(text.str(), dir, file.string());
 }
 
-AssetCatalog AssetCatalog::parse(std::string_view text, const std::filesystem::path& dir,
-                                 const std::string& source) {
+AssetCatalog AssetCatalog::parse(std::string_view text, const std::filesystem::path& dir, const std::string& source) {
     AssetCatalog c;
     c.dir_ = dir;
     std::istringstream lines{std::string(text)};
@@ -123,8 +115,7 @@ AssetCatalog AssetCatalog::parse(std::string_view text, const std::filesystem::p
         if (!line.empty() && line[0] == '#') continue;
         std::istringstream words(line);
         std::vector<std::string> w;
-        for (std::string word; words >> word;)
-            w.push_back(word);
+        for (std::string word; words >> word;) w.push_back(word);
         if (w.empty()) continue; // a blank line, spaces and tabs only
         auto bad = [&](const std::string& why) {
             return AssetError(source + ":" + std::to_string(number) + ": " + why);
@@ -132,8 +123,7 @@ AssetCatalog AssetCatalog::parse(std::string_view text, const std::filesystem::p
         Asset a;
         if (w[0] == "picture") {
             a.kind = AssetKind::Picture;
-            if (w.size() != 5 || !parseInt(w[3], a.width) || !parseInt(w[4], a.height) || a.width <= 0 ||
-                a.height <= 0)
+            if (w.size() != 5 || !parseInt(w[3], a.width) || !parseInt(w[4], a.height) || a.width <= 0 || a.height <= 0)
                 throw bad("a picture needs a name, a file, and a width and a height in pixels");
         } else if (w[0] == "font") {
             a.kind = AssetKind::Font;
@@ -152,8 +142,7 @@ AssetCatalog AssetCatalog::parse(std::string_view text, const std::filesystem::p
         if (rel.is_absolute() || std::find(rel.begin(), rel.end(), "..") != rel.end())
             throw bad("the file \"" + a.file + "\" is not inside the assets folder");
         std::string k = key(a.kind, a.name);
-        if (c.index_.count(k))
-            throw bad(std::string("a second ") + kindWord(a.kind) + " named \"" + a.name + "\"");
+        if (c.index_.count(k)) throw bad(std::string("a second ") + kindWord(a.kind) + " named \"" + a.name + "\"");
         c.index_.emplace(std::move(k), c.entries_.size());
         c.entries_.push_back(std::move(a));
     }
@@ -166,8 +155,7 @@ const Asset* AssetCatalog::find(AssetKind kind, std::string_view name) const {
 }
 
 const Asset& AssetCatalog::get(AssetKind kind, std::string_view name) const {
-    if (std::find(requested_.begin(), requested_.end(), name) == requested_.end())
-        requested_.emplace_back(name);
+    if (std::find(requested_.begin(), requested_.end(), name) == requested_.end()) requested_.emplace_back(name);
     if (const Asset* a = find(kind, name)) return *a;
 
     // Suggest the names of the same kind that are a few edits away or contain each other.
@@ -180,15 +168,13 @@ const Asset& AssetCatalog::get(AssetKind kind, std::string_view name) const {
                                              name.find(a.name) != std::string_view::npos);
         if (d <= limit || contains) close.emplace_back(d, &a.name);
     }
-    std::sort(close.begin(), close.end(), [](const auto& x, const auto& y) {
-        return x.first != y.first ? x.first < y.first : *x.second < *y.second;
-    });
+    std::sort(close.begin(), close.end(),
+              [](const auto& x, const auto& y) { return x.first != y.first ? x.first < y.first : *x.second < *y.second; });
     std::string message = std::string("no ") + kindWord(kind) + " is named \"" + std::string(name) +
                           "\" in the asset catalog " + (dir_ / fileName).string();
     if (!close.empty()) {
         message += " (close: ";
-        for (size_t i = 0; i < close.size() && i < 5; ++i)
-            message += (i ? ", " : "") + *close[i].second;
+        for (size_t i = 0; i < close.size() && i < 5; ++i) message += (i ? ", " : "") + *close[i].second;
         message += ")";
     }
     throw AssetError(message);
@@ -219,21 +205,19 @@ void AssetCatalog::verify() const {
         std::filesystem::path file = path(a);
         FileEnds ends;
         if (!readEnds(file, ends))
-            throw AssetError(std::string("cannot read the ") + kindWord(a.kind) + " \"" + a.name +
-                             "\": " + file.string());
+            throw AssetError(std::string("cannot read the ") + kindWord(a.kind) + " \"" + a.name + "\": " + file.string());
         const std::array<unsigned char, 24>& head = ends.head;
         const size_t got = ends.headGot;
         auto wrong = [&](const std::string& why) { return AssetError(file.string() + ": " + why); };
         switch (a.kind) {
         case AssetKind::Picture: {
             static constexpr unsigned char png[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
-                                                      0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+                                                      0, 0, 0, 13, 'I', 'H', 'D', 'R'};
             if (got < 24 || !std::equal(png, png + 16, head.begin())) throw wrong("not a PNG picture");
             uint32_t w = bigEndian(&head[16]), h = bigEndian(&head[20]);
             if (w != static_cast<uint32_t>(a.width) || h != static_cast<uint32_t>(a.height))
-                throw wrong("the picture is " + std::to_string(w) + " x " + std::to_string(h) +
-                            ", the catalog says " + std::to_string(a.width) + " x " +
-                            std::to_string(a.height) + " (rebuild the game)");
+                throw wrong("the picture is " + std::to_string(w) + " x " + std::to_string(h) + ", the catalog says " +
+                            std::to_string(a.width) + " x " + std::to_string(a.height) + " (rebuild the game)");
             // A whole PNG ends with its IEND chunk; a file cut short (a broken copy or download)
             // does not, and is caught here instead of when the picture is first drawn.
             if (!endsWithPngEnd(ends)) throw wrong("the picture is cut short (no end chunk)");
@@ -276,15 +260,9 @@ const AssetCatalog& assets() {
     return *c;
 }
 
-void useAssets(AssetCatalog catalog) {
-    processCatalog() = std::make_unique<AssetCatalog>(std::move(catalog));
-}
+void useAssets(AssetCatalog catalog) { processCatalog() = std::make_unique<AssetCatalog>(std::move(catalog)); }
 
-Sprite sprite(std::string_view name) {
-    return assets().sprite(name);
-}
-AudioClip sound(std::string_view name) {
-    return assets().sound(name);
-}
+Sprite sprite(std::string_view name) { return assets().sprite(name); }
+AudioClip sound(std::string_view name) { return assets().sound(name); }
 
 } // namespace pp
