@@ -3,6 +3,8 @@
 #   gallery frame CPU   one frame of the gallery at 540 x 960, software renderer  (<= 4 ms)
 #   start to first frame  process start to the game's first presented frame under Xvfb  (<= 80 ms)
 #   peak memory         maximum resident set of a 5 s run in the window          (<= 100 MB)
+#   session memory      peak resident set of a scripted visit (menu, line, workshop, back to the
+#                       shop) drawn at 1080 x 1920, and at 540 x 960                 (<= 60 MB)
 #   packed size         program and assets as .tar.gz                            (<= 5 MB)
 #   sprites             the Stress scene: N coins, turning or not, per renderer and size, mean
 #                       and p95 frame ms (--frame-stats), headless and in the window
@@ -66,6 +68,16 @@ first_frame ", the game, dummy sound device" Splash SDL_AUDIODRIVER=dummy
 /usr/bin/time -v "$game" --scene Gallery --window 1080x1920 --seconds 5 --data-dir "$work/data" 2>"$work/time.txt"
 peak=$(awk -F: '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$work/time.txt")
 echo "peak memory (window 1080x1920, 5 s): ${peak} MB (target 100 MB)"
+
+# 3b. Peak memory of a whole scripted visit, every frame drawn (--frame-stats), in software.
+for size in 1080x1920 540x960; do
+  rm -rf "$work/session"
+  "$game" --script tests/play/data/cleaning_visit.pps --window "$size" --frame-stats \
+    --data-dir "$work/session" >"$work/session.txt" 2>/dev/null
+  awk -v s="$size" '/^peak RSS/ { rss = $3 } /^textures peak/ { tex = $3 }
+    END { printf "session memory (cleaning visit, %s): peak RSS %s MB, textures %s MB (target 60 MB)\n", s, rss, tex }' \
+    "$work/session.txt"
+done
 
 # 4. The packed game: program and assets in one folder, as the game finds them beside itself.
 mkdir -p "$work/pack/pouch-parlor"

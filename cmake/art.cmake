@@ -2,7 +2,7 @@
 #
 #   pp_art(OUTPUT_DIR <dir> [SOURCE_DIR <dir>] [TARGET <name>])
 #     Rasterises every <SOURCE_DIR>/*.svg (default assets/art) into <OUTPUT_DIR>/<name>.png with
-#     rsvg-convert, then recompressed without loss by optipng. Each picture has its own rule, so only a changed source is rasterised again.
+#     rsvg-convert, reduced to a palette by pngquant where it keeps quality 90, then packed by optipng. Each picture has its own rule, so only a changed source is rasterised again.
 #     A source breaking the conventions of docs/art.md fails the build, naming the file.
 #
 #   pp_fonts(OUTPUT_DIR <dir> [TARGET <name>])
@@ -27,6 +27,11 @@ function(pp_art)
   find_program(PP_RSVG_CONVERT rsvg-convert)
   if(NOT PP_RSVG_CONVERT)
     message(FATAL_ERROR "rsvg-convert was not found; it comes with Debian's librsvg2-bin. "
+                        "Run scripts/deps to install what the build needs.")
+  endif()
+  find_program(PP_PNGQUANT pngquant)
+  if(NOT PP_PNGQUANT)
+    message(FATAL_ERROR "pngquant was not found; it comes with Debian's pngquant. "
                         "Run scripts/deps to install what the build needs.")
   endif()
   find_program(PP_OPTIPNG optipng)
@@ -58,7 +63,7 @@ function(pp_art)
     set(png ${ARG_OUTPUT_DIR}/${name}.png)
     add_custom_command(
       OUTPUT ${png}
-      COMMAND ${CMAKE_COMMAND} -DRSVG=${PP_RSVG_CONVERT} -DOPTIPNG=${PP_OPTIPNG} -DSVG=${svg} -DPNG=${png}
+      COMMAND ${CMAKE_COMMAND} -DRSVG=${PP_RSVG_CONVERT} -DPNGQUANT=${PP_PNGQUANT} -DOPTIPNG=${PP_OPTIPNG} -DSVG=${svg} -DPNG=${png}
               -P ${PP_ART_CMAKE_DIR}/art_rasterise.cmake
       DEPENDS ${svg} ${PP_ART_CMAKE_DIR}/art_rasterise.cmake
       COMMENT "Rasterising art/${name}.svg"

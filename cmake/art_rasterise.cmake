@@ -1,5 +1,5 @@
 # Rasterises one SVG to PNG at its own size:
-#   cmake -DRSVG=... -DOPTIPNG=... -DSVG=... -DPNG=... -P art_rasterise.cmake
+#   cmake -DRSVG=... -DPNGQUANT=... -DOPTIPNG=... -DSVG=... -DPNG=... -P art_rasterise.cmake
 # Checks the conventions of docs/art.md first, so a picture that the renderer would silently get
 # wrong fails here, naming the file.
 cmake_minimum_required(VERSION 3.25)
@@ -42,9 +42,21 @@ if(NOT rc EQUAL 0)
   file(REMOVE ${PNG}.tmp)
   message(FATAL_ERROR "${SVG}: rsvg-convert failed: ${err}")
 endif()
-# rsvg-convert compresses quickly, not well: optipng packs the same pixels in about three quarters
-# of the bytes. It keeps the colour type and bit depth (-nc -nb), so every picture still decodes
-# as 8-bit RGBA, as the game and the art checks expect.
+# Flat colours, soft gradients and fine grain all fit a palette of 256 RGBA entries with dithering
+# that no eye finds: pngquant makes one when it can keep the picture at quality 90 or better, and
+# about halves the bytes (the shipped game is mostly art). A picture it cannot keep that well (exit
+# code 99) stays full RGBA. Either way the game reads it as RGBA, through SDL_image.
+execute_process(COMMAND ${PNGQUANT} --quality=90-100 --speed 1 --strip --force --output ${PNG}.q.tmp
+                        -- ${PNG}.tmp
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0)
+  file(RENAME ${PNG}.q.tmp ${PNG}.tmp)
+elseif(NOT rc EQUAL 99)
+  file(REMOVE ${PNG}.tmp ${PNG}.q.tmp)
+  message(FATAL_ERROR "${SVG}: pngquant failed: ${err}")
+endif()
+# rsvg-convert compresses quickly, not well; optipng packs the same pixels in fewer bytes, keeping
+# the colour type and bit depth (-nc -nb) that the step above chose.
 execute_process(COMMAND ${OPTIPNG} -quiet -o2 -nc -nb ${PNG}.tmp RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   file(REMOVE ${PNG}.tmp)

@@ -355,6 +355,9 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
             std::fprintf(stderr, "pouch-parlor: first frame presented at %lld.%09ld\n",
                          static_cast<long long>(now.tv_sec), now.tv_nsec);
         };
+    // Built before the window opens, so the window can decode the first screen's pictures while
+    // it starts.
+    engine.startScene(first);
     std::unique_ptr<Desktop> desktop;
     try {
         desktop = std::make_unique<Desktop>(engine, catalog, d);
@@ -362,7 +365,6 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
         printNoDisplay(e);
         return exitFailed;
     }
-    engine.startScene(first);
     int code = desktop->run();
     if (o.frameStats) {
         stats.setTextures(desktop->textureMemory());

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pp {
 
@@ -50,13 +53,29 @@ bool parseInt(const std::string& word, int& out) {
     return true;
 }
 
-// The first bytes of a file, or fewer when it is shorter; false when it cannot be opened.
-bool readHead(const std::filesystem::path& file, std::array<unsigned char, 24>& head, size_t& got) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    in.read(reinterpret_cast<char*>(head.data()), head.size());
-    got = static_cast<size_t>(in.gcount());
-    return true;
+// The first bytes of a file and its last 12 (for a PNG's end chunk), with one open: the start
+// checks every asset this way. Only a plain file is read (a pipe would block the start).
+struct FileEnds {
+    std::array<unsigned char, 24> head{};
+    size_t headGot = 0;
+    std::array<unsigned char, 12> tail{};
+    size_t tailGot = 0; // 0 for a file shorter than 12 bytes
+};
+
+bool readEnds(const std::filesystem::path& file, FileEnds& ends) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        ssize_t n = ::pread(fd, ends.head.data(), ends.head.size(), 0);
+        ok = n >= 0;
+        ends.headGot = ok ? static_cast<size_t>(n) : 0;
+        if (ok && st.st_size >= 12)
+            ends.tailGot = ::pread(fd, ends.tail.data(), 12, st.st_size - 12) == 12 ? 12 : 0;
+    }
+    ::close(fd);
+    return ok;
 }
 
 uint32_t bigEndian(const unsigned char* p) {
@@ -175,26 +194,20 @@ AudioClip AssetCatalog::sound(std::string_view name) const {
 }
 
 namespace {
-bool endsWithPngEnd(const std::filesystem::path& file) {
+bool endsWithPngEnd(const FileEnds& ends) {
     static constexpr unsigned char end[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    std::streamoff size = in.tellg();
-    if (size < 12) return false;
-    unsigned char tail[12];
-    in.seekg(size - 12);
-    in.read(reinterpret_cast<char*>(tail), 12);
-    return in && std::equal(tail, tail + 12, end);
+    return ends.tailGot == 12 && std::equal(ends.tail.begin(), ends.tail.end(), end);
 }
 } // namespace
 
 void AssetCatalog::verify() const {
     for (const Asset& a : entries_) {
         std::filesystem::path file = path(a);
-        std::array<unsigned char, 24> head{};
-        size_t got = 0;
-        if (!readHead(file, head, got))
+        FileEnds ends;
+        if (!readEnds(file, ends))
             throw AssetError(std::string("cannot read the ") + kindWord(a.kind) + " \"" + a.name + "\": " + file.string());
+        const std::array<unsigned char, 24>& head = ends.head;
+        const size_t got = ends.headGot;
         auto wrong = [&](const std::string& why) { return AssetError(file.string() + ": " + why); };
         switch (a.kind) {
         case AssetKind::Picture: {
@@ -207,7 +220,7 @@ void AssetCatalog::verify() const {
                             std::to_string(a.width) + " x " + std::to_string(a.height) + " (rebuild the game)");
             // A whole PNG ends with its IEND chunk; a file cut short (a broken copy or download)
             // does not, and is caught here instead of when the picture is first drawn.
-            if (!endsWithPngEnd(file)) throw wrong("the picture is cut short (no end chunk)");
+            if (!endsWithPngEnd(ends)) throw wrong("the picture is cut short (no end chunk)");
             break;
         }
         case AssetKind::Font: {

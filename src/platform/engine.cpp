@@ -116,6 +116,12 @@ void Engine::frame(double dt) {
     if (present) present(drawList_);
 }
 
+void Engine::drawNow(DrawList& list) const {
+    list.clear();
+    DrawBuilder builder(list);
+    walker().walk(scenes_, builder);
+}
+
 // --- creation and the build batch
 
 void Engine::objectCreated(Object&) {}

@@ -74,6 +74,9 @@ public:
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
     const DrawList& drawList() const { return drawList_; }
+    // The scenes as they stand drawn into list, without running a frame: what a first frame will
+    // show, so a window can decode its pictures while it opens.
+    void drawNow(DrawList& list) const;
     // The physics service, made on first use (the first body or shape) and stepped in phase 2.
     PhysicsWorld& physics();
     // The advertising network: a LocalAdNetwork unless replaced (null brings that one back; not

@@ -136,6 +136,12 @@ public:
 
     // value empty: delete the key.
     void write(std::string_view key, std::optional<PrefValue> value) {
+        // A write that changes nothing leaves the file alone: the game saves its choices again on
+        // every start, and each commit (with the flush that may follow) waits for the disk.
+        if (db_ && depth_ == 0 && !unsaved_.contains(key)) {
+            const PrefValue* now = values_.find(key);
+            if (value ? now && *now == *value : !now) return;
+        }
         if (value)
             values_.put(key, *value);
         else
@@ -149,6 +155,7 @@ public:
         }
         if (store(key, value ? &*value : nullptr)) {
             if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+            logged_ = true;
             return;
         }
         unsaved_.emplace(key);
@@ -167,8 +174,10 @@ public:
                 Log::error("still could not save " + std::to_string(count) + " settings in " +
                            path_.string() + " (" + lastError_ + ")");
         }
-        if (wal_) {
+        // Only commits since the last checkpoint need one.
+        if (wal_ && logged_) {
             const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+            if (rc == SQLITE_OK) logged_ = false;
             if (rc != SQLITE_OK)
                 Log::error("could not flush settings store " + path_.string() + " (" + sqlite3_errmsg(db_) +
                            ")");
@@ -196,6 +205,7 @@ public:
         --depth_;
         if (!writable()) return;
         if (!batchFailed_ && run(commit_)) {
+            logged_ = true;
             for (const std::string& key : batchKeys_)
                 if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
             return;
@@ -233,6 +243,7 @@ private:
         std::string mode;
         if (!exec("PRAGMA journal_mode=WAL", &mode)) return failed(sqlite3_extended_errcode(db_), why);
         wal_ = mode == "wal";
+        logged_ = wal_; // a log a crashed run left behind is checkpointed at the first flush
         if (!exec(wal_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL") ||
             !exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID") ||
             !prepare(put_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)") ||
@@ -486,6 +497,7 @@ private:
             if (!(ok = store(key, v))) break;
         }
         if (ok && run(commit_)) {
+            logged_ = true;
             unsaved_.clear();
             return;
         }
@@ -508,6 +520,7 @@ private:
     MemoryPrefs values_;                         // every key, as the game last wrote it
     std::set<std::string, std::less<>> unsaved_; // keys whose last write did not reach the file
     int depth_ = 0;                              // transactions open
+    bool logged_ = false;                        // commits in the log since the last checkpoint
     std::set<std::string, std::less<>> batchKeys_;
     bool batchFailed_ = false;
     std::string lastError_;

@@ -6,7 +6,8 @@
 // Durability. The file runs in write-ahead-log mode with synchronous=NORMAL. Every write is its own
 // committed transaction before the call returns, so a crash or a kill of the game loses nothing
 // already written; only a power loss can take back the commits since the last flush. flush() runs a
-// full checkpoint: the log is synced and copied into the database file, which is synced too.
+// full checkpoint: the log is synced and copied into the database file, which is synced too. A write
+// of the value a key already holds, and a flush with no commit since the last one, touch nothing.
 // Weighed against a rollback journal with synchronous=FULL (or WAL with FULL): as safe against a
 // crash, but they sync the disk on every write, about 1.3 ms (0.3 ms) a write against 0.03 ms here,
 // while the game needs the power-loss guarantee only where it asks for a flush. If the file system

@@ -321,6 +321,36 @@ TEST(SqlitePrefsRecovery, HealthAndTheFileItselfTellWhatIsSaved) {
     EXPECT_EQ(stored(nowhere, "CoinCounter"), "none: the settings are not saved on disk in this run");
 }
 
+// The game saves its choices again on every start: writing what a key already holds, deleting a
+// key that is not there and a flush with nothing new leave both files as they were, and the next
+// real change still reaches the file.
+TEST(SqlitePrefsRecovery, WritesThatChangeNothingLeaveTheFilesAlone) {
+    TempFolder folder;
+    SqlitePrefs prefs(folder.path);
+    prefs.setInt("Sound", 1);
+    prefs.setString("ProfileName", "Ada");
+    prefs.flush();
+    const fs::path db = folder.path / "prefs.sqlite3", wal = folder.path / "prefs.sqlite3-wal";
+    const std::string dbBefore = readFile(db), walBefore = readFile(wal);
+    prefs.setInt("Sound", 1);
+    prefs.setString("ProfileName", "Ada");
+    prefs.deleteKey("NeverSaved");
+    prefs.flush();
+    EXPECT_EQ(readFile(db), dbBefore);
+    EXPECT_EQ(readFile(wal), walBefore);
+
+    prefs.setString("Sound", "1"); // another kind of value is a change
+    prefs.setInt("Music", 0);
+    prefs.flush();
+    PrefValue v;
+    std::string why;
+    ASSERT_TRUE(prefs.readStored("Sound", v, why)) << why;
+    EXPECT_EQ(v, PrefValue{std::string("1")});
+    ASSERT_TRUE(prefs.readStored("Music", v, why)) << why;
+    EXPECT_EQ(v, PrefValue{0});
+    EXPECT_NE(readFile(db), dbBefore);
+}
+
 // A disk that is full when the game starts is no damaged store: it is left as it is, the game
 // says progress is not saved, and the next start with room reads it all.
 TEST(SqlitePrefsRecovery, AFullDiskAtOpenMovesNothingAndSaysProgressIsNotSaved) {

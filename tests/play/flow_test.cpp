@@ -220,5 +220,12 @@ TEST(Play, AScriptedPlayerIsToldProgressCannotBeSavedOnAFullDisk) {
     EXPECT_EQ(SqlitePrefs(folder.path).getInt("CoinCounter", 0), 30) << "the store was left as it was";
 }
 
+TEST(Play, AReturningPlayersSoundChoicesStayOnDiskAndEachFlipReachesIt) {
+    test::TempFolder folder("pp-play");
+    EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script",
+                      PP_TEST_DATA "/sound_choice_kept.pps"}),
+              0);
+}
+
 } // namespace
 } // namespace pp

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <fstream>
+#include <sys/stat.h>
 
 #include "app/app.h"
 #include "content/scenes.h"
@@ -190,6 +191,18 @@ TEST_F(BrokenAssets, APictureOfAnotherSizeIsNamed) {
     catalog("picture dot art/dot.png 4 4\n");
     std::string m = verifyMessage();
     EXPECT_NE(m.find("dot.png: the picture is 2 x 2, the catalog says 4 x 4"), std::string::npos) << m;
+}
+
+// A pipe or a folder where a file should be is named too, and the check never waits on a pipe
+// for a writer that is not coming.
+TEST_F(BrokenAssets, WhatIsNoPlainFileIsNamedAndNotWaitedOn) {
+    catalog(good);
+    std::filesystem::remove(dir / "art/dot.png");
+    ASSERT_EQ(mkfifo((dir / "art/dot.png").c_str(), 0600), 0);
+    EXPECT_NE(verifyMessage().find("cannot read the picture \"dot\""), std::string::npos);
+    std::filesystem::remove(dir / "art/dot.png");
+    std::filesystem::create_directory(dir / "art/dot.png");
+    EXPECT_NE(verifyMessage().find("cannot read the picture \"dot\""), std::string::npos);
 }
 
 // The program checks its assets before anything runs and stops naming the file.

@@ -1,5 +1,6 @@
 #include "platform/asset_catalog.h"
 #include "platform/draw_list.h"
+#include "platform/sdl/draw_renderer.h"
 #include "platform/sdl/screenshot.h"
 
 #include <algorithm>
@@ -160,6 +161,151 @@ TEST(DrawListRenderer, TheCanvasFillUnderAnOpaqueBackgroundChangesNoPixel) {
             EXPECT_NEAR(bar.b, 0x55 / 255.0f, 1e-3f) << size.width << "x" << size.height;
         }
     }
+}
+
+// Memory follows what is on screen: a picture whose drawn size changes every frame keeps one scaled
+// copy, not one per size it passed; new pictures get their room before they are made, so the old
+// and the new never add up past the budget; pictures not drawn for two seconds are released below
+// the budget too; and each comes back the same when drawn again.
+TEST(DrawListRenderer, TexturesFollowWhatIsOnScreen) {
+    const TextureId coin = textureId("coin"), pink = textureId("button_round_pink");
+    const size_t coinBytes = 128 * 128 * 4, pinkBytes = 200 * 200 * 4;
+    auto one = [](TextureId id, float scale, float side = 128) { // side: the picture's own
+        DrawList list;
+        list.addRect(0, Affine{}, {0, 0, 1080, 1920}, Color::hex("#cde8f0"));
+        list.addRect(id, Affine::trs({540, 960}, 0, {scale, scale}), {-side / 2, -side / 2, side, side},
+                     Color::white());
+        return list;
+    };
+    {
+        OffscreenRenderer r(assets(), 1080, 1920);
+        for (int frame = 0; frame < 10; ++frame)
+            r.render(one(coin, 1.1f + 0.05f * static_cast<float>(frame)));
+        const size_t copy = 198 * 198 * 4; // 128 px at 1.55, the last size
+        EXPECT_EQ(r.textureMemory().residentBytes, coinBytes + copy);
+    }
+    {
+        OffscreenRenderer r(assets(), 1080, 1920);
+        r.setTextureBudget(pinkBytes);
+        r.render(one(coin, 1));
+        r.render(one(pink, 1, 200));
+        EXPECT_EQ(r.textureMemory().peakBytes, pinkBytes); // the coin went before the button came
+        EXPECT_EQ(r.textureMemory().released, 1u);
+    }
+    {
+        OffscreenRenderer r(assets(), 540, 960); // the default budget holds them all
+        DrawList mixed = mixedList();
+        r.render(mixed);
+        Picture before = r.picture();
+        const size_t held = r.textureMemory().residentBytes;
+        for (int frame = 0; frame < 60; ++frame)
+            r.render(one(0, 1));
+        EXPECT_EQ(r.textureMemory().residentBytes, held); // one second away: kept
+        for (int frame = 0; frame < 120; ++frame)
+            r.render(one(0, 1));
+        EXPECT_EQ(r.textureMemory().residentBytes, 0u);
+        r.render(mixed);
+        EXPECT_EQ(r.picture().rgba, before.rgba);
+    }
+}
+
+// In a smaller window a picture drawn only through its scaled copy for two seconds keeps just the
+// copy; a blit at another size or a turn decodes it again, and every frame looks as a fresh
+// renderer draws it.
+TEST(DrawListRenderer, APictureDrawnOnlySmallerKeepsOnlyItsCopy) {
+    auto frame = [](float scale, float degrees) {
+        DrawList list;
+        list.addRect(0, Affine{}, {0, 0, 1080, 1920}, Color::hex("#cde8f0"));
+        list.addRect(textureId("coin"), turned({540, 960}, degrees, scale), {-64, -64, 128, 128},
+                     Color::white());
+        return list;
+    };
+    auto fresh = [](const DrawList& list) {
+        OffscreenRenderer r(assets(), 540, 960);
+        r.render(list);
+        return r.picture().rgba;
+    };
+    OffscreenRenderer r(assets(), 540, 960);
+    for (const auto& [scale, degrees] : {std::pair{1.5f, 0.0f}, {1.0f, 30.0f}}) {
+        for (int i = 0; i < 200; ++i)
+            r.render(frame(1, 0));
+        EXPECT_EQ(r.textureMemory().residentBytes, size_t{64} * 64 * 4); // the copy at half size
+        EXPECT_EQ(r.picture().rgba, fresh(frame(1, 0)));
+        r.render(frame(scale, degrees));
+        EXPECT_EQ(r.picture().rgba, fresh(frame(scale, degrees))) << scale << " " << degrees;
+    }
+}
+
+// A text that grows over frames (a popup opening) keeps one rendered string, not one per size;
+// another text and the same text in another font stay.
+TEST(DrawListRenderer, AGrowingTextKeepsOneRenderedString) {
+    auto frame = [](float scale) {
+        DrawList list;
+        DrawText grows;
+        grows.text = "Break time";
+        grows.font = "bold";
+        grows.size = 64;
+        grows.color = Color::white();
+        grows.rect = {-300, -50, 600, 100};
+        grows.toCanvas = Affine::trs({540, 960}, 0, {scale, scale});
+        DrawText still = grows, other = grows;
+        still.text = "Tap to go on";
+        still.toCanvas = Affine::trs({540, 600}, 0, {1, 1});
+        other.font = "regular";
+        other.toCanvas = still.toCanvas;
+        list.addText(grows);
+        list.addText(still);
+        list.addText(other);
+        return list;
+    };
+    OffscreenRenderer r(assets(), 540, 960);
+    for (int i = 0; i < 12; ++i)
+        r.render(frame(0.5f + 0.05f * static_cast<float>(i)));
+    EXPECT_EQ(r.cachedTexts(), 3u);
+}
+
+// A picture that fills the canvas is decoded once and kept at a smaller window's size: a quarter
+// of the bytes at half size, drawn one to one with no scaled copy beside it.
+TEST(DrawListRenderer, ACanvasBackgroundIsKeptAtTheWindowsSize) {
+    DrawList list;
+    list.addRect(textureId("bg_menu"), Affine{}, {0, 0, 1080, 1920}, Color::white());
+    OffscreenRenderer half(assets(), 540, 960), full(assets(), 1080, 1920);
+    half.render(list);
+    full.render(list);
+    EXPECT_EQ(half.textureMemory().residentBytes, size_t{540} * 960 * 4);
+    EXPECT_EQ(full.textureMemory().residentBytes, size_t{1080} * 1920 * 4);
+    // The small copy is the full one scaled: compare a calm patch of both.
+    Picture a = half.picture(), b = full.picture();
+    Color small = a.at(270, 480), large = b.at(540, 960);
+    EXPECT_NEAR(small.r, large.r, 4.0f / 255);
+    EXPECT_NEAR(small.g, large.g, 4.0f / 255);
+    EXPECT_NEAR(small.b, large.b, 4.0f / 255);
+}
+
+// A window's first screen is decoded while the window opens: each picture of the list is handed
+// over once, a background only for the window scale it was kept at (another one decodes it again),
+// and what is never taken is freed with the rest.
+TEST(PicturesAhead, HandsEachPictureOfTheListOverOnce) {
+    DrawList list;
+    list.addRect(textureId("bg_menu"), Affine{}, {0, 0, 1080, 1920}, Color::white());
+    list.addRect(textureId("coin"), turned({540, 960}, 20), {-64, -64, 128, 128}, Color::white());
+    list.addRect(textureId("coin"), turned({540, 600}, 0), {-64, -64, 128, 128}, Color::white());
+    DecodedPicture d;
+    {
+        PicturesAhead ahead(assets(), list, 0.5f);
+        EXPECT_FALSE(ahead.take(textureId("button_round_pink"), 0.5f, d)); // not in the list
+        ASSERT_TRUE(ahead.take(textureId("coin"), 1.0f, d));               // not a background: any scale
+        EXPECT_EQ(d.surface->w, 128);
+        SDL_FreeSurface(d.surface);
+        EXPECT_FALSE(ahead.take(textureId("coin"), 1.0f, d));
+        EXPECT_FALSE(ahead.take(textureId("bg_menu"), 1.0f, d)); // kept for half size
+    }
+    PicturesAhead ahead(assets(), list, 0.5f);
+    ASSERT_TRUE(ahead.take(textureId("bg_menu"), 0.5f, d));
+    EXPECT_EQ(d.surface->w, 540);
+    EXPECT_EQ(d.surface->h, 960);
+    EXPECT_TRUE(d.opaque);
+    SDL_FreeSurface(d.surface);
 }
 
 } // namespace

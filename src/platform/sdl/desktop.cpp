@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/screen.h"
 #include "platform/sdl/draw_renderer.h"
 #include "platform/sdl/screenshot.h"
 
@@ -92,6 +93,13 @@ struct Desktop::Impl {
 
     void open() {
         opened = SDL_GetPerformanceCounter();
+        // The first screen's pictures decode on worker threads while SDL and the window start.
+        DrawList first;
+        engine.drawNow(first);
+        const float scale = options.width > 0 && options.height > 0
+                                ? Screen{options.width, options.height}.scaleFactor()
+                                : 1.0f;
+        auto ahead = std::make_unique<PicturesAhead>(catalog, first, scale);
         // Touch arrives as touch only (no copy as mouse events); a click that focuses the window
         // also counts as a click.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -147,6 +155,7 @@ struct Desktop::Impl {
         // Pictures are decoded when first drawn, so the start and the memory pay only for what is on
         // screen; the catalog's check at start has already refused files that are missing or cut short.
         draw = std::make_unique<DrawListRenderer>(renderer, catalog);
+        draw->useAhead(std::move(ahead));
         draw->setTextureBudget(options.textureBudget);
         if (!options.icon.empty()) {
             if (const Asset* icon = catalog.find(AssetKind::Picture, options.icon)) {

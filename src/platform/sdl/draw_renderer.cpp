@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 namespace pp {
@@ -30,6 +32,50 @@ SDL_Rect intersect(SDL_Rect a, SDL_Rect b) {
 }
 } // namespace
 
+PicturesAhead::PicturesAhead(const AssetCatalog& catalog, const DrawList& list, float scale)
+    : catalog_(catalog), scale_(scale) {
+    for (const DrawCommand& c : list.commands) {
+        if (c.texture == 0 || dynamicTexture(c.texture)) continue;
+        if (std::any_of(items_.begin(), items_.end(), [&](const Item& i) { return i.id == c.texture; }))
+            continue;
+        if (const Asset* a = catalog_.find(AssetKind::Picture, textureName(c.texture)))
+            items_.push_back({c.texture, a, {}});
+    }
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    auto work = [this, next] {
+        for (size_t i; (i = next->fetch_add(1)) < items_.size();) {
+            DecodedPicture d = decodePicture(catalog_, *items_[i].asset, scale_);
+            std::lock_guard<std::mutex> hold(lock_);
+            items_[i].decoded = d;
+            items_[i].done = true;
+            finished_.notify_all();
+        }
+    };
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    for (size_t i = 0; i < std::min(items_.size(), cores); ++i)
+        workers_.emplace_back(work);
+}
+
+PicturesAhead::~PicturesAhead() {
+    for (std::thread& t : workers_)
+        t.join();
+    for (Item& i : items_)
+        if (!i.taken && i.decoded.surface) SDL_FreeSurface(i.decoded.surface);
+}
+
+bool PicturesAhead::take(TextureId id, float scale, DecodedPicture& out) {
+    std::unique_lock<std::mutex> hold(lock_);
+    auto it = std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return i.id == id; });
+    if (it == items_.end() || it->taken) return false;
+    finished_.wait(hold, [&] { return it->done; });
+    // A background kept small for another window size is decoded again; other pictures do not
+    // depend on the scale.
+    if (it->decoded.scale != 1 && it->decoded.scale != scale) return false;
+    it->taken = true;
+    out = it->decoded;
+    return true;
+}
+
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const AssetCatalog& catalog)
     : renderer_(renderer), catalog_(catalog), text_(renderer, catalog) {
     SDL_RendererInfo info{};
@@ -49,9 +95,9 @@ DrawListRenderer::~DrawListRenderer() {
         if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
-DrawListRenderer::Decoded DrawListRenderer::decode(const Asset& asset) const {
-    Decoded d;
-    d.file = catalog_.path(asset).string();
+DecodedPicture decodePicture(const AssetCatalog& catalog, const Asset& asset, float scale) {
+    DecodedPicture d;
+    d.file = catalog.path(asset).string();
     SDL_Surface* loaded = IMG_Load(d.file.c_str());
     if (!loaded) {
         d.error = "cannot read the picture \"" + asset.name + "\": " + d.file + " (" + IMG_GetError() + ")";
@@ -63,6 +109,21 @@ DrawListRenderer::Decoded DrawListRenderer::decode(const Asset& asset) const {
     if (!d.surface) {
         d.error = "cannot convert the picture " + d.file + " (" + SDL_GetError() + ")";
         return d;
+    }
+    // A picture that fills the canvas is drawn at the canvas's scale and never larger: in a smaller
+    // window it is kept at that size, scaled here off the render thread, so the texture is a
+    // quarter of the bytes (at half size) and the frame blits it one to one.
+    if (scale < 1 && d.surface->w >= Screen::referenceWidth && d.surface->h >= Screen::referenceHeight) {
+        int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(d.surface->w) * scale)));
+        int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(d.surface->h) * scale)));
+        SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (small && SDL_SoftStretchLinear(d.surface, nullptr, small, nullptr) == 0) {
+            SDL_FreeSurface(d.surface);
+            d.surface = small;
+            d.scale = scale;
+        } else if (small) {
+            SDL_FreeSurface(small);
+        }
     }
     d.opaque = true;
     for (int y = 0; y < d.surface->h && d.opaque; ++y) {
@@ -84,6 +145,9 @@ void DrawListRenderer::upload(Decoded& d, Texture& t) {
     d.surface = nullptr;
     if (!t.texture) throw AssetError("cannot make a texture of " + d.file + " (" + SDL_GetError() + ")");
     t.opaque = d.opaque;
+    t.scale = d.scale;
+    t.used = frame_;
+    t.viaCopies = false;
     SDL_QueryTexture(t.texture, nullptr, nullptr, &t.width, &t.height);
     resident(t.texture, true);
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
@@ -98,6 +162,23 @@ void DrawListRenderer::decodeAhead(const DrawList& list) {
         if (id >= textures_.size()) textures_.resize(id + 1);
         Texture& t = textures_[id];
         t.drawn = frame_;
+        if (t.texture && t.scale < scale_) { // kept small for a window that has grown since
+            resident(t.texture, false);
+            SDL_DestroyTexture(t.texture);
+            t.texture = nullptr;
+            t.tried = false;
+        }
+        if (t.viaCopies) {
+            // Released while only its scaled copies were drawn: decoded again when a blit needs
+            // another size, or a triangle needs the picture itself.
+            Blit b;
+            bool copied = c.kind == DrawCommand::Kind::Rect && planBlit(c, t, b) && b.fullW > 0 &&
+                          scaled_.contains(copyKey(id, b.fullW, b.fullH));
+            bool drawn = c.kind == DrawCommand::Kind::Rect && !planBlit(c, t, b);
+            if (copied || drawn) continue;
+            t.viaCopies = false;
+            t.tried = false;
+        }
         if (t.tried) continue;
         t.tried = true;
         const std::string& name = textureName(id);
@@ -109,33 +190,56 @@ void DrawListRenderer::decodeAhead(const DrawList& list) {
         wanted.emplace_back(id, a);
     }
     if (wanted.empty()) return;
-    std::vector<Decoded> decoded(wanted.size());
+    // Workers decode; this thread makes each texture as soon as its picture is ready, after making
+    // room for it, so only the pictures still on their way wait beside the textures.
+    const size_t count = wanted.size();
+    std::vector<Decoded> decoded(count);
+    std::vector<size_t> ready;
+    std::mutex lock;
+    std::condition_variable arrived;
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < wanted.size();)
-            decoded[i] = decode(*wanted[i].second);
+        for (size_t i; (i = next.fetch_add(1)) < count;) {
+            Decoded d;
+            if (!ahead_ || !ahead_->take(wanted[i].first, scale_, d))
+                d = decodePicture(catalog_, *wanted[i].second, scale_);
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                decoded[i] = d;
+                ready.push_back(i);
+            }
+            arrived.notify_one();
+        }
     };
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t helpers = std::min(wanted.size(), cores) - 1;
     std::vector<std::thread> threads;
-    for (size_t i = 0; i < helpers; ++i)
+    for (size_t i = 0; i < std::min(count, cores); ++i)
         threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads)
-        t.join();
     // Every surface is freed, also when one of them fails to become a texture.
     std::exception_ptr failed;
-    for (size_t i = 0; i < wanted.size(); ++i) {
+    for (size_t done = 0; done < count; ++done) {
+        size_t i = 0;
+        {
+            std::unique_lock<std::mutex> hold(lock);
+            arrived.wait(hold, [&] { return !ready.empty(); });
+            i = ready.back();
+            ready.pop_back();
+        }
+        Decoded& d = decoded[i];
         if (failed) {
-            if (decoded[i].surface) SDL_FreeSurface(decoded[i].surface);
+            if (d.surface) SDL_FreeSurface(d.surface);
             continue;
         }
+        if (d.surface)
+            keepToBudget(static_cast<size_t>(d.surface->w) * static_cast<size_t>(d.surface->h) * 4);
         try {
-            upload(decoded[i], textures_[wanted[i].first]);
+            upload(d, textures_[wanted[i].first]);
         } catch (...) {
             failed = std::current_exception();
         }
     }
+    for (std::thread& t : threads)
+        t.join();
     if (failed) std::rethrow_exception(failed);
 }
 
@@ -269,6 +373,7 @@ void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputH
         ++i;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    ahead_.reset(); // the first frame has taken what it draws
     text_.endFrame();
     // Layers that are gone give their textures back.
     for (auto it = streaming_.begin(); it != streaming_.end();) {
@@ -280,10 +385,11 @@ void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputH
         }
     }
     keepToBudget();
-    // Scaled copies not drawn for a while (an animation's passing sizes) are freed.
-    if (++frame_ % 60 == 0)
+    // Pictures and scaled copies not drawn for a while (a scene left behind, an animation's
+    // passing sizes) are freed, so memory follows what is on screen, not the budget.
+    if (++frame_ % 60 == 0) {
         for (auto it = scaled_.begin(); it != scaled_.end();) {
-            if (frame_ - it->second.lastUsed > 120) {
+            if (frame_ - it->second.lastUsed > idleFrames) {
                 resident(it->second.texture, false);
                 SDL_DestroyTexture(it->second.texture);
                 it = scaled_.erase(it);
@@ -291,6 +397,25 @@ void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputH
                 ++it;
             }
         }
+        for (Texture& t : textures_) {
+            if (!t.texture) continue;
+            if (frame_ - t.drawn > idleFrames) {
+                resident(t.texture, false);
+                SDL_DestroyTexture(t.texture);
+                t.texture = nullptr;
+                t.tried = false; // decoded again by decodeAhead when next drawn
+                ++released_;
+            } else if (software_ && !t.dynamic && frame_ - t.used > idleFrames) {
+                // Drawn all this while, but only through scaled copies (in a smaller window, most
+                // pictures): the copies are all that is kept.
+                resident(t.texture, false);
+                SDL_DestroyTexture(t.texture);
+                t.texture = nullptr;
+                t.viaCopies = true;
+                ++released_;
+            }
+        }
+    }
 }
 
 void DrawListRenderer::resident(const SDL_Texture* texture, bool added) {
@@ -305,8 +430,9 @@ void DrawListRenderer::resident(const SDL_Texture* texture, bool added) {
     }
 }
 
-void DrawListRenderer::keepToBudget() {
-    if (resident_ <= budget_) return;
+void DrawListRenderer::keepToBudget(size_t room) {
+    const size_t limit = budget_ - std::min(room, budget_);
+    if (resident_ <= limit) return;
     // Pictures by id and copies by key, oldest drawing first; this frame's are kept.
     struct Candidate {
         uint64_t drawn;
@@ -323,7 +449,7 @@ void DrawListRenderer::keepToBudget() {
         return a.drawn != b.drawn ? a.drawn < b.drawn : a.copy > b.copy; // a copy before its picture
     });
     for (const Candidate& c : old) {
-        if (resident_ <= budget_) break;
+        if (resident_ <= limit) break;
         SDL_Texture*& texture = c.copy ? scaled_[c.key].texture : textures_[c.key].texture;
         resident(texture, false);
         SDL_DestroyTexture(texture);
@@ -354,7 +480,8 @@ bool DrawListRenderer::sameRun(const DrawCommand& a, const DrawCommand& b) {
 }
 
 void DrawListRenderer::drawTriangles(const DrawList& list, size_t first, size_t end) {
-    const Texture& tex = texture(list.commands[first].texture);
+    Texture& tex = texture(list.commands[first].texture);
+    tex.used = frame_;
     // Only the run's vertices go in, as SDL checks each one it is handed; every corner of every
     // triangle is its own vertex, as the GL renderers expand indices into vertices anyway. SDL's
     // software renderer draws two triangles of one call that make an upright rectangle as a blit,
@@ -391,10 +518,23 @@ void DrawListRenderer::drawTriangles(const DrawList& list, size_t first, size_t 
     ++geometryCalls_;
 }
 
-SDL_Texture* DrawListRenderer::scaled(TextureId id, const Texture& tex, int width, int height) {
-    uint64_t key = uint64_t{id} << 32 | uint64_t(width & 0xffff) << 16 | uint64_t(height & 0xffff);
+SDL_Texture* DrawListRenderer::scaled(TextureId id, Texture& tex, int width, int height) {
+    uint64_t key = copyKey(id, width, height);
     auto it = scaled_.find(key);
     if (it == scaled_.end()) {
+        if (!tex.texture) return nullptr; // released, and this size was not foreseen
+        tex.used = frame_;
+        // A picture that grows or shrinks over frames would leave a full copy at every size it
+        // passed; only the sizes drawn this frame are kept.
+        for (auto other = scaled_.begin(); other != scaled_.end();) {
+            if (other->first >> 32 == id && other->second.lastUsed < frame_) {
+                resident(other->second.texture, false);
+                SDL_DestroyTexture(other->second.texture);
+                other = scaled_.erase(other);
+            } else {
+                ++other;
+            }
+        }
         SDL_Texture* copy =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
         if (!copy) return nullptr;
@@ -436,61 +576,81 @@ bool DrawListRenderer::coversCanvas(const DrawCommand& c) {
     SDL_Rect clip = clipRect(c);
     if (!SDL_RectEquals(&clip, &viewport_)) return false;
     const Texture& tex = texture(c.texture);
-    if (!tex.texture || !tex.opaque) return false;
+    if ((!tex.texture && !tex.viaCopies) || !tex.opaque) return false;
     SDL_Rect dst = outputRect(c.rect), covered{};
     return SDL_IntersectRect(&dst, &viewport_, &covered) && SDL_RectEquals(&covered, &viewport_);
 }
 
+bool DrawListRenderer::planBlit(const DrawCommand& c, const Texture& tex, Blit& b) const {
+    b.dst = outputRect(c.rect);
+    if (b.dst.w <= 0 || b.dst.h <= 0) return false;
+    // The texture at the output's top-left and bottom-right corners (texture rows run down), and
+    // which way it runs.
+    float u0 = c.uv.x, u1 = c.uv.right();
+    float t0 = 1 - c.uv.top(), t1 = 1 - c.uv.y;
+    b.flip = SDL_FLIP_NONE;
+    if (u0 > u1) std::swap(u0, u1), b.flip |= SDL_FLIP_HORIZONTAL;
+    if (t0 > t1) std::swap(t0, t1), b.flip |= SDL_FLIP_VERTICAL;
+    float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    b.src = {static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(t0 * th)), 0, 0};
+    b.src.w = static_cast<int>(std::lround(u1 * tw)) - b.src.x;
+    b.src.h = static_cast<int>(std::lround(t1 * th)) - b.src.y;
+    if (b.src.w <= 0 || b.src.h <= 0) return false;
+    b.fullW = b.fullH = 0;
+    if (software_ && !tex.dynamic && (b.src.w != b.dst.w || b.src.h != b.dst.h)) {
+        // Software scaling with blending makes a scaled copy on every draw; scale once to the
+        // whole picture's size at this drawing and blit the part one to one from then on.
+        int fullW =
+            static_cast<int>(std::lround(static_cast<float>(b.dst.w) * tw / static_cast<float>(b.src.w)));
+        int fullH =
+            static_cast<int>(std::lround(static_cast<float>(b.dst.h) * th / static_cast<float>(b.src.h)));
+        if (fullW > 0 && fullH > 0 && fullW <= 8192 && fullH <= 8192) b.fullW = fullW, b.fullH = fullH;
+    }
+    return true;
+}
+
+uint64_t DrawListRenderer::copyKey(TextureId id, int width, int height) {
+    return uint64_t{id} << 32 | uint64_t(width & 0xffff) << 16 | uint64_t(height & 0xffff);
+}
+
 void DrawListRenderer::drawRect(const DrawCommand& c) {
-    const Texture& tex = texture(c.texture);
-    SDL_Rect dst = outputRect(c.rect);
-    if (dst.w <= 0 || dst.h <= 0) return;
+    Texture& tex = texture(c.texture);
     const SDL_Color col = sdlColor(c.color);
-    if (!tex.texture) {
+    if (!tex.texture && !tex.viaCopies) {
+        SDL_Rect dst = outputRect(c.rect);
+        if (dst.w <= 0 || dst.h <= 0) return;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
         SDL_RenderFillRect(renderer_, &dst);
         return;
     }
-    // The texture at the output's top-left and bottom-right corners (texture rows run down), and
-    // which way it runs.
-    float u0 = c.uv.x, u1 = c.uv.right();
-    float t0 = 1 - c.uv.top(), t1 = 1 - c.uv.y;
-    int flip = SDL_FLIP_NONE;
-    if (u0 > u1) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
-    if (t0 > t1) std::swap(t0, t1), flip |= SDL_FLIP_VERTICAL;
-    float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
-    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(t0 * th)), 0, 0};
-    src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
-    src.h = static_cast<int>(std::lround(t1 * th)) - src.y;
-    if (src.w <= 0 || src.h <= 0) return;
+    Blit b;
+    if (!planBlit(c, tex, b)) return;
     SDL_Texture* drawn = tex.texture;
-    if (software_ && !tex.dynamic && (src.w != dst.w || src.h != dst.h)) {
-        // Software scaling with blending makes a scaled copy on every draw; scale once to the
-        // whole picture's size at this drawing and blit the part one to one from then on.
-        int fullW = static_cast<int>(std::lround(static_cast<float>(dst.w) * tw / static_cast<float>(src.w)));
-        int fullH = static_cast<int>(std::lround(static_cast<float>(dst.h) * th / static_cast<float>(src.h)));
-        if (fullW > 0 && fullH > 0 && fullW <= 8192 && fullH <= 8192) {
-            if (SDL_Texture* s = scaled(c.texture, tex, fullW, fullH)) {
-                float kx = static_cast<float>(fullW) / tw, ky = static_cast<float>(fullH) / th;
-                SDL_Rect part{static_cast<int>(std::lround(static_cast<float>(src.x) * kx)),
-                              static_cast<int>(std::lround(static_cast<float>(src.y) * ky)), dst.w, dst.h};
-                part.w = std::min(part.w, fullW - part.x);
-                part.h = std::min(part.h, fullH - part.y);
-                drawn = s;
-                src = part;
-                dst.w = part.w;
-                dst.h = part.h;
-            }
+    if (b.fullW > 0) {
+        if (SDL_Texture* s = scaled(c.texture, tex, b.fullW, b.fullH)) {
+            float kx = static_cast<float>(b.fullW) / static_cast<float>(tex.width);
+            float ky = static_cast<float>(b.fullH) / static_cast<float>(tex.height);
+            SDL_Rect part{static_cast<int>(std::lround(static_cast<float>(b.src.x) * kx)),
+                          static_cast<int>(std::lround(static_cast<float>(b.src.y) * ky)), b.dst.w, b.dst.h};
+            part.w = std::min(part.w, b.fullW - part.x);
+            part.h = std::min(part.h, b.fullH - part.y);
+            drawn = s;
+            b.src = part;
+            b.dst.w = part.w;
+            b.dst.h = part.h;
         }
+    } else {
+        tex.used = frame_;
     }
+    if (!drawn) return;
     SDL_SetTextureBlendMode(drawn, tex.opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(drawn, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(drawn, col.a);
-    if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopy(renderer_, drawn, &src, &dst);
+    if (b.flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(renderer_, drawn, &b.src, &b.dst);
     else
-        SDL_RenderCopyEx(renderer_, drawn, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(renderer_, drawn, &b.src, &b.dst, 0, nullptr, static_cast<SDL_RendererFlip>(b.flip));
 }
 
 void DrawListRenderer::drawText(const DrawText& t) {

@@ -11,12 +11,56 @@
 #include "platform/sdl/text_cache.h"
 
 #include <SDL.h>
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
 namespace pp {
+
+// A picture decoded off the render thread, waiting to become a texture.
+struct DecodedPicture {
+    SDL_Surface* surface = nullptr;
+    bool opaque = false;
+    float scale = 1; // of the picture's own size
+    std::string file;
+    std::string error; // when surface is null
+};
+
+// The picture, as the renderers' ARGB8888; one that fills the canvas at most at the given scale.
+// Safe on any thread.
+DecodedPicture decodePicture(const AssetCatalog& catalog, const Asset& asset, float scale);
+
+// The pictures of a draw list decoded on worker threads before there is a renderer to draw them:
+// a window's first screen, while the window opens.
+class PicturesAhead {
+public:
+    PicturesAhead(const AssetCatalog& catalog, const DrawList& list, float scale);
+    ~PicturesAhead(); // waits for the workers; frees what was never taken
+    PicturesAhead(const PicturesAhead&) = delete;
+    PicturesAhead& operator=(const PicturesAhead&) = delete;
+    // The picture decoded here for this scale (waiting for it), or false when it was not asked
+    // for here or was decoded for another scale. Safe on any thread; each picture is taken once.
+    bool take(TextureId id, float scale, DecodedPicture& out);
+
+private:
+    struct Item {
+        TextureId id;
+        const Asset* asset;
+        DecodedPicture decoded;
+        bool done = false, taken = false;
+    };
+    const AssetCatalog& catalog_;
+    float scale_;
+    std::vector<Item> items_;
+    std::mutex lock_;
+    std::condition_variable finished_;
+    std::vector<std::thread> workers_;
+};
 
 class DrawListRenderer {
 public:
@@ -41,18 +85,24 @@ public:
 
     // Pictures' textures and their scaled copies above this many bytes at the end of a frame are
     // released, least recently drawn first, and decoded again when next drawn: memory stays flat
-    // however much art the scenes go through. What the frame drew is kept even above it.
+    // however much art the scenes go through. What the frame drew is kept even above it. Below it,
+    // what has not been drawn for two seconds is released too.
     void setTextureBudget(size_t bytes) { budget_ = bytes; }
     FrameStats::Textures textureMemory() const { return {resident_, peak_, budget_, released_}; }
+    // Pictures decoded ahead for the first frames; what they leave is freed after the next frame.
+    void useAhead(std::unique_ptr<PicturesAhead> ahead) { ahead_ = std::move(ahead); }
 
 private:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        bool opaque = false;  // no pixel lets anything through: drawn without blending when untinted
-        bool dynamic = false; // pixels that change (paint layers): never scaled ahead
-        bool tried = false;   // loaded, or failed to (logged once, then drawn white)
-        uint64_t drawn = 0;   // the frame it was last drawn in
+        bool opaque = false;    // no pixel lets anything through: drawn without blending when untinted
+        bool dynamic = false;   // pixels that change (paint layers): never scaled ahead
+        bool tried = false;     // loaded, or failed to (logged once, then drawn white)
+        float scale = 1;        // of the picture's own size, for a background kept at a window's size
+        uint64_t used = 0;      // the frame the picture itself was last blitted, turned or scaled from
+        bool viaCopies = false; // released while only its scaled copies are drawn (software)
+        uint64_t drawn = 0;     // the frame it was last drawn in
     };
     // The texture of a paint or scratch layer, updated where its pixels changed.
     struct Streaming {
@@ -73,22 +123,28 @@ private:
     // Blitted, which is faster in software and samples the texture the same way across the whole
     // rectangle (SDL's software triangles sample the two halves of a quad differently).
     void drawRect(const DrawCommand& command);
-    SDL_Texture* scaled(TextureId id, const Texture& texture, int width, int height);
-    // A picture decoded off the render thread, waiting to become a texture.
-    struct Decoded {
-        SDL_Surface* surface = nullptr;
-        bool opaque = false;
-        std::string file;
-        std::string error; // when surface is null
+    // Where a rect command's blit reads the picture and draws, and the size of the scaled copy it
+    // is drawn through (fullW 0: none); false when it draws nothing.
+    struct Blit {
+        SDL_Rect src{}, dst{};
+        int flip = 0;
+        int fullW = 0, fullH = 0;
     };
-    Decoded decode(const Asset& asset) const;
+    bool planBlit(const DrawCommand& command, const Texture& texture, Blit& blit) const;
+    static uint64_t copyKey(TextureId id, int width, int height);
+    // The picture's copy at this size, made when missing (null when the picture is released).
+    SDL_Texture* scaled(TextureId id, Texture& texture, int width, int height);
+    using Decoded = DecodedPicture;
     void upload(Decoded& decoded, Texture& texture);
     // Decodes every picture the list draws that has not been loaded yet, side by side on worker
     // threads, and makes their textures here: a first screen of several large pictures waits for
     // the slowest, not for the sum.
     void decodeAhead(const DrawList& list);
-    // Releases the least recently drawn pictures and copies until the resident bytes fit the budget.
-    void keepToBudget();
+    // Releases the least recently drawn pictures and copies until the resident bytes and room
+    // more fit the budget.
+    void keepToBudget(size_t room = 0);
+    // Frames a picture or a scaled copy stays after it was last drawn (two seconds at 60 fps).
+    static constexpr uint64_t idleFrames = 120;
     void resident(const SDL_Texture* texture, bool added);
     void drawText(const DrawText& text);
     // The command's clip in output pixels, within the canvas.
@@ -105,6 +161,7 @@ private:
 
     SDL_Renderer* renderer_;
     const AssetCatalog& catalog_;
+    std::unique_ptr<PicturesAhead> ahead_;
     TextCache text_;
     std::vector<Texture> textures_;               // by TextureId
     std::unordered_map<uint64_t, Scaled> scaled_; // by id and size

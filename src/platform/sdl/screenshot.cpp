@@ -169,6 +169,10 @@ void OffscreenRenderer::setTextureBudget(size_t bytes) {
 FrameStats::Textures OffscreenRenderer::textureMemory() const {
     return impl_->draw->textureMemory();
 }
+
+size_t OffscreenRenderer::cachedTexts() const {
+    return impl_->draw->cachedTexts();
+}
 void OffscreenRenderer::render(const DrawList& list) {
     impl_->draw->render(list, width(), height());
     SDL_RenderFlush(impl_->renderer);

@@ -59,6 +59,8 @@ public:
     // The pictures' texture budget (DrawListRenderer::setTextureBudget) and what they hold.
     void setTextureBudget(size_t bytes);
     FrameStats::Textures textureMemory() const;
+    // Rendered strings kept for the next frames.
+    size_t cachedTexts() const;
     Picture picture() const;
     void save(const std::filesystem::path& file) const { savePicture(picture(), file); }
 

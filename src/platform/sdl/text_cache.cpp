@@ -90,6 +90,19 @@ const TextCache::Entry* TextCache::get(const Key& key) {
         TTF_SetFontWrappedAlign(f, key.align == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                    : key.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                     : TTF_WRAPPED_ALIGN_LEFT);
+        // A text that grows or shrinks over frames (a popup opening) would leave a texture at
+        // every size it passed; only the sizes drawn this frame are kept.
+        for (auto other = entries_.begin(); other != entries_.end();) {
+            const Key& k = other->first;
+            if (other->second.lastUsed < frame_ && k.text == key.text && k.font == key.font &&
+                k.align == key.align) {
+                if (other->second.fill) SDL_DestroyTexture(other->second.fill);
+                if (other->second.outline) SDL_DestroyTexture(other->second.outline);
+                other = entries_.erase(other);
+            } else {
+                ++other;
+            }
+        }
         Entry e;
         e.fill = render(f, key, 0, e.width, e.height);
         if (!e.fill) return nullptr;
