@@ -265,15 +265,18 @@ TEST(DrawListRenderer, AGrowingTextKeepsOneRenderedString) {
 }
 
 // A picture that fills the canvas is decoded once and kept at a smaller window's size: a quarter
-// of the bytes at half size, drawn one to one with no scaled copy beside it.
+// of the bytes at half size, drawn one to one with no scaled copy beside it. A background is
+// drawn at its own size (1440 x 2520), centred, so it bleeds past the canvas into any window.
+const Rect background{-180, -300, 1440, 2520};
+
 TEST(DrawListRenderer, ACanvasBackgroundIsKeptAtTheWindowsSize) {
     DrawList list;
-    list.addRect(textureId("bg_menu"), Affine{}, {0, 0, 1080, 1920}, Color::white());
+    list.addRect(textureId("bg_menu"), Affine{}, background, Color::white());
     OffscreenRenderer half(assets(), 540, 960), full(assets(), 1080, 1920);
     half.render(list);
     full.render(list);
-    EXPECT_EQ(half.textureMemory().residentBytes, size_t{540} * 960 * 4);
-    EXPECT_EQ(full.textureMemory().residentBytes, size_t{1080} * 1920 * 4);
+    EXPECT_EQ(half.textureMemory().residentBytes, size_t{720} * 1260 * 4);
+    EXPECT_EQ(full.textureMemory().residentBytes, size_t{1440} * 2520 * 4);
     // The small copy is the full one scaled: compare a calm patch of both.
     Picture a = half.picture(), b = full.picture();
     Color small = a.at(270, 480), large = b.at(540, 960);
@@ -287,7 +290,7 @@ TEST(DrawListRenderer, ACanvasBackgroundIsKeptAtTheWindowsSize) {
 // and what is never taken is freed with the rest.
 TEST(PicturesAhead, HandsEachPictureOfTheListOverOnce) {
     DrawList list;
-    list.addRect(textureId("bg_menu"), Affine{}, {0, 0, 1080, 1920}, Color::white());
+    list.addRect(textureId("bg_menu"), Affine{}, background, Color::white());
     list.addRect(textureId("coin"), turned({540, 960}, 20), {-64, -64, 128, 128}, Color::white());
     list.addRect(textureId("coin"), turned({540, 600}, 0), {-64, -64, 128, 128}, Color::white());
     DecodedPicture d;
@@ -302,8 +305,8 @@ TEST(PicturesAhead, HandsEachPictureOfTheListOverOnce) {
     }
     PicturesAhead ahead(assets(), list, 0.5f);
     ASSERT_TRUE(ahead.take(textureId("bg_menu"), 0.5f, d));
-    EXPECT_EQ(d.surface->w, 540);
-    EXPECT_EQ(d.surface->h, 960);
+    EXPECT_EQ(d.surface->w, 720);
+    EXPECT_EQ(d.surface->h, 1260);
     EXPECT_TRUE(d.opaque);
     SDL_FreeSurface(d.surface);
 }
