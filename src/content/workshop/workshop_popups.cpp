@@ -53,7 +53,8 @@ Object* buildLeavePopup(Node overlay, Level2Load* root) {
 
 Object* buildFailedNote(Node overlay) {
     // The note's pill (900 x 150) keeps its words between x 140 and 860.
-    Node note = making::picture(overlay, "levelFailed", "toast", 900, 150).at(0, 330).hidden();
+    // Above the customer's head on the payment screen, so the sad face shows under it.
+    Node note = making::picture(overlay, "levelFailed", "toast", 900, 150).at(0, 640).hidden();
     note.add<CanvasGroup>()->blocksRaycasts = false;
     heading(note, "Title", "Not quite!").size(700, 100).anchors(centre, centre).at(50, 4).get<Text>()->wrap =
         false;
