@@ -1,6 +1,6 @@
 // The workshop's costs. WorkshopAirGunFrame: one frame of the shop's workshop at 540 x 960 with the
 // software renderer while the air gun blows over the wet case (its particles, the filling bar and
-// the fading sheen all live); target 4 ms of CPU. ShopVisit: the QA script of a whole shop visit
+// the fading sheen all live); target 4 ms of CPU. CleaningVisit: the QA script of a whole shop visit
 // (home panel, making line, the three cleaning stages, four stations, Done, the hand-over) played
 // headless; its "speed" counter is played seconds per real second, target 1000 or more.
 // DecoratedVisit: the same for the visit that uses every station and places a sticker, a diamond
@@ -8,12 +8,12 @@
 // FabricStep: one physics step of the workshop while the cutter runs along the cut line (the 100
 // armed dots and the blade) against FabricStepIdle, the same step with the fabric page open and
 // the line not armed yet; the difference is the fabric's cost, target 0.1 ms or less.
-#include "app/script_runner.h"
 #include "content/scenes.h"
 #include "platform/asset_catalog.h"
 #include "platform/headless/harness.h"
 #include "platform/physics_world.h"
 #include "platform/sdl/screenshot.h"
+#include "play_script.h"
 #include "workshop/cutter.h"
 #include "workshop/left_menu_level2.h"
 
@@ -89,32 +89,13 @@ void FabricStepIdle(benchmark::State& state) {
 BENCHMARK(FabricStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FabricStepIdle)->Unit(benchmark::kMicrosecond);
 
-void playVisit(benchmark::State& state, const std::string& name) {
-    std::ifstream file(PP_SOURCE_DIR "/tests/play/data/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string script = text.str();
-    double played = 0, real = 0;
-    for (auto _ : state) {
-        Harness h(registerScenes);
-        auto began = std::chrono::steady_clock::now();
-        h.load(firstScene);
-        std::istringstream in(script);
-        ScriptResult r = runScript(h, in, name, {});
-        real += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        played += h.engine().time().realtimeSinceStartup;
-        if (!r.ok) state.SkipWithError(r.message.c_str());
-    }
-    state.counters["speed"] = played / real;
+void CleaningVisit(benchmark::State& state) {
+    bench::playScript(state, "cleaning_visit.pps");
 }
-
-void ShopVisit(benchmark::State& state) {
-    playVisit(state, "cleaning_visit.pps");
-}
-BENCHMARK(ShopVisit)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(CleaningVisit)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void DecoratedVisit(benchmark::State& state) {
-    playVisit(state, "decorate_visit.pps");
+    bench::playScript(state, "decorate_visit.pps");
 }
 BENCHMARK(DecoratedVisit)->Unit(benchmark::kMillisecond)->Iterations(5);
 
