@@ -6,6 +6,7 @@
 #include "content/config.h"
 #include "content/scenes.h"
 #include "content/stress_scene.h"
+#include "platform/album_store.h"
 #include "platform/asset_catalog.h"
 #include "platform/data_dir_lock.h"
 #include "platform/frame_stats.h"
@@ -77,6 +78,14 @@ SqlitePrefs& setUpServices(Engine& engine, const Options& o, const std::filesyst
     engine.random().seed(o.seed ? *o.seed : Random::entropySeed());
     engine.setAppIdentifier(std::string(config::appIdentifier));
     return store;
+}
+
+// The album of made pouches beside the store, and the pictures it is drawn with. A store that
+// lives in memory for this run keeps no album either.
+void setUpAlbum(Engine& engine, const SqlitePrefs& store, const AssetCatalog& catalog,
+                const std::filesystem::path& dir) {
+    engine.setPictureMaker(std::make_unique<OffscreenPictureMaker>(catalog));
+    engine.setAlbum(std::make_unique<AlbumStore>(store.onDisk() ? dir : std::filesystem::path()));
 }
 
 std::string firstSceneOf(const Options& o) {
@@ -228,6 +237,7 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
     SqlitePrefs* store = nullptr;
     auto setUp = [&](Engine& engine) {
         store = &setUpServices(engine, o, dir);
+        setUpAlbum(engine, *store, catalog, dir);
         tuneMix(engine.audio());
         engine.setPictureReader(catalogPictureReader(catalog));
         engine.screen().width = width;
@@ -319,7 +329,7 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
     if (!mayUse(lock, dir)) return exitFailed;
     Engine engine;
     registerScenes(engine.scenes());
-    setUpServices(engine, o, dir);
+    setUpAlbum(engine, setUpServices(engine, o, dir), catalog, dir);
     if (o.now) engine.setClock(std::make_unique<ManualClock>(*o.now));
     engine.setUrlOpener(std::make_unique<XdgUrlOpener>()); // a scripted run only records them
     engine.setPictureReader(catalogPictureReader(catalog));
