@@ -240,7 +240,7 @@ AlbumStore::Repaired AlbumStore::repair() {
         const std::string name = item.path().filename().string();
         if (listed.count(name)) continue;
         // Only what the album writes: its pictures and their half-written temporary files.
-        const bool ours = item.path().extension() == ".png" || (name.size() > 1 && name[0] == '.');
+        const bool ours = item.path().extension() == ".png" || (name[0] == '.' && name.find(".png.") != std::string::npos);
         if (!ours || !item.is_regular_file(ec)) continue;
         Log::warning("the album's picture " + item.path().string() + " has no row; it is removed");
         if (std::filesystem::remove(item.path(), ec)) ++r.filesRemoved;
