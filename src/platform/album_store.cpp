@@ -4,8 +4,11 @@
 #include "platform/picture_maker.h"
 #include "platform/sqlite_prefs.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <future>
 #include <set>
 #include <sqlite3.h>
 
@@ -41,6 +44,12 @@ class AlbumStore::Impl {
 public:
     sqlite3* db = nullptr;
     std::filesystem::path folder;
+    // Pictures being written on a worker thread; each row follows once its file is in place.
+    struct Pending {
+        AlbumEntry entry;
+        std::future<std::string> written;
+    };
+    std::vector<Pending> pending;
 
     ~Impl() {
         if (db) sqlite3_close(db);
@@ -115,7 +124,9 @@ AlbumStore::AlbumStore(const std::filesystem::path& dataDir) : impl_(std::make_u
     repair();
 }
 
-AlbumStore::~AlbumStore() = default;
+AlbumStore::~AlbumStore() {
+    settle(true); // a closing game keeps what it was writing
+}
 
 bool AlbumStore::usable() const {
     return impl_->db != nullptr;
@@ -125,11 +136,10 @@ const std::filesystem::path& AlbumStore::folder() const {
     return impl_->folder;
 }
 
-std::string AlbumStore::keep(const PixelImage& picture, PictureMaker& maker, AlbumEntry& entry) {
+std::string AlbumStore::reserve(AlbumEntry& entry) {
     if (!impl_->db) return "the album cannot be written";
-    if (picture.empty() || !picture.valid()) return "there is no picture to keep";
-    // The next number whose file is free (a file left by a crash was removed at open, but a name
-    // is never reused over a file).
+    // The next number whose file is free, past those still being written (a file left by a crash
+    // was removed at open, but a name is never reused over a file).
     std::int64_t number = 1;
     {
         Impl::Statement st;
@@ -137,15 +147,20 @@ std::string AlbumStore::keep(const PixelImage& picture, PictureMaker& maker, Alb
             return "the album cannot be read";
         if (sqlite3_step(st.s) == SQLITE_ROW) number = sqlite3_column_int64(st.s, 0);
     }
+    for (const Impl::Pending& p : impl_->pending)
+        number = std::max(number, p.entry.id + 1);
     std::error_code ec;
     while (std::filesystem::exists(std::filesystem::symlink_status(impl_->folder / fileNameOf(number), ec)))
         ++number;
     entry.id = number;
     entry.file = fileNameOf(number);
     if (entry.time.empty()) entry.time = utcNow();
-    const std::filesystem::path path = impl_->folder / entry.file;
-    if (std::string why = maker.writePng(picture, path); !why.empty()) return why;
+    return {};
+}
 
+std::string AlbumStore::insertRow(const AlbumEntry& entry) {
+    const std::filesystem::path path = picturePath(entry);
+    std::error_code ec;
     Impl::Statement st;
     if (!impl_->prepare(st, "INSERT INTO album (" + std::string(columns) +
                                 ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
@@ -171,6 +186,42 @@ std::string AlbumStore::keep(const PixelImage& picture, PictureMaker& maker, Alb
         return "the album's row cannot be written (" + why + ")";
     }
     return {};
+}
+
+std::string AlbumStore::keep(const PixelImage& picture, PictureMaker& maker, AlbumEntry& entry) {
+    if (picture.empty() || !picture.valid()) return "there is no picture to keep";
+    if (std::string why = reserve(entry); !why.empty()) return why;
+    if (std::string why = maker.writePng(picture, picturePath(entry)); !why.empty()) return why;
+    return insertRow(entry);
+}
+
+std::string AlbumStore::keepInBackground(PixelImage picture, PictureMaker& maker, AlbumEntry& entry) {
+    if (picture.empty() || !picture.valid()) return "there is no picture to keep";
+    if (std::string why = reserve(entry); !why.empty()) return why;
+    const std::filesystem::path path = picturePath(entry);
+    impl_->pending.push_back({entry, std::async(std::launch::async, [&maker, path, p = std::move(picture)] {
+                                  return maker.writePng(p, path);
+                              })});
+    return {};
+}
+
+void AlbumStore::settle(bool wait) {
+    auto& pending = impl_->pending;
+    for (size_t i = 0; i < pending.size();) {
+        Impl::Pending& p = pending[i];
+        if (!wait && p.written.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++i;
+            continue;
+        }
+        std::string why = p.written.get();
+        if (why.empty()) why = insertRow(p.entry);
+        pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!why.empty() && onFailed) onFailed(why);
+    }
+}
+
+bool AlbumStore::pending() const {
+    return !impl_->pending.empty();
 }
 
 std::vector<AlbumEntry> AlbumStore::entries(std::size_t offset, std::size_t count) const {
@@ -209,9 +260,14 @@ bool AlbumStore::remove(std::int64_t id) {
     return true;
 }
 
-void AlbumStore::setCoins(std::int64_t id, int coins) {
+void AlbumStore::addCoins(std::int64_t id, int coins) {
+    for (Impl::Pending& p : impl_->pending)
+        if (p.entry.id == id) {
+            p.entry.coins += coins;
+            return;
+        }
     Impl::Statement st;
-    if (!impl_->db || !impl_->prepare(st, "UPDATE album SET coins = ?2 WHERE id = ?1")) return;
+    if (!impl_->db || !impl_->prepare(st, "UPDATE album SET coins = coins + ?2 WHERE id = ?1")) return;
     sqlite3_bind_int64(st.s, 1, id);
     sqlite3_bind_int64(st.s, 2, coins);
     sqlite3_step(st.s);
@@ -240,7 +296,8 @@ AlbumStore::Repaired AlbumStore::repair() {
         const std::string name = item.path().filename().string();
         if (listed.count(name)) continue;
         // Only what the album writes: its pictures and their half-written temporary files.
-        const bool ours = item.path().extension() == ".png" || (name[0] == '.' && name.find(".png.") != std::string::npos);
+        const bool ours =
+            item.path().extension() == ".png" || (name[0] == '.' && name.find(".png.") != std::string::npos);
         if (!ours || !item.is_regular_file(ec)) continue;
         Log::warning("the album's picture " + item.path().string() + " has no row; it is removed");
         if (std::filesystem::remove(item.path(), ec)) ++r.filesRemoved;

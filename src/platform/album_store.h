@@ -8,12 +8,14 @@
 // row then file. At open, rows whose file is gone are dropped and files without a row removed,
 // each logged, so the album never shows a picture it cannot load or keeps one it does not list.
 //
-// Every value travels as a bound parameter. One thread only, like the rest of the game.
+// Every value travels as a bound parameter. One thread uses it, like the rest of the game; only
+// the encoding of a picture kept in the background runs on a worker.
 #include "platform/pixel_image.h"
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +58,14 @@ public:
     // Writes the picture, then its row (entry's id, file and, when empty, time are filled in).
     // Nothing is kept when either fails: the reason comes back and no half is left behind.
     std::string keep(const PixelImage& picture, PictureMaker& maker, AlbumEntry& entry);
+    // The same, with the picture encoded and written on a worker thread (tens of milliseconds,
+    // more than a frame): entry's id is given at once, the row follows in the settle() after the
+    // file is in place, and a failure then goes to onFailed. The maker must outlive the album.
+    std::string keepInBackground(PixelImage picture, PictureMaker& maker, AlbumEntry& entry);
+    // Writes the rows of pictures written by now (all of them, waiting, when wait is true).
+    void settle(bool wait = false);
+    bool pending() const;
+    std::function<void(const std::string& why)> onFailed;
     // Entries newest first, from the offset on (at most count of them).
     std::vector<AlbumEntry> entries(std::size_t offset = 0, std::size_t count = SIZE_MAX) const;
     std::size_t size() const;
@@ -63,7 +73,8 @@ public:
     std::filesystem::path picturePath(const AlbumEntry& entry) const { return folder() / entry.file; }
     // The row, then its file. False when there is no such row or it cannot be removed.
     bool remove(std::int64_t id);
-    void setCoins(std::int64_t id, int coins);
+    // Coins earned after the picture was kept (a payment, a tip, a prize).
+    void addCoins(std::int64_t id, int coins);
     // Rows without their file are dropped and files without a row removed (both logged); the
     // number of each comes back.
     struct Repaired {
@@ -72,6 +83,8 @@ public:
     Repaired repair();
 
 private:
+    std::string reserve(AlbumEntry& entry);
+    std::string insertRow(const AlbumEntry& entry);
     class Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -34,7 +34,7 @@ UiWalker& walker() {
 } // namespace
 
 namespace {
-// The canvas rectangle every command of the list covers; empty for an empty list.
+// The canvas rectangle the visible commands of the list cover; empty when none is visible.
 Rect drawnBounds(const DrawList& list) {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     auto take = [&](Vec2 p) {
@@ -43,11 +43,13 @@ Rect drawnBounds(const DrawList& list) {
     };
     for (const DrawCommand& c : list.commands) {
         if (c.kind == DrawCommand::Kind::Rect) {
+            if (c.color.a <= 0) continue; // an invisible picture (a trigger's stand-in) takes no room
             take({c.rect.x, c.rect.y});
             take({c.rect.right(), c.rect.top()});
         } else if (c.kind == DrawCommand::Kind::Triangles) {
             for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount && i < list.indices.size(); ++i)
-                if (list.indices[i] < list.vertices.size()) take(list.vertices[list.indices[i]].position);
+                if (list.indices[i] < list.vertices.size() && list.vertices[list.indices[i]].color.a > 0)
+                    take(list.vertices[list.indices[i]].position);
         } else if (c.text < list.texts.size()) {
             const DrawText& t = list.texts[c.text];
             for (Vec2 p : {Vec2{t.rect.x, t.rect.y}, Vec2{t.rect.right(), t.rect.y},
@@ -140,6 +142,7 @@ void Engine::frame(double dt) {
     ++time_.frameCount;
     audio_->advance(dt); // sound runs in real time, also while the game is paused
 
+    if (album_) album_->settle(); // rows of pictures written since the last frame
     input_.dispatch();                                         // 1
 
     physicsClock_ += time_.deltaTime;                          // 2

@@ -30,7 +30,8 @@ std::int64_t pouchAlbum::keep(Engine& engine, const Object& pouch, AlbumEntry en
         return 0;
     }
     if (entry.time.empty()) entry.time = formatIso8601(engine.clock().now());
-    if (std::string why = album->keep(picture, *engine.pictureMaker(), entry); !why.empty()) {
+    if (!album->onFailed) album->onFailed = [album](const std::string& why) { tellOnce(album, why); };
+    if (std::string why = album->keepInBackground(picture, *engine.pictureMaker(), entry); !why.empty()) {
         tellOnce(album, why);
         return 0;
     }
@@ -40,7 +41,7 @@ std::int64_t pouchAlbum::keep(Engine& engine, const Object& pouch, AlbumEntry en
 void pouchAlbum::addCoins(Engine& engine, std::int64_t id, int coins) {
     AlbumStore* album = engine.album();
     if (!album || id <= 0 || coins == 0) return;
-    if (std::optional<AlbumEntry> e = album->find(id)) album->setCoins(id, e->coins + coins);
+    album->addCoins(id, coins);
 }
 
 } // namespace pp

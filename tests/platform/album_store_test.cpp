@@ -97,7 +97,7 @@ TEST_F(Album, TheStartUpRepairLeavesAConsistentAlbum) {
         keep(album);
         keep(album);
     }
-    fs::remove(dir.path / "album" / "0002.png");                     // a row without its file
+    fs::remove(dir.path / "album" / "0002.png");                      // a row without its file
     std::ofstream(dir.path / "album" / "0004.png") << "no row";       // the file, then the kill
     std::ofstream(dir.path / "album" / ".0005.png.Ab12Cd") << "half"; // killed while writing
     std::ofstream(dir.path / "album" / "notes.txt") << "not ours";
@@ -149,6 +149,37 @@ TEST_F(Album, ADataFolderThatCannotBeWrittenKeepsNothing) {
     // Settings kept in memory: no album, and nothing touched.
     AlbumStore none{fs::path()};
     EXPECT_FALSE(none.usable());
+}
+
+// Kept in the background: the id at once, the row once the file is written, coins earned in
+// between carried into it; a failed write reaches onFailed and leaves nothing.
+TEST_F(Album, KeptInTheBackgroundTheRowFollowsTheFile) {
+    AlbumStore album(dir.path);
+    std::vector<std::string> failures;
+    album.onFailed = [&](const std::string& why) { failures.push_back(why); };
+    AlbumEntry e = shopEntry();
+    e.coins = 0;
+    ASSERT_EQ(album.keepInBackground(picture, maker, e), "");
+    EXPECT_EQ(e.id, 1);
+    album.addCoins(e.id, 300);
+    album.addCoins(e.id, 42);
+    AlbumEntry next = shopEntry();
+    ASSERT_EQ(album.keepInBackground(picture, maker, next), "");
+    EXPECT_EQ(next.id, 2); // numbers still being written are not given twice
+    album.settle(true);
+    EXPECT_FALSE(album.pending());
+    ASSERT_TRUE(album.find(1));
+    EXPECT_EQ(album.find(1)->coins, 342);
+    album.addCoins(1, 8);
+    EXPECT_EQ(album.find(1)->coins, 350);
+
+    maker.fail = true;
+    AlbumEntry lost = shopEntry();
+    ASSERT_EQ(album.keepInBackground(picture, maker, lost), "");
+    album.settle(true);
+    EXPECT_EQ(failures, std::vector<std::string>{"the disk is full"});
+    EXPECT_FALSE(album.find(lost.id));
+    EXPECT_EQ(album.size(), 2u);
 }
 
 // The picture of one object: its subtree alone, fitted to the picture's aspect about its centre.
