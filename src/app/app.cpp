@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/album_export.h"
 
 #include "app/monkey.h"
 #include "app/options.h"
@@ -380,6 +381,25 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
     }
     return code;
 }
+
+// --export-album: the album read as a start reads it (repaired first), copied out.
+int runExport(const Options& o) {
+    const std::filesystem::path dir = dataDirOf(o);
+    DataDirLock lock(dir);
+    if (!mayUse(lock, dir)) return exitFailed;
+    AlbumStore album(dir);
+    if (!album.usable()) {
+        printError("the album in " + dir.string() + " cannot be read");
+        return exitFailed;
+    }
+    ExportResult r = exportAlbum(album, o.exportAlbum);
+    if (!r.error.empty()) {
+        printError(r.error);
+        return exitFailed;
+    }
+    std::printf("%d pictures and %s written to %s\n", r.pictures, r.csv.filename().c_str(), o.exportAlbum.c_str());
+    return 0;
+}
 } // namespace
 
 int runApp(const std::vector<std::string>& args) {
@@ -399,6 +419,7 @@ int runApp(const std::vector<std::string>& args) {
         std::fputs(usageText, stdout);
         return 0;
     }
+    if (!options->exportAlbum.empty()) return runExport(*options);
     try {
         // Every asset is checked before anything runs, so a missing or broken file stops the game
         // here with its name.

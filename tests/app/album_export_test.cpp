@@ -1,0 +1,108 @@
+// Copying the album out: names made of the date and the shape only, never over a file.
+#include "app/album_export.h"
+#include "app/app.h"
+#include "platform/picture_maker.h"
+#include "support/temp_folder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace pp {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BytesMaker final : public PictureMaker {
+public:
+    PixelImage render(const DrawList&, Rect, int, int) override { return {}; }
+    std::string writePng(const PixelImage& p, const fs::path& file) override {
+        std::ofstream(file) << "picture " << p.width;
+        return {};
+    }
+    PixelImage readPng(const fs::path&) override { return {}; }
+};
+
+std::string contents(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(AlbumExport, NamesComeFromTheDateAndTheShapeOnly) {
+    struct Case {
+        const char* time;
+        int shape;
+        const char* stem;
+    };
+    for (const Case& c : {Case{"2026-12-25T09:55:00Z", 1, "Pouch Parlor - 2026-12-25 - Heart"},
+                          Case{"../../etc/x", 0, "Pouch Parlor - undated - Classic"},
+                          Case{"", 99, "Pouch Parlor - undated - Pouch"},
+                          Case{"2026-12-25T00:00:00Z", -1, "Pouch Parlor - 2026-12-25 - Pouch"}}) {
+        AlbumEntry e;
+        e.time = c.time;
+        e.shape = c.shape;
+        e.who = "Mia/../../x"; // typed or drawn, it never reaches a name
+        EXPECT_EQ(pictureStem(e), c.stem) << c.time;
+    }
+}
+
+TEST(AlbumExport, ANameTakenGetsTheNextNumber) {
+    test::TempFolder dir("pp-export");
+    EXPECT_EQ(freeName(dir.path, "a", ".png"), dir.path / "a.png");
+    std::ofstream(dir.path / "a.png") << "";
+    EXPECT_EQ(freeName(dir.path, "a", ".png"), dir.path / "a (2).png");
+    std::ofstream(dir.path / "a (2).png") << "";
+    EXPECT_EQ(freeName(dir.path, "a", ".png"), dir.path / "a (3).png");
+}
+
+TEST(AlbumExport, ExportingTwiceOverwritesNothing) {
+    test::TempFolder data("pp-export-data"), out("pp-export-out");
+    BytesMaker maker;
+    AlbumStore album(data.path);
+    for (int shape : {1, 1}) {
+        AlbumEntry e;
+        e.time = "2026-12-25T09:55:00Z";
+        e.mode = "contest";
+        e.shape = shape;
+        e.who = "Ann \"the Great\", 2nd";
+        ASSERT_EQ(album.keep(PixelImage(2, 2), maker, e), "");
+    }
+    std::ofstream(out.path / "album.csv") << "the player's own";
+
+    ExportResult first = exportAlbum(album, out.path);
+    ASSERT_EQ(first.error, "");
+    EXPECT_EQ(first.pictures, 2);
+    EXPECT_EQ(first.csv, out.path / "album (2).csv");
+    EXPECT_EQ(contents(out.path / "album.csv"), "the player's own");
+    for (const char* name :
+         {"Pouch Parlor - 2026-12-25 - Heart.png", "Pouch Parlor - 2026-12-25 - Heart (2).png"})
+        EXPECT_EQ(contents(out.path / name), "picture 2") << name;
+    const std::string csv = contents(first.csv);
+    EXPECT_NE(csv.find("\"Ann \"\"the Great\"\", 2nd\""), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\"Pouch Parlor - 2026-12-25 - Heart (2).png\""), std::string::npos) << csv;
+
+    ExportResult second = exportAlbum(album, out.path);
+    ASSERT_EQ(second.error, "");
+    EXPECT_TRUE(fs::exists(out.path / "Pouch Parlor - 2026-12-25 - Heart (4).png"));
+    EXPECT_EQ(second.csv, out.path / "album (3).csv");
+}
+
+TEST(AlbumExport, TheCommandLineExportsTheDataFoldersAlbum) {
+    test::TempFolder data("pp-export-data"), out("pp-export-out");
+    {
+        BytesMaker maker;
+        AlbumStore album(data.path);
+        AlbumEntry e;
+        e.time = "2026-12-25T09:55:00Z";
+        ASSERT_EQ(album.keep(PixelImage(2, 2), maker, e), "");
+    }
+    EXPECT_EQ(runApp({"--data-dir", data.path.string(), "--export-album", (out.path / "new").string()}), 0);
+    EXPECT_TRUE(fs::exists(out.path / "new" / "Pouch Parlor - 2026-12-25 - Classic.png"));
+    EXPECT_TRUE(fs::exists(out.path / "new" / "album.csv"));
+    EXPECT_EQ(runApp({"--export-album"}), 2); // a value is needed
+}
+
+} // namespace
+} // namespace pp
