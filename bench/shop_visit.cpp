@@ -7,12 +7,17 @@
 // hand-in, the versus screen and the win popup with its prize, then home), with its fixed seed.
 #include "app/script_runner.h"
 #include "content/scenes.h"
+#include "platform/album_store.h"
+#include "platform/asset_catalog.h"
 #include "platform/headless/harness.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "platform/sdl/screenshot.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -27,12 +32,29 @@ std::string readScript(const char* path) {
     return text.str();
 }
 
+// A folder of its own for the album the visits keep.
+struct AlbumDir {
+    std::filesystem::path path;
+    AlbumDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pp-bench-visit-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~AlbumDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 void playScript(benchmark::State& state, const std::string& name) {
     const std::string script = readScript((PP_SOURCE_DIR "/tests/play/data/" + name).c_str());
     double played = 0, real = 0;
     for (auto _ : state) {
+        AlbumDir albumDir; // each visit starts on an empty album
         Harness h(registerScenes);
         h.engine().random().seed(7);
+        // The album keeps the handed-in pouch, as the program's does.
+        h.engine().setPictureMaker(std::make_unique<OffscreenPictureMaker>(assets()));
+        h.engine().setAlbum(std::make_unique<AlbumStore>(albumDir.path));
         // The game's own store in memory stands for the file the program would read.
         ScriptHooks hooks([&h](const std::string& key, std::string& value, std::string&) {
             const Prefs& prefs = h.engine().prefs();

@@ -397,7 +397,8 @@ int runExport(const Options& o) {
         printError(r.error);
         return exitFailed;
     }
-    std::printf("%d pictures and %s written to %s\n", r.pictures, r.csv.filename().c_str(), o.exportAlbum.c_str());
+    std::printf("%d pictures and %s written to %s\n", r.pictures, r.csv.filename().c_str(),
+                o.exportAlbum.c_str());
     return 0;
 }
 } // namespace

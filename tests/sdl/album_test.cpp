@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 
 namespace pp::test {
@@ -61,14 +62,28 @@ TEST(Album, AShopHandOverAndAContestHandInAreKept) {
     }
 }
 
-// A data folder whose album cannot be written: the visit plays to its end and pays as ever,
-// and nothing is kept.
+// A data folder whose album cannot be written: the visit is told so once at Done, plays to its
+// end and pays as ever, and nothing is kept.
 TEST(Album, AnAlbumThatCannotBeWrittenKeepsNothingAndTheGameGoesOn) {
     TempDir dir;
+    std::ifstream in(play + "shop_visit.pps");
+    std::stringstream script;
+    script << in.rdbuf();
+    std::string text = script.str();
+    const std::string kept = "expect album 1 shop\n";
+    const size_t at = text.find(kept);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, kept.size(),
+                 "expect album 0\nwait 0.1\n"
+                 "expect text Canvas/Toast/Note/Message \"Your album is full / cannot be written\"\n");
+    std::ofstream(dir / "visit.pps") << text;
+
     std::filesystem::create_directories(dir / "album");
     std::ofstream(dir / "album" / "keep.txt") << "";
     ReadOnly locked(dir / "album" / "keep.txt", true);
-    ASSERT_EQ(shopVisit(dir), 0);
+    EXPECT_EQ(runApp({"--headless", "--data-dir", dir.path().string(), "--scene", "MainMenu", "--script",
+                      (dir / "visit.pps").string()}),
+              0);
     EXPECT_EQ(AlbumStore(dir.path()).size(), 0u);
 }
 
