@@ -1,6 +1,10 @@
 // Copying the album out: names made of the date and the shape only, never over a file.
 #include "app/album_export.h"
 #include "app/app.h"
+#include "app/script_runner.h"
+#include "content/scenes.h"
+#include "platform/engine.h"
+#include "platform/headless/harness.h"
 #include "platform/picture_maker.h"
 #include "support/temp_folder.h"
 
@@ -102,6 +106,45 @@ TEST(AlbumExport, TheCommandLineExportsTheDataFoldersAlbum) {
     EXPECT_TRUE(fs::exists(out.path / "new" / "Pouch Parlor - 2026-12-25 - Classic.png"));
     EXPECT_TRUE(fs::exists(out.path / "new" / "album.csv"));
     EXPECT_EQ(runApp({"--export-album"}), 2); // a value is needed
+}
+
+// `expect album N [MODE]` counts the album's rows, those still being written included.
+TEST(AlbumExport, TheScriptCountsTheAlbumsPouches) {
+    test::TempFolder data("pp-export-data");
+    struct Case {
+        const char* script;
+        bool ok;
+        const char* says;
+    };
+    for (const Case& c :
+         {Case{"expect album 2\nexpect album 1 shop\nexpect album 1 contest\n", true, ""},
+          Case{"expect album 0 gift\n", true, ""},
+          Case{"expect album 1\n", false, "expected 1 pouches in the album, but it keeps 2"},
+          Case{"expect album 2 shop\n", false, "expected 2 shop pouches in the album, but it keeps 1"},
+          Case{"expect album -1\n", false, "a count of 0 or more, not \"-1\""},
+          Case{"expect album\n", false, "usage: expect album N [MODE]"}}) {
+        std::error_code ec;
+        std::filesystem::remove_all(data.path / "album", ec);
+        std::filesystem::remove(data.path / "prefs.sqlite3", ec);
+        BytesMaker maker;
+        Harness h(registerScenes);
+        h.engine().setAlbum(std::make_unique<AlbumStore>(data.path));
+        for (const char* mode : {"shop", "contest"}) {
+            AlbumEntry e;
+            e.mode = mode;
+            ASSERT_EQ(h.engine().album()->keepInBackground(PixelImage(2, 2), maker, e), "");
+        }
+        h.load("Gallery");
+        std::istringstream in(c.script);
+        ScriptResult r = runScript(h, in, "t.pps", {});
+        EXPECT_EQ(r.ok, c.ok) << c.script << r.message;
+        EXPECT_NE(r.message.find(c.says), std::string::npos) << r.message;
+        h.engine().setAlbum(nullptr); // before the maker goes
+    }
+    Harness bare(registerScenes);
+    bare.load("Gallery");
+    std::istringstream in("expect album 0\n");
+    EXPECT_NE(runScript(bare, in, "t.pps", {}).message.find("this run keeps no album"), std::string::npos);
 }
 
 } // namespace
