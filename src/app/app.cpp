@@ -86,6 +86,17 @@ SqlitePrefs& setUpServices(Engine& engine, const Options& o, const std::filesyst
 void setUpAlbum(Engine& engine, const SqlitePrefs& store, const AssetCatalog& catalog,
                 const std::filesystem::path& dir) {
     engine.setPictureMaker(std::make_unique<OffscreenPictureMaker>(catalog));
+    // The album's rows went with a saved game that was moved aside: its pictures go beside it
+    // under the same dated name, so none is lost and the fresh album lists nothing it lacks.
+    if (const std::filesystem::path& aside = store.movedAside(); !aside.empty()) {
+        const std::string suffix = aside.filename().string().substr(SqlitePrefs::fileName.size());
+        std::error_code ec;
+        if (std::filesystem::exists(dir / AlbumStore::folderName, ec)) {
+            std::filesystem::rename(dir / AlbumStore::folderName,
+                                    dir / (std::string(AlbumStore::folderName) + suffix), ec);
+            if (ec) Log::warning("the album could not be moved aside with the saved game (" + ec.message() + ")");
+        }
+    }
     engine.setAlbum(std::make_unique<AlbumStore>(store.onDisk() ? dir : std::filesystem::path()));
 }
 

@@ -108,6 +108,22 @@ TEST(AlbumExport, TheCommandLineExportsTheDataFoldersAlbum) {
     EXPECT_EQ(runApp({"--export-album"}), 2); // a value is needed
 }
 
+// A saved game that cannot be read is moved aside with its rows: the pictures go with it, under
+// the same dated name, instead of being taken for strays and removed.
+TEST(AlbumExport, AnUnreadableSavedGameTakesItsPicturesAside) {
+    test::TempFolder data("pp-export-data");
+    fs::create_directories(data.path / "album");
+    std::ofstream(data.path / "album" / "0001.png") << "a pouch";
+    std::ofstream(data.path / "prefs.sqlite3") << "not a database at all, and long enough to be read as one";
+    ASSERT_EQ(runApp({"--headless", "--data-dir", data.path.string(), "--frames", "1"}), 0);
+    std::vector<fs::path> aside;
+    for (const auto& item : fs::directory_iterator(data.path))
+        if (item.path().filename().string().starts_with("album.broken-")) aside.push_back(item.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(contents(aside[0] / "0001.png"), "a pouch");
+    EXPECT_TRUE(fs::is_empty(data.path / "album"));
+}
+
 // `expect album N [MODE]` counts the album's rows, those still being written included.
 TEST(AlbumExport, TheScriptCountsTheAlbumsPouches) {
     test::TempFolder data("pp-export-data");
