@@ -43,16 +43,23 @@ Picture readPicture(const std::filesystem::path& file) {
     return p;
 }
 
+namespace {
+PixelImage pixelsOf(Picture&& p) {
+    PixelImage image;
+    image.width = p.width;
+    image.height = p.height;
+    image.rgba = std::move(p.rgba);
+    return image;
+}
+} // namespace
+
 std::function<PixelImage(TextureId)> catalogPictureReader(const AssetCatalog& catalog) {
     return [&catalog](TextureId id) {
         PixelImage image;
         const Asset* asset = catalog.find(AssetKind::Picture, textureName(id));
         if (!asset) return image;
         try {
-            Picture p = readPicture(catalog.path(*asset));
-            image.width = p.width;
-            image.height = p.height;
-            image.rgba = std::move(p.rgba);
+            image = pixelsOf(readPicture(catalog.path(*asset)));
         } catch (const AssetError& e) {
             Log::error(e.what());
         }
@@ -205,9 +212,7 @@ PixelImage OffscreenPictureMaker::render(const DrawList& list, Rect region, int 
             for (size_t k = 0; k < 3; ++k)
                 p.rgba[i + k] = static_cast<uint8_t>(std::min(255u, (p.rgba[i + k] * 255u + a / 2) / a));
         }
-        image.width = p.width;
-        image.height = p.height;
-        image.rgba = std::move(p.rgba);
+        image = pixelsOf(std::move(p));
     } catch (const AssetError& e) {
         Log::error(e.what());
     }
@@ -224,15 +229,11 @@ std::string OffscreenPictureMaker::writePng(const PixelImage& picture, const std
 }
 
 PixelImage OffscreenPictureMaker::readPng(const std::filesystem::path& file) {
-    PixelImage image;
     try {
-        Picture p = readPicture(file);
-        image.width = p.width;
-        image.height = p.height;
-        image.rgba = std::move(p.rgba);
+        return pixelsOf(readPicture(file));
     } catch (const AssetError&) {
+        return {};
     }
-    return image;
 }
 
 void writeScreenshot(const DrawList& list, const AssetCatalog& catalog, int width, int height,
