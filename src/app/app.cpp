@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/album_export.h"
 
 #include "app/monkey.h"
 #include "app/options.h"
@@ -6,6 +7,7 @@
 #include "content/config.h"
 #include "content/scenes.h"
 #include "content/stress_scene.h"
+#include "platform/album_store.h"
 #include "platform/asset_catalog.h"
 #include "platform/data_dir_lock.h"
 #include "platform/frame_stats.h"
@@ -77,6 +79,25 @@ SqlitePrefs& setUpServices(Engine& engine, const Options& o, const std::filesyst
     engine.random().seed(o.seed ? *o.seed : Random::entropySeed());
     engine.setAppIdentifier(std::string(config::appIdentifier));
     return store;
+}
+
+// The album of made pouches beside the store, and the pictures it is drawn with. A store that
+// lives in memory for this run keeps no album either.
+void setUpAlbum(Engine& engine, const SqlitePrefs& store, const AssetCatalog& catalog,
+                const std::filesystem::path& dir) {
+    engine.setPictureMaker(std::make_unique<OffscreenPictureMaker>(catalog));
+    // The album's rows went with a saved game that was moved aside: its pictures go beside it
+    // under the same dated name, so none is lost and the fresh album lists nothing it lacks.
+    if (const std::filesystem::path& aside = store.movedAside(); !aside.empty()) {
+        const std::string suffix = aside.filename().string().substr(SqlitePrefs::fileName.size());
+        std::error_code ec;
+        if (std::filesystem::exists(dir / AlbumStore::folderName, ec)) {
+            std::filesystem::rename(dir / AlbumStore::folderName,
+                                    dir / (std::string(AlbumStore::folderName) + suffix), ec);
+            if (ec) Log::warning("the album could not be moved aside with the saved game (" + ec.message() + ")");
+        }
+    }
+    engine.setAlbum(std::make_unique<AlbumStore>(store.onDisk() ? dir : std::filesystem::path()));
 }
 
 std::string firstSceneOf(const Options& o) {
@@ -228,6 +249,7 @@ int runHeadless(const Options& o, const AssetCatalog& catalog) {
     SqlitePrefs* store = nullptr;
     auto setUp = [&](Engine& engine) {
         store = &setUpServices(engine, o, dir);
+        setUpAlbum(engine, *store, catalog, dir);
         tuneMix(engine.audio());
         engine.setPictureReader(catalogPictureReader(catalog));
         engine.screen().width = width;
@@ -319,7 +341,7 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
     if (!mayUse(lock, dir)) return exitFailed;
     Engine engine;
     registerScenes(engine.scenes());
-    setUpServices(engine, o, dir);
+    setUpAlbum(engine, setUpServices(engine, o, dir), catalog, dir);
     if (o.now) engine.setClock(std::make_unique<ManualClock>(*o.now));
     engine.setUrlOpener(std::make_unique<XdgUrlOpener>()); // a scripted run only records them
     engine.setPictureReader(catalogPictureReader(catalog));
@@ -372,6 +394,26 @@ int runWindow(const Options& o, const AssetCatalog& catalog) {
     }
     return code;
 }
+
+// --export-album: the album read as a start reads it (repaired first), copied out.
+int runExport(const Options& o) {
+    const std::filesystem::path dir = dataDirOf(o);
+    DataDirLock lock(dir);
+    if (!mayUse(lock, dir)) return exitFailed;
+    AlbumStore album(dir);
+    if (!album.usable()) {
+        printError("the album in " + dir.string() + " cannot be read");
+        return exitFailed;
+    }
+    ExportResult r = exportAlbum(album, o.exportAlbum);
+    if (!r.error.empty()) {
+        printError(r.error);
+        return exitFailed;
+    }
+    std::printf("%d pictures and %s written to %s\n", r.pictures, r.csv.filename().c_str(),
+                o.exportAlbum.c_str());
+    return 0;
+}
 } // namespace
 
 int runApp(const std::vector<std::string>& args) {
@@ -391,6 +433,7 @@ int runApp(const std::vector<std::string>& args) {
         std::fputs(usageText, stdout);
         return 0;
     }
+    if (!options->exportAlbum.empty()) return runExport(*options);
     try {
         // Every asset is checked before anything runs, so a missing or broken file stops the game
         // here with its name.

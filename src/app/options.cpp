@@ -24,6 +24,8 @@ const char* const usageText =
     "                      scenes reached and the warnings, fail when the game gets stuck\n"
     "                      (the same --seed plays the same events)\n"
     "  --screenshot FILE   write the last frame to FILE as PNG\n"
+    "  --export-album DIR  copy every kept pouch's picture and album.csv of them into DIR\n"
+    "                      (nothing there is overwritten), then exit\n"
     "  --scene NAME        start in scene NAME (the art gallery is \"Gallery\")\n"
     "  --assets DIR        read the game's pictures, fonts and sounds from DIR\n"
     "                      (also $POUCH_PARLOR_ASSETS; default: the game's own)\n"
@@ -137,6 +139,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (a == "--export-album") {
+            if (!value(o.exportAlbum)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--scene") {

@@ -20,6 +20,7 @@ struct Options {
     std::string script;
     std::optional<long> monkey; // random events to play (headless)
     std::string screenshot;
+    std::string exportAlbum; // a folder to copy the album into, then exit
     std::string scene;
     std::string assets; // the assets folder; empty for the default
     int windowWidth = 0, windowHeight = 0;

@@ -1,8 +1,10 @@
 #include "app/script_runner.h"
 
 #include "app/run_limits.h"
+#include "platform/album_store.h"
 #include "platform/audio_source.h"
 #include "platform/button.h"
+#include "platform/engine.h"
 #include "platform/headless/harness.h"
 #include "platform/headless_mixer.h"
 #include "platform/image.h"
@@ -409,6 +411,24 @@ std::string expectLog(Context& c, const Words& w) {
     return found ? std::string() : "expected a logged line with \"" + w[2] + "\", but " + seen;
 }
 
+// The pouches the album keeps, all or of one mode, once the pictures being written are in.
+std::string expectAlbum(Context& c, const Words& w) {
+    int want = 0;
+    const auto [end, ec] = std::from_chars(w[2].data(), w[2].data() + w[2].size(), want);
+    if (ec != std::errc() || end != w[2].data() + w[2].size() || want < 0)
+        return "expect album needs a count of 0 or more, not \"" + w[2] + "\"";
+    AlbumStore* album = c.h.engine().album();
+    if (!album) return "this run keeps no album";
+    album->settle(true);
+    int kept = 0;
+    for (const AlbumEntry& e : album->entries())
+        kept += w.size() < 4 || e.mode == w[3];
+    const std::string what = w.size() < 4 ? "pouches" : w[3] + " pouches";
+    return kept == want ? std::string()
+                        : "expected " + std::to_string(want) + " " + what + " in the album, but it keeps " +
+                              std::to_string(kept);
+}
+
 // Loads a scene; the first load of a run builds it before any frame.
 std::string scene(Context& c, const Words& w) {
     if (!c.h.scenes().isRegistered(w[1])) return "no scene is named \"" + w[1] + "\"";
@@ -694,6 +714,7 @@ const Command expectations[] = {
     {"look", "expect look PATH NAME", 4, 4, expectLook},
     {"voices", "expect voices CLIP N", 4, 4, expectVoices},
     {"uncovered", "expect uncovered PATH", 3, 3, expectUncovered},
+    {"album", "expect album N [MODE]", 3, 4, expectAlbum},
 };
 
 template <size_t N> const Command* lookUp(const Command (&table)[N], const std::string& name) {

@@ -12,6 +12,7 @@
 //   expect sound NAME playing|stopped | expect muted NAME true|false   (the mixer's voices of that
 //                        clip; a muted one plays at gain 0)
 //   expect log "TEXT"    (a line logged since the start or the last `expect log` holds TEXT)
+//   expect album N [MODE] (the album keeps N pouches, or N made for MODE: shop, contest)
 //   scene NAME | set pref KEY VALUE | delete pref KEY   (opening the script: before the first
 //                        frame; a later scene loads that scene)
 //   ads fill|nofill|fail (how ad loads end) | ads close | ads reward (watch a rewarded ad through)

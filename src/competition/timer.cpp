@@ -9,9 +9,11 @@
 #include "shell/game_manager.h"
 #include "shell/main_menu.h"
 #include "shell/popups.h"
+#include "shell/pouch_album.h"
 #include "shell/saved_keys.h"
 #include "shell/sounds.h"
 #include "shell/video_offer.h"
+#include "shop/order_values.h"
 #include "workshop/left_menu_level2.h"
 
 #include <algorithm>
@@ -85,6 +87,18 @@ void Timer::show() {
     Time->text = text;
 }
 
+void Timer::keepInAlbum(GameManager& game) {
+    Object* made = entry(AllCases, game.CaseSelect, "the match has no case for shape");
+    if (!made) return;
+    AlbumEntry kept;
+    kept.mode = "contest";
+    kept.shape = game.CaseSelect;
+    if (Order_Values* order = Order_Values::instance) order->describe(kept);
+    kept.verdict = game.Count;
+    kept.who = SavedKeys::RandomName.read(prefs());
+    game.AlbumId = pouchAlbum::keep(engine(), *made, kept);
+}
+
 bool Timer::Done() {
     GameManager* game = GameManager::Instance;
     if (!game || phase_ == Phase::HandedIn) return false;
@@ -93,6 +107,7 @@ bool Timer::Done() {
         return false;
     }
     if (LeftMenuLevel2* menu = LeftMenuLevel2::Instance) menu->AcceptHandIn();
+    keepInAlbum(*game);
     stopRoutines();
     phase_ = Phase::HandedIn;
     game->Done = true;

@@ -23,6 +23,8 @@
 
 namespace pp {
 
+class GameManager;
+
 class Timer : public Component, public RewardReceiver {
 public:
     static inline ClassRef<Timer> Instance;
@@ -67,6 +69,7 @@ protected:
     void start() override;
 
 private:
+    void keepInAlbum(GameManager& game);
     enum class Phase { Working, TimeUp, HandedIn, TimedOut };
     Routine countdown();
     void show();

@@ -3,6 +3,8 @@
 #include "economy/coin_anim.h"
 #include "platform/object.h"
 #include "platform/particle_emitter.h"
+#include "shell/game_manager.h"
+#include "shell/pouch_album.h"
 
 namespace pp {
 
@@ -12,6 +14,8 @@ void WinPopup::onEnable() {
     if (!paid_) {
         paid_ = true;
         saveCoinGain(prefs(), win_amount);
+        if (GameManager* game = GameManager::Instance)
+            pouchAlbum::addCoins(engine(), game->AlbumId, win_amount);
     }
     Coins();
 }

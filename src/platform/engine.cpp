@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/album_store.h"
 #include "platform/component.h"
 #include "platform/graphic.h"
 #include "platform/local_ad_network.h"
@@ -32,6 +33,62 @@ UiWalker& walker() {
 }
 } // namespace
 
+namespace {
+// The canvas rectangle the visible commands of the list cover; empty when none is visible.
+Rect drawnBounds(const DrawList& list) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto take = [&](Vec2 p) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    };
+    for (const DrawCommand& c : list.commands) {
+        if (c.kind == DrawCommand::Kind::Rect) {
+            if (c.color.a <= 0) continue; // an invisible picture (a trigger's stand-in) takes no room
+            take({c.rect.x, c.rect.y});
+            take({c.rect.right(), c.rect.top()});
+        } else if (c.kind == DrawCommand::Kind::Triangles) {
+            for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount && i < list.indices.size(); ++i)
+                if (list.indices[i] < list.vertices.size() && list.vertices[list.indices[i]].color.a > 0)
+                    take(list.vertices[list.indices[i]].position);
+        } else if (c.text < list.texts.size()) {
+            const DrawText& t = list.texts[c.text];
+            for (Vec2 p : {Vec2{t.rect.x, t.rect.y}, Vec2{t.rect.right(), t.rect.y},
+                           Vec2{t.rect.x, t.rect.top()}, Vec2{t.rect.right(), t.rect.top()}})
+                take(t.toCanvas.apply(p));
+        }
+    }
+    if (x1 < x0 || y1 < y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+} // namespace
+
+bool Engine::drawObject(const Object& object, DrawList& list, Rect& region, float aspect) const {
+    list.clear();
+    if (!object.shownInHierarchy() || aspect <= 0) return false;
+    DrawBuilder builder(list);
+    walker().walkObject(object, builder);
+    Rect b = drawnBounds(list);
+    if (b.w <= 0 || b.h <= 0) return false;
+    // A small margin all round, then widened to the picture's aspect about the centre.
+    constexpr float margin = 1.04f;
+    float w = b.w * margin, h = b.h * margin;
+    if (w / h < aspect)
+        w = h * aspect;
+    else
+        h = w / aspect;
+    const Vec2 c = b.center();
+    region = {c.x - w / 2, c.y - h / 2, w, h};
+    return true;
+}
+
+PixelImage Engine::renderObject(const Object& object, int width, int height) {
+    Rect region;
+    if (!pictureMaker_ || width < 1 || height < 1 ||
+        !drawObject(object, objectList_, region, static_cast<float>(width) / static_cast<float>(height)))
+        return {};
+    return pictureMaker_->render(objectList_, region, width, height);
+}
+
 Engine::Engine() : scenes_(*this), routines_(time_), input_(*this) {
     scenes_.kept_ = std::make_unique<Scene>(*this, "Kept");
     ads_ = std::make_unique<LocalAdNetwork>(*this);
@@ -46,6 +103,10 @@ Engine::~Engine() {
 void Engine::setUrlOpener(std::unique_ptr<UrlOpener> opener) {
     opener_ = opener ? std::move(opener) : std::make_unique<RecordingUrlOpener>();
     services_.opener = opener_.get();
+}
+
+void Engine::setAlbum(std::unique_ptr<AlbumStore> album) {
+    album_ = std::move(album);
 }
 
 void Engine::setAds(std::unique_ptr<AdNetwork> network) {
@@ -81,6 +142,7 @@ void Engine::frame(double dt) {
     ++time_.frameCount;
     audio_->advance(dt); // sound runs in real time, also while the game is paused
 
+    if (album_) album_->settle(); // rows of pictures written since the last frame
     input_.dispatch();                                         // 1
 
     physicsClock_ += time_.deltaTime;                          // 2

@@ -14,6 +14,7 @@
 #include "platform/draw_list.h"
 #include "platform/headless_mixer.h"
 #include "platform/input.h"
+#include "platform/picture_maker.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/routine_scheduler.h"
@@ -32,6 +33,7 @@
 namespace pp {
 
 class AdNetwork;
+class AlbumStore;
 class PhysicsWorld;
 
 // Something that advances in phase 6 (preset animations, animators, particles).
@@ -95,6 +97,19 @@ public:
     void setPictureReader(std::function<PixelImage(TextureId)> reader) { pictureReader_ = std::move(reader); }
     // Opening pages outside the game and the installed app's identifier. The opener records what
     // it is asked to open unless the realisation gives its own (the desktop's starts xdg-open).
+    // Pictures drawn off screen and PNG files, given by the realisation; null without one.
+    PictureMaker* pictureMaker() { return pictureMaker_.get(); }
+    void setPictureMaker(std::unique_ptr<PictureMaker> maker) { pictureMaker_ = std::move(maker); }
+    // The object and what lies under it, shown, drawn on its own (no inherited fade or clip) into
+    // a width x height picture with a transparent background, fitted whole and centred. Empty
+    // when there is no picture maker or nothing of it is shown.
+    PixelImage renderObject(const Object& object, int width, int height);
+    // What renderObject draws: the subtree's draw list and the part of the canvas it covers
+    // (a margin added, widened to the picture's aspect); false when nothing is drawn.
+    bool drawObject(const Object& object, DrawList& list, Rect& region, float aspect) const;
+    // The kept pictures of the player's work, given by the program with the store; null without.
+    AlbumStore* album() { return album_.get(); }
+    void setAlbum(std::unique_ptr<AlbumStore> album);
     const Services& services() const { return services_; }
     void setUrlOpener(std::unique_ptr<UrlOpener> opener);
     void setAppIdentifier(std::string id) { services_.appIdentifier = std::move(id); }
@@ -167,6 +182,9 @@ private:
     std::function<PixelImage(TextureId)> pictureReader_;
     std::unordered_map<TextureId, PixelImage> pictures_;
     std::unique_ptr<Mixer> audio_ = std::make_unique<HeadlessMixer>();
+    std::unique_ptr<PictureMaker> pictureMaker_;
+    std::unique_ptr<AlbumStore> album_;
+    DrawList objectList_; // renderObject's, reused
 
     int buildDepth_ = 0;
     std::vector<Component*> pendingAwake_;

@@ -32,6 +32,8 @@ public:
 class UiWalker {
 public:
     void walk(const SceneManager& scenes, UiVisitor& visitor);
+    // One object and what lies under it, from a fresh start: no enclosing group's alpha, no clip.
+    void walkObject(const Object& root, UiVisitor& visitor) { draw(root, Context{}, root, visitor); }
 
     // The map from world space to canvas pixels.
     static Affine worldToCanvas();

@@ -26,6 +26,8 @@ public:
     int Count = 0;        // decoration stations used in this workshop visit
     int z = 0;            // depth counter of placed stickers and keychains
     int AdOpenedItem = 0; // the item a rewarded ad opened on this visit of its screen; 0 none
+    // The album's row of the pouch last handed in; 0 when it was not kept.
+    long long AlbumId = 0;
 
 protected:
     void awake() override;

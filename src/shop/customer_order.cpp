@@ -10,6 +10,7 @@
 #include "platform/scene.h"
 #include "platform/text.h"
 #include "shell/game_manager.h"
+#include "shell/pouch_album.h"
 #include "shell/saved_keys.h"
 #include "shell/sounds.h"
 #include "shop/change_animation_state.h"
@@ -164,6 +165,7 @@ void CustomerOrder::Drawer() {
 Routine CustomerOrder::subtract() {
     if (CoinAnim::Instance && Price)
         CoinAnim::Instance->AddCoin(total_amount(), Price->object().position().xy());
+    paidIntoAlbum(total_amount());
     for (int n = total_amount(); n > 0; --n) {
         co_await wait(0.0005);
         set_total_amount(total_amount() - 1);
@@ -177,6 +179,7 @@ void CustomerOrder::TipCoin() {
     const Row r = row(vip_, happy_);
     const int tip = drawTip(random(), r);
     if (CoinAnim::Instance) CoinAnim::Instance->AddCoin(tip, Tip->position().xy());
+    paidIntoAlbum(tip);
     sound(index(Sfx::TipChime));
     show(Tip, false);
     if (mood_) {
@@ -184,6 +187,10 @@ void CustomerOrder::TipCoin() {
         mood_->ChangeTransition();
     }
     restartClip(CharacterMove, "Move");
+}
+
+void CustomerOrder::paidIntoAlbum(int coins) {
+    if (GameManager* game = GameManager::Instance) pouchAlbum::addCoins(engine(), game->AlbumId, coins);
 }
 
 void CustomerOrder::NextCustomer() {

@@ -81,6 +81,7 @@ private:
     Routine subtract();
     Routine delay();
     void sound(int sfx);
+    void paidIntoAlbum(int coins);
     int _c = 0;
     bool vip_ = false, happy_ = false;
     bool handed_ = false, leaving_ = false;

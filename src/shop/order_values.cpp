@@ -67,6 +67,11 @@ void Order_Values::Random_Values() {
     _sticker = random().range(0, stickers);
 }
 
+void Order_Values::describe(AlbumEntry& entry) const {
+    entry.values = {pouch_No, pouch_Bg, pouch_Sticker, pouch_Diamond, pouch_Keychain};
+    entry.order = {_pouch, _pouch_bg, _sticker, _diamond, _keychain};
+}
+
 void Order_Values::Order_Check() {
     points = (pouch_No == _pouch) + (pouch_Bg == _pouch_bg) + (pouch_Diamond == _diamond) +
              (pouch_Keychain == _keychain) + (pouch_Sticker == _sticker);

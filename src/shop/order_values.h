@@ -7,6 +7,7 @@
 // The list is saved as "ListLength" and "P0", "P1", ...; it is read once, when the object is
 // created. A first launch saves [0]. A list that cannot be right (a length out of range, an entry
 // that is no pouch kind) is read as [0] and logged, and its keys are left as they are.
+#include "platform/album_store.h"
 #include "platform/class_ref.h"
 #include "platform/component.h"
 
@@ -44,6 +45,8 @@ public:
     void Random_Values();
     // Counts the choices that agree with the order; the customer is happy with 4 or 5.
     void Order_Check();
+    // The player's five choices and the order they answered, as the album keeps them.
+    void describe(AlbumEntry& entry) const;
     // Saves pouchUnlock whole (item unlocking appends a kind, then calls this).
     void AddList();
 

@@ -6,6 +6,7 @@
 #include "platform/particle_emitter.h"
 #include "platform/scene.h"
 #include "shell/game_manager.h"
+#include "shell/pouch_album.h"
 #include "shell/sound_manager.h"
 #include "shop/order_values.h"
 #include "workshop/botom_bar_level2.h"
@@ -212,8 +213,24 @@ void LeftMenuLevel2::DoneClick() {
     AcceptHandIn();
     restartClip(Case, "Done");
     if (Order_Values::instance) Order_Values::instance->Order_Check();
+    keepInAlbum();
     startRoutine(doneSequence());
     pausePoint();
+}
+
+void LeftMenuLevel2::keepInAlbum() {
+    GameManager* game = GameManager::Instance;
+    Object* made = entry(Cases, game ? game->CaseSelect : 0, "the workshop has no case for shape");
+    if (!game || !made) return;
+    AlbumEntry kept;
+    kept.mode = "shop";
+    kept.shape = game->CaseSelect;
+    if (Order_Values* order = Order_Values::instance) {
+        order->describe(kept);
+        kept.verdict = order->points;
+    }
+    kept.who = game->VIPCustomer ? "VIP customer" : "Customer";
+    game->AlbumId = pouchAlbum::keep(engine(), *made, kept);
 }
 
 Routine LeftMenuLevel2::doneSequence() {

@@ -61,6 +61,8 @@ public:
     // frame closes: every tool hidden, the tool channel stopped, the menu, bar, coin bar and
     // settings leave.
     void AcceptHandIn();
+    // Keeps the made case in the album as the shop's hand-over (after the order is checked).
+    void keepInAlbum();
     bool doneLocked() const { return doneLocked_; }
 
 protected:

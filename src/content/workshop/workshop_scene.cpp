@@ -116,13 +116,14 @@ void buildWorkshopScene(Scene& scene, bool contest) {
     std::vector<Object*> counters{top.counter};
     if (contest) {
         match::buildMatch({canvas, root, overlay, play, ui, done, cases.cases}, counters);
-        addToast(canvas);
     } else {
         left->CustomerScene =
             &shop::buildPaymentScreen(root, {&left->object(), play, ui, cases.cases, surface, &counters})
                  ->object();
         done->get<Button>()->onClick([left] { left->DoneClick(); });
     }
+    // Both: the contest's notes, and an album that cannot keep the pouch says so at Done.
+    addToast(canvas);
     // A contest's prize flies over its popups, which lie on the overlay.
     addWallet(contest ? overlay : canvas, counters);
     // The workshop dims its buttons with their pictures' tints alone: no Button dims itself.

@@ -248,7 +248,7 @@ DrawListRenderer::Texture& DrawListRenderer::streaming(TextureId id, DynamicText
     if (s.updated == frame_) return s.texture;
     const PixelImage& image = source.pixels();
     Texture& t = s.texture;
-    PixelRect changed = source.takeChanged();
+    PixelRect changed = region_ ? PixelRect{0, 0, image.width, image.height} : source.takeChanged();
     if (!image.valid() || image.empty()) return t;
     if (!t.texture || t.width != image.width || t.height != image.height) {
         if (t.texture) SDL_DestroyTexture(t.texture);
@@ -352,7 +352,25 @@ void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputH
         SDL_SetRenderDrawColor(renderer_, canvasColor.r, canvasColor.g, canvasColor.b, canvasColor.a);
         SDL_RenderFillRect(renderer_, &viewport_);
     }
+    drawCommands(list);
+}
 
+void DrawListRenderer::renderRegion(const DrawList& list, Rect region, int outputWidth, int outputHeight) {
+    if (region.w <= 0 || region.h <= 0) return;
+    viewport_ = {0, 0, outputWidth, outputHeight};
+    scale_ = static_cast<float>(outputWidth) / region.w;
+    shown_ = region;
+    decodeAhead(list);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    region_ = true;
+    drawCommands(list);
+    region_ = false;
+}
+
+void DrawListRenderer::drawCommands(const DrawList& list) {
     geometryCalls_ = 0;
     const std::vector<DrawCommand>& commands = list.commands;
     for (size_t i = 0; i < commands.size();) {

@@ -76,6 +76,10 @@ public:
     // Draws the list letterboxed into the target: bars in the bar colour, the canvas in its own
     // colour unless the list's first command is an opaque picture that covers it.
     void render(const DrawList& list, int outputWidth, int outputHeight);
+    // Draws only the part region (canvas pixels) of the list over the whole target, on a
+    // transparent background (a picture of one object). Paint layers are uploaded whole and their
+    // changes are left for the window to take.
+    void renderRegion(const DrawList& list, Rect region, int outputWidth, int outputHeight);
     // The canvas's part of an output of this size (the rest is bars), in output pixels, y down.
     static SDL_Rect viewport(int outputWidth, int outputHeight);
     size_t cachedTexts() const { return text_.size(); }
@@ -116,6 +120,8 @@ private:
     };
     Texture& texture(TextureId id);
     Texture& streaming(TextureId id, DynamicTexture& source);
+    // The commands of the list in order, then the end of the frame's bookkeeping.
+    void drawCommands(const DrawList& list);
     // Commands drawn by one geometry call: triangles of one texture under one clip.
     static bool sameRun(const DrawCommand& a, const DrawCommand& b);
     // The triangle commands [first, end) of the list, one run.
@@ -175,6 +181,7 @@ private:
     SDL_Rect viewport_{};
     Rect shown_{0, 0, Screen::referenceWidth, Screen::referenceHeight};
     float scale_ = 1;
+    bool region_ = false; // drawing a region: paint layers' changes are not taken
 };
 
 } // namespace pp

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -42,16 +43,23 @@ Picture readPicture(const std::filesystem::path& file) {
     return p;
 }
 
+namespace {
+PixelImage pixelsOf(Picture&& p) {
+    PixelImage image;
+    image.width = p.width;
+    image.height = p.height;
+    image.rgba = std::move(p.rgba);
+    return image;
+}
+} // namespace
+
 std::function<PixelImage(TextureId)> catalogPictureReader(const AssetCatalog& catalog) {
     return [&catalog](TextureId id) {
         PixelImage image;
         const Asset* asset = catalog.find(AssetKind::Picture, textureName(id));
         if (!asset) return image;
         try {
-            Picture p = readPicture(catalog.path(*asset));
-            image.width = p.width;
-            image.height = p.height;
-            image.rgba = std::move(p.rgba);
+            image = pixelsOf(readPicture(catalog.path(*asset)));
         } catch (const AssetError& e) {
             Log::error(e.what());
         }
@@ -82,7 +90,7 @@ std::string writePng(SDL_Surface* surface, int fd) {
 }
 } // namespace
 
-void savePicture(const Picture& picture, const std::filesystem::path& file) {
+void savePicture(const Picture& picture, const std::filesystem::path& file, bool keepAlpha) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.rgba.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4)
         throw AssetError("no picture to write to " + file.string());
@@ -96,7 +104,9 @@ void savePicture(const Picture& picture, const std::filesystem::path& file) {
     void* pixels = const_cast<uint8_t*>(picture.rgba.data());
     SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(pixels, picture.width, picture.height, 32,
                                                            picture.width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* rgb = rgba ? SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+    SDL_Surface* rgb =
+        rgba ? SDL_ConvertSurfaceFormat(rgba, keepAlpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0)
+             : nullptr;
     if (rgba) SDL_FreeSurface(rgba);
     if (!rgb) throw failed(SDL_GetError());
     // Written to a new file beside the target, then renamed over it, so a reader never sees half a
@@ -178,6 +188,11 @@ void OffscreenRenderer::render(const DrawList& list) {
     SDL_RenderFlush(impl_->renderer);
 }
 
+void OffscreenRenderer::renderRegion(const DrawList& list, Rect region) {
+    impl_->draw->renderRegion(list, region, width(), height());
+    SDL_RenderFlush(impl_->renderer);
+}
+
 Picture OffscreenRenderer::picture() const {
     Picture p;
     p.width = width();
@@ -185,6 +200,44 @@ Picture OffscreenRenderer::picture() const {
     p.rgba.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
     SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), p.width * 4);
     return p;
+}
+
+PixelImage OffscreenPictureMaker::render(const DrawList& list, Rect region, int width, int height) {
+    PixelImage image;
+    try {
+        if (!renderer_ || renderer_->width() != width || renderer_->height() != height)
+            renderer_ = std::make_unique<OffscreenRenderer>(catalog_, width, height);
+        renderer_->renderRegion(list, region);
+        Picture p = renderer_->picture();
+        // Blended onto transparency, the colours come out premultiplied: the picture is straight.
+        for (size_t i = 0; i + 3 < p.rgba.size(); i += 4) {
+            const unsigned a = p.rgba[i + 3];
+            if (a == 0 || a == 255) continue;
+            for (size_t k = 0; k < 3; ++k)
+                p.rgba[i + k] = static_cast<uint8_t>(std::min(255u, (p.rgba[i + k] * 255u + a / 2) / a));
+        }
+        image = pixelsOf(std::move(p));
+    } catch (const AssetError& e) {
+        Log::error(e.what());
+    }
+    return image;
+}
+
+std::string OffscreenPictureMaker::writePng(const PixelImage& picture, const std::filesystem::path& file) {
+    try {
+        savePicture(Picture{picture.width, picture.height, picture.rgba}, file, true);
+        return {};
+    } catch (const AssetError& e) {
+        return e.what();
+    }
+}
+
+PixelImage OffscreenPictureMaker::readPng(const std::filesystem::path& file) {
+    try {
+        return pixelsOf(readPicture(file));
+    } catch (const AssetError&) {
+        return {};
+    }
 }
 
 void writeScreenshot(const DrawList& list, const AssetCatalog& catalog, int width, int height,

@@ -11,6 +11,7 @@
 #include "platform/asset_catalog.h"
 #include "platform/draw_list.h"
 #include "platform/frame_stats.h"
+#include "platform/picture_maker.h"
 #include "platform/pixel_image.h"
 
 #include <cstdint>
@@ -31,9 +32,9 @@ struct Picture {
 
 // Reads a PNG (or any picture SDL_image reads).
 Picture readPicture(const std::filesystem::path& file);
-// Writes an RGB PNG (the alpha is dropped: a frame is opaque) to a new file beside file, renamed
-// over it; throws AssetError with the reason when it cannot (a folder at file, say).
-void savePicture(const Picture& picture, const std::filesystem::path& file);
+// Writes a PNG to a new file beside file, renamed over it; throws AssetError with the reason when
+// it cannot (a folder at file, say). An RGB one unless keepAlpha (a frame is opaque).
+void savePicture(const Picture& picture, const std::filesystem::path& file, bool keepAlpha = false);
 // Reads the catalog's pictures by texture id, for Engine::setPictureReader (masks, scratch
 // pictures, composed pictures). A picture it cannot read is logged and comes back empty.
 std::function<PixelImage(TextureId)> catalogPictureReader(const AssetCatalog& catalog);
@@ -54,6 +55,8 @@ public:
     int height() const;
     // Draws one frame (the whole image: canvas and letterbox bars).
     void render(const DrawList& list);
+    // Draws only the region (canvas pixels) of the list over the whole picture, on transparency.
+    void renderRegion(const DrawList& list, Rect region);
     // Geometry calls the last frame made: one per run of triangles of one texture and clip.
     size_t geometryCalls() const;
     // The pictures' texture budget (DrawListRenderer::setTextureBudget) and what they hold.
@@ -67,6 +70,20 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+};
+
+// The engine's PictureMaker on this renderer: pictures of objects drawn off screen (one renderer
+// kept for the last size asked), PNG files through SDL_image.
+class OffscreenPictureMaker final : public PictureMaker {
+public:
+    explicit OffscreenPictureMaker(const AssetCatalog& catalog) : catalog_(catalog) {}
+    PixelImage render(const DrawList& list, Rect region, int width, int height) override;
+    std::string writePng(const PixelImage& picture, const std::filesystem::path& file) override;
+    PixelImage readPng(const std::filesystem::path& file) override;
+
+private:
+    const AssetCatalog& catalog_;
+    std::unique_ptr<OffscreenRenderer> renderer_;
 };
 
 // Renders the list once at this size and writes it to file as PNG.
