@@ -19,6 +19,7 @@
 #include "support/class_refs.h"
 #include "support/temp_folder.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -179,6 +180,34 @@ TEST(ShopPlay, AnOrdinaryCustomerPaysThreeHundredAndTips) {
 
 TEST(ShopPlay, AVipAfterTwoCustomersPaysFiveHundredAndTips) {
     visit({2, true, 500, 100, 149, 5, 4});
+}
+
+// Machine and Phone come onto the counter as the player leaves to make; backed out of the case
+// choice into the shop (no scene change), the next customer finds the counter clear again.
+TEST(ShopPlay, BackingOutOfTheCaseChoiceTakesTheCounterPropsOff) {
+    Shop s(0);
+    const std::string props[] = {panel + "Machine", panel + "Phone"};
+    float away[2];
+    for (int i = 0; i < 2; ++i)
+        away[i] = s.h.find(props[i])->localPosition().x;
+    ASSERT_TRUE(s.h.tap("Canvas/Home/Play"));
+    ASSERT_TRUE(s.h.tap("SimpleMode"));
+    s.untilShown(panel + "customerDialogue", 5);
+    s.h.seconds(12.1);
+    ASSERT_TRUE(s.h.tap("OK"));
+    s.h.seconds(5.6);
+    ASSERT_TRUE(s.h.tap("RewardBtn"));
+    s.h.seconds(1);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_GT(std::abs(s.h.find(props[i])->localPosition().x - away[i]), 300) << props[i] << " came in";
+    s.h.seconds(3.1);
+    ASSERT_TRUE(s.shown("CaseSelection"));
+    ASSERT_TRUE(s.h.tap("Canvas/CaseSelection/Back")) << s.h.lastError();
+    ASSERT_TRUE(s.h.tap("SimpleMode")) << s.h.lastError();
+    s.h.seconds(1);
+    ASSERT_TRUE(s.shown(panel + "CharacterMove"));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR(s.h.find(props[i])->localPosition().x, away[i], 1e-3f) << props[i] << " went back";
 }
 
 TEST(ShopPlay, TheScriptedVisitPlaysAVip) {
