@@ -17,6 +17,7 @@
 #include "platform/component.h"
 #include "platform/image.h"
 #include "platform/text.h"
+#include "platform/weak_list.h"
 
 #include <string_view>
 #include <vector>
@@ -40,7 +41,7 @@ public:
     int Rewarded_Time = 0;           // seconds a watched video adds after time up
     Object* GamePlay = nullptr;      // the play area, hidden at an accepted hand-in
     Object* Tools = nullptr;         // the bars, hidden at an accepted hand-in
-    std::vector<Object*> AllCases;   // the decorated case of each shape
+    WeakList<Object> AllCases;       // the decorated case of each shape
     Object* ReferenceCase = nullptr; // its place on the versus popup, at scale 1
     bool Time_Out = false;           // the work was handed in from the time-up popup
 

@@ -16,6 +16,7 @@
 // NextCustomer; each of pouch_click, TipCoin and NextCustomer acts once.
 #include "platform/class_ref.h"
 #include "platform/component.h"
+#include "platform/weak_list.h"
 
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
     Object* UI = nullptr;
     Text* Price = nullptr;           // the counted sum
     Object* CharacterMove = nullptr; // "Move": the customer walks away
-    std::vector<Object*> Case;       // the made pouch of each case shape
+    WeakList<Object> Case;           // the made pouch of each case shape
     Object* Drawer_Open = nullptr;   // exactly one of the two is shown; the slots live under Open
     Object* Drawer_Close = nullptr;
     Object* Drawer_Indicator = nullptr; // the drawer can be pressed

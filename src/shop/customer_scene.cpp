@@ -158,6 +158,7 @@ void CustomerScene::NextScene() {
     show(TapToStart, false);
     restartClip(Machine, "In");
     restartClip(Phone, "In");
+    propsIn_ = true;
     startRoutine(waitForCases());
 }
 
@@ -198,6 +199,12 @@ void CustomerScene::CancelOrder() {
     allUserTextOff();
     for (Object* o : {pouchObjects, TapToStart, customerDialogue, userDialogue})
         show(o, false);
+    // The props came in for this order: they leave with it (a hidden panel plays it when shown).
+    if (propsIn_) {
+        restartClip(Machine, "Out");
+        restartClip(Phone, "Out");
+        propsIn_ = false;
+    }
 }
 
 } // namespace pp

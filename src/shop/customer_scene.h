@@ -27,8 +27,8 @@ public:
     std::vector<Object*> Characters; // by character index, each with a ChangeAnimationState
     Object* CharacterMove = nullptr; // "Move" walks in, "MoveOut" walks out
     Object* Order = nullptr;         // the order card ("Order" grows it)
-    Object* Machine = nullptr;       // "In" as the player leaves to make the pouch
-    Object* Phone = nullptr;         // "In" too
+    Object* Machine = nullptr;       // "In" as the player leaves to make, "Out" if the order is off
+    Object* Phone = nullptr;         // likewise
     Object* RewardBtn = nullptr;     // the prompt's button; hidden once the customer is decided
     Object* TapToStart = nullptr;    // the prompt, shown when the order is settled
     int character = 0;               // the character in the shop
@@ -76,6 +76,7 @@ private:
     bool looked_ = false;
     bool decided_ = false;
     bool leaving_ = false;
+    bool propsIn_ = false; // Machine and Phone are on the counter
 };
 
 } // namespace pp

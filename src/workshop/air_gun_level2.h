@@ -7,6 +7,7 @@
 #include "platform/draw_list.h"
 #include "platform/input.h"
 #include "platform/trigger_handler.h"
+#include "platform/weak_list.h"
 
 #include <vector>
 
@@ -32,7 +33,7 @@ public:
     Object* ProgressInfo = nullptr; // the progress panel; child 0 the fill
     Image* Slide = nullptr;         // taken from ProgressInfo at start
     bool done = true;               // the stage has not ended yet
-    std::vector<Object*> Wet;       // per case shape: the wet sheen, faded as the bar fills
+    WeakList<Object> Wet;           // per case shape: the wet sheen, faded as the bar fills
 
     void onPointerDown(PointerEvent&) override { press(); }
     void onPointerUp(PointerEvent&) override { release(); }

@@ -69,8 +69,8 @@ void Cutter::motor(bool on) {
 }
 
 void Cutter::Rotate() {
-    if (Boxcollide)
-        if (auto* box = Boxcollide->get<BoxCollider>()) box->setEnabled(true);
+    if (Object* line = Boxcollide.get())
+        if (auto* box = line->get<BoxCollider>()) box->setEnabled(true);
     object().setLocalRotation(0);
 }
 

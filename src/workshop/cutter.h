@@ -5,6 +5,7 @@
 // under a resting finger, half a second later the station puts the fabric on and the cutter leaves.
 #include "platform/class_ref.h"
 #include "platform/component.h"
+#include "platform/handle.h"
 #include "platform/input.h"
 #include "platform/routine.h"
 #include "platform/trigger_handler.h"
@@ -20,9 +21,9 @@ class Cutter : public Component,
 public:
     static inline ClassRef<Cutter> Instance;
 
-    bool Colliderenable = false;  // docked: the blade counts dots
-    Object* Hand = nullptr;       // the hint to bring the cutter onto the line
-    Object* Boxcollide = nullptr; // the cut line docked on
+    bool Colliderenable = false; // docked: the blade counts dots
+    Object* Hand = nullptr;      // the hint to bring the cutter onto the line
+    Weak<Object> Boxcollide;     // the cut line docked on (it goes with its case)
 
     void onTriggerEnter(const Contact& c) override;
     void onPointerEnter(PointerEvent&) override;

@@ -6,6 +6,7 @@
 #include "platform/class_ref.h"
 #include "platform/component.h"
 #include "platform/input.h"
+#include "platform/weak_list.h"
 
 #include <vector>
 
@@ -20,7 +21,7 @@ public:
     static inline ClassRef<DefaultPaint> Instance;
 
     ParticleEmitter* Particle = nullptr;
-    std::vector<Object*> Scratch; // per case shape: child 0 carries the scratch coat
+    WeakList<Object> Scratch; // per case shape: child 0 carries the scratch coat
     Object* Dryer = nullptr;
     Canvas* canvas = nullptr; // taken from the brush's drag handler at start
 

@@ -5,6 +5,7 @@
 #include "casemaking/case.h"
 #include "platform/class_ref.h"
 #include "platform/component.h"
+#include "platform/weak_list.h"
 
 #include <vector>
 
@@ -18,7 +19,7 @@ public:
 
     std::vector<Sprite> Cutting_Fabrics; // per design: the fabric picture
     std::vector<Case> allCases;          // per case shape: the pouch in each design
-    std::vector<Image*> Pouch;           // per case shape: the pouch picture
+    WeakList<Image> Pouch;               // per case shape: the pouch picture
     Image* Drag_Fabric = nullptr;
     Image* Cutting_Fabric = nullptr;
     int Current_Case = 0;

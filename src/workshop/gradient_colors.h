@@ -5,6 +5,7 @@
 // look. No busy flag and no preselected item.
 #include "platform/class_ref.h"
 #include "platform/particle_system.h"
+#include "platform/weak_list.h"
 #include "workshop/station.h"
 
 #include <vector>
@@ -24,14 +25,14 @@ public:
     static inline ClassRef<GradientColors> Instance;
 
     std::vector<GradientPouch> Gradient; // per case shape
-    std::vector<Image*> GradientImg;     // per case shape: "Gradient", a box trigger, over the case
+    WeakList<Image> GradientImg;         // per case shape: "Gradient", a box trigger, over the case
     std::vector<ColorGradient> Colors;   // per item: the particles' colour over their lifetime
     std::vector<Sprite> GradientNo;      // per item: the number label
     std::vector<Sprite> GradientSticker; // per item: the bottle's sticker
     Image* No_Gradient = nullptr;
     Image* GradientBottle = nullptr; // the sticker on the bottle
-    std::vector<Object*> AllCases;   // per case shape: its material takes the look
-    std::vector<Object*> Trim;       // per case shape: shown with the look, over the paint
+    WeakList<Object> AllCases;       // per case shape: its material takes the look
+    WeakList<Object> Trim;           // per case shape: shown with the look, over the paint
     Object* Bottle = nullptr;        // drag handler, touch group, "Open" and "Close"
     int current = 0;
     bool ch = true; // the bar is still to close for this choice

@@ -9,6 +9,7 @@
 // the order object rather than leaving the removed one recorded.
 #include "platform/class_ref.h"
 #include "platform/engine.h"
+#include "platform/weak_list.h"
 #include "workshop/station.h"
 
 #include <vector>
@@ -24,7 +25,7 @@ public:
 
     std::vector<Sprite> ObjSprites;     // per item: the decoration's picture
     Object* InstantiatePoint = nullptr; // "InstantiatePoint": trigger over the case, pending ones under it
-    std::vector<Object*> FinalParent;   // per case shape: where confirmed decorations stay
+    WeakList<Object> FinalParent;       // per case shape: where confirmed decorations stay
     Prefab InstantiateObj;              // a decoration tagged "IntanceObject" with InstantiateOptions
     Object* Bottom = nullptr;           // the bottom bar ("Open", "Close")
     Canvas* canvas = nullptr;           // the decorations' drag handlers convert with it

@@ -185,7 +185,7 @@ Routine LeftMenuLevel2::stationPress(int i) {
 }
 
 void LeftMenuLevel2::hideRememberedLayer() {
-    if (rememberedLayer_) rememberedLayer_->setShown(false);
+    if (Object* l = rememberedLayer_.get()) l->setShown(false);
 }
 
 void LeftMenuLevel2::AcceptHandIn() {

@@ -12,6 +12,7 @@
 #include "platform/class_ref.h"
 #include "platform/component.h"
 #include "platform/draw_list.h"
+#include "platform/weak_list.h"
 
 #include <vector>
 
@@ -23,7 +24,7 @@ class LeftMenuLevel2 : public Component {
 public:
     static inline ClassRef<LeftMenuLevel2> Instance;
 
-    std::vector<Object*> Cases;   // one per case shape: child 0 the dirt layer, child 1 the wet layer
+    WeakList<Object> Cases;       // one per case shape: child 0 the dirt layer, child 1 the wet layer
     std::vector<Object*> Tools;   // the tool of each cleaning stage
     std::vector<Object*> Buttons; // 0-2 the stages, 3 and up the stations: frame, icon as child 0
     Object* BottomMenu = nullptr; // the option bar ("Open", "Close")
@@ -77,7 +78,7 @@ private:
     void hideRememberedLayer();
     Object* caseObject() const;
     Object* layer(int child) const;
-    Object* rememberedLayer_ = nullptr;
+    Weak<Object> rememberedLayer_; // a layer of the case, which the hand-over destroys
     bool doneUsable_ = false;
     bool doneLocked_ = false;
 };

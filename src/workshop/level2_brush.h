@@ -1,9 +1,10 @@
 #pragma once
 // A scrubbing brush: held on the case it scrubs the scrub coat away (the coat's scratch layer
-// erases only while the brush is held, and shows all the time), with its own scrubbing sound while it moves. Its end shows the
-// dryer. It is muted while the sound effects are off ("Sound" 1) or "Volume" is 1.
+// erases only while the brush is held, and shows all the time), with its own scrubbing sound while it moves.
+// Its end shows the dryer. It is muted while the sound effects are off ("Sound" 1) or "Volume" is 1.
 #include "platform/component.h"
 #include "platform/input.h"
+#include "platform/weak_list.h"
 
 #include <vector>
 
@@ -19,7 +20,7 @@ class Level2Brush : public Component,
                     public BeginDragHandler,
                     public EndDragHandler {
 public:
-    std::vector<Object*> Scratch; // per case shape: child 0 carries the scratch layer
+    WeakList<Object> Scratch; // per case shape: child 0 carries the scratch layer
     Object* Dryer = nullptr;
     Canvas* canvas = nullptr; // taken from the brush's Drag handler
 

@@ -11,7 +11,7 @@
 namespace pp {
 
 namespace {
-Object* spotsOfCase(const std::vector<Object*>& water) {
+Object* spotsOfCase(const WeakList<Object>& water) {
     const int shape = GameManager::Instance ? GameManager::Instance->CaseSelect : 0;
     return entry(water, shape, "the cleaner has no spots for case shape");
 }

@@ -5,6 +5,7 @@
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/trigger_handler.h"
+#include "platform/weak_list.h"
 
 #include <vector>
 
@@ -14,9 +15,9 @@ class Level2Cleaner : public Component, public TriggerHandler {
 public:
     static constexpr int spots = 7;
 
-    Prefab Drop;                // a picture tagged "WaterDrop" with a trigger shape
-    std::vector<Object*> Water; // per case shape: the spots ("Water"), marker as child 0, in order
-    int i = 0;                  // spots sprayed
+    Prefab Drop;            // a picture tagged "WaterDrop" with a trigger shape
+    WeakList<Object> Water; // per case shape: the spots ("Water"), marker as child 0, in order
+    int i = 0;              // spots sprayed
 
     void onTriggerEnter(const Contact& c) override;
 

@@ -3,6 +3,7 @@
 // popups (0 the settings), drives the one tool-sound channel and leaves for the main menu.
 #include "platform/class_ref.h"
 #include "platform/component.h"
+#include "platform/weak_list.h"
 
 #include <vector>
 
@@ -12,7 +13,7 @@ class Level2Load : public Component {
 public:
     static inline ClassRef<Level2Load> Instance;
 
-    std::vector<Object*> Cases; // one per case shape; the chosen one is shown at start
+    WeakList<Object> Cases;     // one per case shape; the chosen one is shown at start
     std::vector<Object*> Popup; // popups as shell/popup.h has them ("Open", "Back")
     Object* Fade = nullptr;     // shown whenever the workshop is shown
     Object* levelFailed = nullptr;

@@ -12,7 +12,7 @@
 namespace pp {
 
 namespace {
-Object* dustOfCase(const std::vector<Object*>& dust) {
+Object* dustOfCase(const WeakList<Object>& dust) {
     const int shape = GameManager::Instance ? GameManager::Instance->CaseSelect : 0;
     return entry(dust, shape, "the towel has no dust for case shape");
 }

@@ -6,6 +6,7 @@
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/trigger_handler.h"
+#include "platform/weak_list.h"
 
 #include <vector>
 
@@ -16,7 +17,7 @@ public:
     static constexpr int drops = 7;
 
     Object* BottomBar = nullptr; // "Close"
-    std::vector<Object*> Dust;   // per case shape: the dust picture over the case
+    WeakList<Object> Dust;       // per case shape: the dust picture over the case
     int i = 0;                   // drops wiped
     bool oneTime = false;        // the interstitial was asked for
 

@@ -3,6 +3,7 @@
 // carries its own holder whose children 0..5 are the patterns by item index, each with an entry
 // clip ("Show") that replays whenever the pattern is shown again. A choice is taken 1.3 s after the
 // one before; the page's every hide is an interstitial pause point.
+#include "platform/weak_list.h"
 #include "workshop/station.h"
 
 #include <vector>
@@ -14,7 +15,7 @@ public:
     static constexpr int patterns = 6;
     static constexpr double busySeconds = 1.3;
 
-    std::vector<Object*> Pattern; // per case shape: the pattern holder under the case
+    WeakList<Object> Pattern; // per case shape: the pattern holder under the case
 
     // Bound to item button i: hides the shown pattern, then shows pattern i with its entry clip.
     void EnablePattern(int i);

@@ -1,6 +1,7 @@
 #pragma once
 // The sponge of the paint station: wipes the shown case's paint layer clean, leaving its look.
 #include "platform/component.h"
+#include "platform/weak_list.h"
 
 #include <vector>
 
@@ -8,7 +9,7 @@ namespace pp {
 
 class RemovePaint : public Component {
 public:
-    std::vector<Object*> AllCases; // per case shape: carries the PaintSurface
+    WeakList<Object> AllCases; // per case shape: carries the PaintSurface
 
     void Clear();
 };

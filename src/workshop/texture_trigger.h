@@ -4,6 +4,7 @@
 // 1 of its parent). EnableDot arms the cut line and lets the cutter be dragged.
 #include "platform/component.h"
 #include "platform/trigger_handler.h"
+#include "platform/weak_list.h"
 
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace pp {
 class Texture_Trigger : public Component, public TriggerHandler {
 public:
     Object* BottomMenu = nullptr; // the bar ("Close")
-    std::vector<Object*> Dots;    // per case shape: the cut line, its dots as children
+    WeakList<Object> Dots;        // per case shape: the cut line, its dots as children
     Object* Hand = nullptr;       // the hint to bring the cutter onto the line
 
     void onTriggerEnter(const Contact& c) override;

@@ -5,6 +5,7 @@
 // wears the fabric (EndWork). No busy flag: a choice restarts from the piece.
 #include "platform/class_ref.h"
 #include "platform/routine.h"
+#include "platform/weak_list.h"
 #include "workshop/station.h"
 
 #include <vector>
@@ -17,14 +18,14 @@ class Textures : public Station {
 public:
     static inline ClassRef<Textures> instance;
 
-    std::vector<Object*> AllCases;    // per case shape: its material takes the fabric
-    std::vector<Object*> Trim;        // per case shape: shown with the look, over the paint
-    Object* BottomMenu = nullptr;     // the bar ("Open")
-    Object* FabricWork = nullptr;     // the piece, the cutter and the hints; shown with the page
-    Object* DragFabric = nullptr;     // the piece: image, drag handler, touch group, "In", "Scale", "Close"
-    Object* Hand = nullptr;           // the hint to drag the piece onto the case
-    std::vector<Image*> PlacedFabric; // per case shape: child 1 of its "Fabrics" zone
-    std::vector<Sprite> Fabrics;      // per item: the piece
+    WeakList<Object> AllCases;    // per case shape: its material takes the fabric
+    WeakList<Object> Trim;        // per case shape: shown with the look, over the paint
+    Object* BottomMenu = nullptr; // the bar ("Open")
+    Object* FabricWork = nullptr; // the piece, the cutter and the hints; shown with the page
+    Object* DragFabric = nullptr; // the piece: image, drag handler, touch group, "In", "Scale", "Close"
+    Object* Hand = nullptr;       // the hint to drag the piece onto the case
+    WeakList<Image> PlacedFabric; // per case shape: child 1 of its "Fabrics" zone
+    std::vector<Sprite> Fabrics;  // per item: the piece
     std::vector<std::vector<Sprite>> CutFabrics;   // per case shape, per item: the fabric cut to it
     std::vector<std::vector<Sprite>> case_Texture; // per case shape, per item: the case's look
     int current_tex = 0;

@@ -1,12 +1,11 @@
+#include "platform/entry.h"
 #include "platform/headless/harness.h"
 #include "platform/log.h"
 #include "platform/single_instance.h"
+#include "platform/weak_list.h"
 #include "support/probe.h"
 
 #include <gtest/gtest.h>
-
-#include <gtest/gtest.h>
-
 #include <memory>
 
 namespace pp::test {
@@ -128,6 +127,33 @@ TEST(Lifecycle, DestructionIsDeferredToTheEndOfTheFrame) {
     EXPECT_FALSE(weak);
     EXPECT_LT(f.j.indexOf("Shown:disable"), f.j.indexOf("Shown:destroy"));
     EXPECT_EQ(f.h.find("Root")->children().size(), 1u);
+}
+
+// A weak list reads a destroyed entry, and what went with it, as null; entry() skips it.
+TEST(Lifecycle, AWeakListReadsNullForWhatWasDestroyed) {
+    Fixture f;
+    f.h.load("A");
+    f.h.frames(1);
+    Object* root = f.h.find("Root");
+    Object* shown = f.h.find("Shown");
+    Object* hidden = f.h.find("Hidden");
+    WeakList<Object> list{shown, hidden, nullptr};
+    list.push_back(root);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(entry(list, 0, "no object"), shown);
+    shown->destroy();
+    f.h.frames(1);
+    EXPECT_EQ(list[0], nullptr);
+    EXPECT_EQ(entry(list, 0, "no object"), nullptr);
+    EXPECT_EQ(list.at(1), hidden);
+    std::vector<Object*> seen;
+    for (Object* o : list)
+        seen.push_back(o);
+    EXPECT_EQ(seen, (std::vector<Object*>{nullptr, hidden, nullptr, root}));
+    root->destroy(); // its children go with it
+    f.h.frames(1);
+    EXPECT_EQ(list[1], nullptr);
+    EXPECT_EQ(list[3], nullptr);
 }
 
 // A kept manager following the single-instance rule; its builder runs in every scene.

@@ -11,6 +11,7 @@
 #include "platform/material.h"
 #include "platform/paint_surface.h"
 #include "platform/scroll_view.h"
+#include "play/visit_steps.h"
 #include "play/workshop_visit.h"
 #include "shop/order_values.h"
 #include "support/temp_folder.h"
@@ -27,8 +28,7 @@
 namespace pp {
 namespace {
 
-const std::string work = "Canvas/Workshop/GamePlay/FabricWork/";
-const std::string pagePath = "Canvas/Workshop/UI/BottomMenu/Scroll/Textures/";
+const std::string& work = test::fabricWork;
 
 // A shape's workshop (4 unless given) with the stations open, the fabric page one tap away.
 struct FabricVisit : test::WorkshopVisit {
@@ -63,43 +63,16 @@ struct FabricVisit : test::WorkshopVisit {
         h.seconds(0.8);
         ASSERT_TRUE(h.find("Textures")->shownInHierarchy());
     }
-    // Scrolls fabric i into the window's middle, as a finger drags the page, and taps it.
+    // Fabric i scrolled into the window's middle and tapped; the piece laid on the case; the cutter
+    // docked on the line with the finger resting; the cut run out; its break sat out.
     void choose(int i) {
-        const float left = std::clamp(200.0f * static_cast<float>(i) - 300.0f, 0.0f, 6200.0f);
-        h.get<ScrollView>("Canvas/Workshop/UI/BottomMenu/Scroll")->setNormalizedPosition(left / 6200);
-        ASSERT_TRUE(h.tap(pagePath + "Button[" + std::to_string(i) + "]")) << h.lastError();
+        ASSERT_NO_FATAL_FAILURE(test::tapItem(h, "Textures", 35, i));
         h.seconds(0.4);
     }
-    // The piece dragged onto the case and let go; the cutter comes in and the line is armed.
-    void lay() {
-        ASSERT_TRUE(h.press(work + "DragFabric")) << h.lastError();
-        ASSERT_TRUE(h.move(shown, {}, 20));
-        ASSERT_TRUE(h.release());
-        h.seconds(0.7);
-    }
-    // The cutter dragged onto the line's start; the finger stays down there.
-    void dock() {
-        ASSERT_TRUE(h.press(work + "Cutter")) << h.lastError();
-        ASSERT_TRUE(h.move(zone + "/PlacedFabric/Dots/Dot[2]", {}, 16));
-        ASSERT_TRUE(cutter()->Colliderenable) << "docked";
-    }
-    // The finger rests on the running cutter until the cut ends (at most 12 s); false if it never does.
-    bool cutToTheEnd() {
-        for (int i = 0; i < 720 && cutter()->Colliderenable; ++i)
-            if (!h.follow(work + "Cutter", h.step())) return false;
-        return !cutter()->Colliderenable;
-    }
-    // The cut's pause point: the break, then its interstitial, closed as a player would.
-    void sitOutTheBreak() {
-        for (int i = 0; i < 600; ++i) {
-            if (Object* close = h.find("AdScreen/Card/Close"); close && close->shownInHierarchy()) {
-                ASSERT_TRUE(h.tap("AdScreen/Card/Close")) << h.lastError();
-                h.seconds(0.5);
-                return;
-            }
-            h.frames(1);
-        }
-    }
+    void lay() { test::layTheFabric(h, shape); }
+    void dock() { test::dockTheCutter(h, shape); }
+    bool cutToTheEnd() { return test::cutToTheEnd(h); }
+    void sitOutTheBreak() { test::sitOutTheBreak(h); }
     int cutDots() {
         int n = 0;
         for (Object* d : dots()->children())

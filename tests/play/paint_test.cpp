@@ -14,6 +14,7 @@
 #include "platform/particle_emitter.h"
 #include "platform/scroll_view.h"
 #include "platform/touch_painter.h"
+#include "play/visit_steps.h"
 #include "play/workshop_visit.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
@@ -189,7 +190,6 @@ TEST(Paint, LeavingThePageFinishesTheChoiceAndLetsGoOfTheSpray) {
 // The gradient station in the same workshop: page 5, its bottle resting on the case.
 struct GradientVisit : PaintVisit {
     using PaintVisit::PaintVisit;
-    const std::string gradientPage = "Canvas/Workshop/UI/BottomMenu/Scroll/GradientColors/";
     GradientColors* gradients() { return GradientColors::Instance; }
     Image* picture() { return gradients()->GradientImg.at(4); }
     Object* bottle() { return h.find("GradientBottle"); }
@@ -199,11 +199,7 @@ struct GradientVisit : PaintVisit {
         h.seconds(0.8);
     }
     // Scrolls gradient i into the window's middle, as a finger drags the page, and taps it.
-    void pick(int i) {
-        const float left = std::clamp(200.0f * static_cast<float>(i) - 300.0f, 0.0f, 800.0f);
-        h.get<ScrollView>("Canvas/Workshop/UI/BottomMenu/Scroll")->setNormalizedPosition(left / 800);
-        ASSERT_TRUE(h.tap(gradientPage + "Button[" + std::to_string(i) + "]")) << h.lastError();
-    }
+    void pick(int i) { test::tapItem(h, "GradientColors", 8, i); }
     // The bottle's reach (up and left of its nozzle) over the case's middle, or well away.
     void onTheCase() {
         Vec3 at = h.find(caseFour)->position();

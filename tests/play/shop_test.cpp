@@ -19,8 +19,11 @@
 #include "support/class_refs.h"
 #include "support/temp_folder.h"
 
+#include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 namespace pp {
 namespace {
@@ -31,7 +34,8 @@ const std::string till = "Canvas/Workshop/CustomerScene/";
 struct Shop {
     test::FreshClassRefs refs; // first: cleared before the harness builds anything
     Harness h{registerScenes};
-    explicit Shop(int count) {
+    explicit Shop(int count, std::uint64_t seed = 0x5eed) {
+        h.engine().random().seed(seed);
         Prefs& p = h.engine().prefs();
         p.setInt("Val", 1); // the profile is set up: no first-run popup
         p.setInt("count", count);
@@ -61,10 +65,11 @@ struct Pay {
     bool vip;
     int sum, tipLow, tipHigh;
     int coins10, coins100;
+    std::uint64_t seed; // what the customer orders
 };
 
 void visit(const Pay& pay) {
-    Shop s(pay.count);
+    Shop s(pay.count, pay.seed);
     GameManager::Instance->MultiMode = true; // a contest was played before
     ASSERT_TRUE(s.h.tap("Canvas/Home/Play"));
     ASSERT_TRUE(s.h.tap("SimpleMode"));
@@ -114,18 +119,25 @@ void visit(const Pay& pay) {
     s.h.seconds(1);
     test::playTheLine(s.h);
     ASSERT_EQ(s.h.scenes().activeName(), "SimpleMode");
-    // The stations used here (paint, gradient chosen, glitter, patterns) put no background, sticker,
-    // diamond or keychain on the pouch, so this customer wants what the pouch then carries: none.
-    order._pouch_bg = order.pouch_Bg;
-    order._sticker = order.pouch_Sticker;
-    order._diamond = order.pouch_Diamond;
-    order._keychain = order.pouch_Keychain;
     s.h.seconds(1);
     test::cleanTheCase(s.h, shape);
-    for (int b : {4, 5, 6, 7})
-        test::useStation(s.h, b);
+    // Then what the card shows: its background (a fabric, or from 30 on a gradient), sticker,
+    // diamond and keychain; four stations, so Done opens.
+    if (order._pouch_bg < 30) {
+        ASSERT_NO_FATAL_FAILURE(test::cutAFabric(s.h, shape, order._pouch_bg));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(test::sprayAGradient(s.h, shape, order._pouch_bg - 30));
+    }
+    const std::pair<int, int> decorations[] = {
+        {8, order._sticker}, {9, order._diamond}, {10, order._keychain}};
+    for (auto [station, item] : decorations) {
+        SCOPED_TRACE(station);
+        ASSERT_NO_FATAL_FAILURE(test::placeADecoration(s.h, station, item));
+    }
+    s.h.seconds(0.5);
     ASSERT_TRUE(s.h.tap(test::leftMenu + "DoneButton"));
     EXPECT_EQ(order.pouch_No, shape);
+    EXPECT_EQ(order.points, 5) << "the pouch is what the card shows";
     EXPECT_TRUE(GameManager::Instance->Customer_Happy);
     s.h.seconds(9.55);
     ASSERT_TRUE(s.shown(till + "PhoneButton"));
@@ -174,11 +186,39 @@ void visit(const Pay& pay) {
 }
 
 TEST(ShopPlay, AnOrdinaryCustomerPaysThreeHundredAndTips) {
-    visit({0, false, 300, 30, 49, 5, 2});
+    visit({0, false, 300, 30, 49, 5, 2, 0x5eed}); // orders fabric 10
 }
 
 TEST(ShopPlay, AVipAfterTwoCustomersPaysFiveHundredAndTips) {
-    visit({2, true, 500, 100, 149, 5, 4});
+    visit({2, true, 500, 100, 149, 5, 4, 1}); // orders background 33, a gradient
+}
+
+// Machine and Phone come onto the counter as the player leaves to make; backed out of the case
+// choice into the shop (no scene change), the next customer finds the counter clear again.
+TEST(ShopPlay, BackingOutOfTheCaseChoiceTakesTheCounterPropsOff) {
+    Shop s(0);
+    const std::string props[] = {panel + "Machine", panel + "Phone"};
+    float away[2];
+    for (int i = 0; i < 2; ++i)
+        away[i] = s.h.find(props[i])->localPosition().x;
+    ASSERT_TRUE(s.h.tap("Canvas/Home/Play"));
+    ASSERT_TRUE(s.h.tap("SimpleMode"));
+    s.untilShown(panel + "customerDialogue", 5);
+    s.h.seconds(12.1);
+    ASSERT_TRUE(s.h.tap("OK"));
+    s.h.seconds(5.6);
+    ASSERT_TRUE(s.h.tap("RewardBtn"));
+    s.h.seconds(1);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_GT(std::abs(s.h.find(props[i])->localPosition().x - away[i]), 300) << props[i] << " came in";
+    s.h.seconds(3.1);
+    ASSERT_TRUE(s.shown("CaseSelection"));
+    ASSERT_TRUE(s.h.tap("Canvas/CaseSelection/Back")) << s.h.lastError();
+    ASSERT_TRUE(s.h.tap("SimpleMode")) << s.h.lastError();
+    s.h.seconds(1);
+    ASSERT_TRUE(s.shown(panel + "CharacterMove"));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NEAR(s.h.find(props[i])->localPosition().x, away[i], 1e-3f) << props[i] << " went back";
 }
 
 TEST(ShopPlay, TheScriptedVisitPlaysAVip) {

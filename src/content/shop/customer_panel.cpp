@@ -42,12 +42,17 @@ void walks(Node move, CustomerScene* panel) {
     out.atEnd([panel] { panel->NextCustomer(); });
 }
 
-// A counter prop that waits off the counter and slides in ("In") as the player leaves to make.
+// A counter prop that waits off the counter, slides in ("In") as the player leaves to make, and
+// back off ("Out") when that order is called off.
 Node prop(Node parent, const char* name, const char* picture, float x, float y, float from) {
     Node p = parent.image(name, sprite(picture)).at(x + from, y).raycast(false);
-    Clip& in = making::anim(p)->add({.id = "In", .length = 0.6f});
+    PresetAnimation* a = making::anim(p);
+    Clip& in = a->add({.id = "In", .length = 0.6f});
     in.track("", TrackProperty::LocalPosition).keys = {{0, {x + from, y, 0}, Ease::OutBack},
                                                        {0.6f, {x, y, 0}}};
+    Clip& out = a->add({.id = "Out", .length = 0.4f});
+    out.track("", TrackProperty::LocalPosition).keys = {{0, {x, y, 0}, Ease::InSine},
+                                                        {0.4f, {x + from, y, 0}}};
     return p;
 }
 } // namespace

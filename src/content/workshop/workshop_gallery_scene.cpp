@@ -16,6 +16,7 @@
 #include "platform/collider.h"
 #include "platform/masked_pictures.h"
 #include "platform/scratch_surface.h"
+#include "shell/sounds.h"
 #include "workshop/cut_fabric.h"
 #include "workshop/default_paint.h"
 #include "workshop/drag_fabric.h"
@@ -51,7 +52,7 @@ Node caption(Node parent, std::string name, std::string text, float y, float x =
         .fontSize(config::type::caption);
 }
 
-void buildScrubBench(Node bench, Canvas* surface) {
+void buildScrubBench(Node bench, Canvas* surface, Object* again) {
     Node c = workshop::rawCase(bench, "ScrubCase", scrubShape).at(180, 130).scale(0.85f);
     // Child 0 carries the scratch layer: the foam the brush rubs away.
     Node foam = c.child("Scrub").size(400, 400);
@@ -78,7 +79,10 @@ void buildScrubBench(Node bench, Canvas* surface) {
     tool->Scratch = forEveryShape(c);
     tool->Dryer = dryer;
     workshop::closingTool(brush, true);
-    coat->onPassed(0.9f, [tool] { tool->EndBrush(); });
+    coat->onPassed(0.9f, [tool, again] {
+        tool->EndBrush();
+        again->setShown(true);
+    });
     caption(bench, "ScrubCaption",
             "Scrubbing brush: hold it on the foam and rub it away. When it is gone, the dryer comes out.",
             -185);
@@ -178,7 +182,7 @@ void buildCoveringBench(Node bench, Canvas* surface) {
 constexpr int coatShape = 3;
 constexpr Vec2 coatAt{330, 640}, paintBrushAt{480, 470};
 
-void buildPaintBrushBench(Node bench, Canvas* surface) {
+void buildPaintBrushBench(Node bench, Canvas* surface, Object* again) {
     Node c = workshop::rawCase(bench, "CoatCase", coatShape).at(coatAt.x, coatAt.y).scale(0.6f);
     Node primer = c.child("Coat").size(400, 400);
     auto* coat = primer.add<ScratchSurface>();
@@ -201,7 +205,10 @@ void buildPaintBrushBench(Node bench, Canvas* surface) {
     tool->Scratch = forEveryShape(c);
     tool->Dryer = dryer;
     workshop::closingTool(brush, true);
-    coat->onPassed(0.9f, [tool] { tool->EndBrush(); });
+    coat->onPassed(0.9f, [tool, again] {
+        tool->EndBrush();
+        again->setShown(true);
+    });
     caption(bench, "CoatCaption", "Paint brush: brush the primer off; then the dryer.", 380, 330, 400);
 }
 
@@ -231,11 +238,20 @@ void buildWorkshopGalleryScene(Scene& scene) {
     // The workshop room, calmed with cream so the bench reads in front of it.
     canvas.image("Veil").stretch().color(config::palette::cream).alpha(0.6f).raycast(false);
     heading(canvas, "Title", "Workshop bench").size(1000, 90).anchors(centre, centre).at(0, 880);
+    // The benches end for good: once a brush has done its work, this lays them all out fresh.
+    Node again =
+        roundButton(canvas, "Again", ButtonColour::Mint, "icon_again").scale(0.6f).at(-440, 850).hidden();
+    Object* button = again;
+    again.onClick([button] {
+        playSfx(Sfx::Click);
+        button->engine().scenes().load("WorkshopGallery");
+    });
+    keepToEdge(again, {0, 1});
     Node bench = canvas.child("Bench").stretch();
-    buildScrubBench(bench, surface);
+    buildScrubBench(bench, surface, again);
     buildSpotBench(bench, surface);
     buildCoveringBench(bench, surface);
-    buildPaintBrushBench(bench, surface);
+    buildPaintBrushBench(bench, surface, again);
 }
 
 } // namespace pp
