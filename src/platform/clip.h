@@ -2,14 +2,14 @@
 // An animation clip: tracks of keyframes on properties of an object or its children, and events at
 // times (an event at the clip's length fires when it ends). ClipPlayer plays one clip on one root
 // object; events a long frame jumps past still fire, in order.
+#include "platform/draw_list.h"
+#include "platform/easing.h"
+#include "platform/math.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "platform/draw_list.h"
-#include "platform/easing.h"
-#include "platform/math.h"
 
 namespace pp {
 
@@ -23,6 +23,9 @@ enum class TrackProperty : uint8_t {
     Fill,          // x: an image's fill amount
     Shown,         // x: shown when >= 0.5, held until the next key
     Sprite,        // x: index into the track's sprites, held until the next key
+    // x, y: a UI object's position from its anchors, so a slide stays true to an edge the object
+    // keeps to when the window's shape changes after the clip was made
+    AnchoredPosition,
 };
 
 struct Keyframe {
@@ -63,7 +66,10 @@ class ClipPlayer {
 public:
     // Starts the clip from its beginning and poses the object at time 0.
     void play(const Clip& clip, Object& root);
-    void stop() { clip_ = nullptr; ++generation_; }
+    void stop() {
+        clip_ = nullptr;
+        ++generation_;
+    }
     bool playing() const { return clip_ != nullptr; }
     const Clip* clip() const { return clip_; }
     float time() const { return time_; }
