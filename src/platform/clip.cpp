@@ -1,11 +1,11 @@
 #include "platform/clip.h"
 
+#include <algorithm>
+
 #include "platform/canvas_group.h"
 #include "platform/graphic.h"
 #include "platform/image.h"
 #include "platform/object.h"
-
-#include <algorithm>
 
 namespace pp {
 
@@ -13,8 +13,7 @@ Vec3 Track::sample(float t) const {
     if (keys.empty()) return {};
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    auto next =
-        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
+    auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
     const Keyframe& b = *next;
     const Keyframe& a = *(next - 1);
     bool held = property == TrackProperty::Shown || property == TrackProperty::Sprite;
@@ -30,8 +29,7 @@ Track& Clip::track(std::string path, TrackProperty property) {
 
 Clip& Clip::at(float time, std::function<void()> action) {
     events.push_back({time, std::move(action)});
-    std::stable_sort(events.begin(), events.end(),
-                     [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
+    std::stable_sort(events.begin(), events.end(), [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
     return *this;
 }
 
@@ -49,30 +47,18 @@ void ClipPlayer::pose(Object& root, float t) const {
         if (!o || tr.keys.empty()) continue;
         Vec3 v = tr.sample(t);
         switch (tr.property) {
-        case TrackProperty::LocalPosition:
-            o->setLocalPosition(v);
-            break;
-        case TrackProperty::AnchoredPosition:
-            o->setAnchoredPosition(v.xy());
-            break;
-        case TrackProperty::Scale:
-            o->setLocalScale(v);
-            break;
-        case TrackProperty::Rotation:
-            o->setLocalRotation(v.x);
-            break;
+        case TrackProperty::LocalPosition: o->setLocalPosition(v); break;
+        case TrackProperty::AnchoredPosition: o->setAnchoredPosition(v.xy()); break;
+        case TrackProperty::Scale: o->setLocalScale(v); break;
+        case TrackProperty::Rotation: o->setLocalRotation(v.x); break;
         case TrackProperty::Alpha:
-            if (auto* g = o->get<CanvasGroup>())
-                g->alpha = v.x;
-            else if (auto* gr = o->get<Graphic>())
-                gr->color.a = v.x;
+            if (auto* g = o->get<CanvasGroup>()) g->alpha = v.x;
+            else if (auto* gr = o->get<Graphic>()) gr->color.a = v.x;
             break;
         case TrackProperty::Fill:
             if (auto* im = o->get<Image>()) im->fillAmount = v.x;
             break;
-        case TrackProperty::Shown:
-            o->setShown(v.x >= 0.5f);
-            break;
+        case TrackProperty::Shown: o->setShown(v.x >= 0.5f); break;
         case TrackProperty::Sprite:
             if (auto* im = o->get<Image>(); im && !tr.sprites.empty()) {
                 int i = std::clamp(static_cast<int>(v.x + 0.5f), 0, static_cast<int>(tr.sprites.size()) - 1);

@@ -2,14 +2,14 @@
 // An animation clip: tracks of keyframes on properties of an object or its children, and events at
 // times (an event at the clip's length fires when it ends). ClipPlayer plays one clip on one root
 // object; events a long frame jumps past still fire, in order.
-#include "platform/draw_list.h"
-#include "platform/easing.h"
-#include "platform/math.h"
-
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/draw_list.h"
+#include "platform/easing.h"
+#include "platform/math.h"
 
 namespace pp {
 
@@ -66,10 +66,7 @@ class ClipPlayer {
 public:
     // Starts the clip from its beginning and poses the object at time 0.
     void play(const Clip& clip, Object& root);
-    void stop() {
-        clip_ = nullptr;
-        ++generation_;
-    }
+    void stop() { clip_ = nullptr; ++generation_; }
     bool playing() const { return clip_ != nullptr; }
     const Clip* clip() const { return clip_; }
     float time() const { return time_; }
