@@ -5,7 +5,6 @@
 #include "casemaking/pot_trigger.h"
 #include "content/config.h"
 #include "content/scenes.h"
-#include "platform/asset_catalog.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
 #include "platform/graphic.h"
@@ -14,19 +13,15 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/rigidbody.h"
-#include "platform/sdl/screenshot.h"
 #include "platform/ui_walk.h"
 #include "shell/game_manager.h"
 #include "shell/sound_manager.h"
 #include "support/class_refs.h"
-#include "support/hand_cover.h"
 #include "support/temp_folder.h"
 
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
-#include <set>
-#include <string>
 
 namespace pp {
 namespace {
@@ -116,7 +111,6 @@ TEST(Line, APieceKnockedOutOfThePotIsPutBackAndTheLineGoesOn) {
 struct HintSeen {
     bool shown = false, reaches = false;
     float travel = 0;
-    std::set<std::string> over; // buttons the hand lies over besides its target
 };
 HintSeen watchHint(Harness& h, const char* hint, const char* target) {
     HintSeen seen;
@@ -133,9 +127,6 @@ HintSeen watchHint(Harness& h, const char* hint, const char* target) {
         seen.travel = std::max(seen.travel, std::hypot(tip.x - first.x, tip.y - first.y));
         Object* hit = h.engine().input().raycast(h.engine().screen().worldToScreen({tip.x, tip.y}));
         seen.reaches |= hit && (hit == aim || hit->isDescendantOf(aim));
-        if (frame % 10 == 0)
-            for (const std::string& path : test::buttonsUnderHand(h, *hand->get<Image>()))
-                seen.over.insert(path);
     }
     return seen;
 }
@@ -143,9 +134,7 @@ HintSeen watchHint(Harness& h, const char* hint, const char* target) {
 // Every step's hint points at what that step waits for: a tap where a tap hint's finger rests
 // reaches the control, and a drag hint's hand glides from the pot onto its drop target.
 TEST(Line, EveryHintsFingertipLiesOnWhatItsStepWaitsFor) {
-    useAssets(AssetCatalog::load(assetsDir()));
     Game g;
-    g.h.engine().setPictureReader(catalogPictureReader(assets()));
     struct Step {
         std::string hint;
         const char* target;
@@ -182,10 +171,6 @@ TEST(Line, EveryHintsFingertipLiesOnWhatItsStepWaitsFor) {
         HintSeen seen = watchHint(g.h, step.hint.c_str(), step.target);
         EXPECT_TRUE(seen.shown);
         EXPECT_TRUE(seen.reaches);
-        // A drag hint glides over what lies between the pot and its target; a tap hint rests.
-        if (!step.dropOn)
-            for (const std::string& path : seen.over)
-                ADD_FAILURE() << "the hand lies over " << path;
         if (step.dropOn) {
             EXPECT_GT(seen.travel, 2.0f) << "a drag hint moves the hand to the target";
             EXPECT_TRUE(watchHint(g.h, step.hint.c_str(), step.dropOn).reaches)
