@@ -52,10 +52,11 @@ std::vector<std::string> buttonsUnderHand(Harness& h, const Image& hand) {
 // over what lies between its object and the target, so it is left out. "hand over button" lines.
 std::set<std::string> handsOverButtons(Harness& h) {
     const Sprite hint = sprite("hand_hint");
-    std::vector<Image*> images;
-    h.scenes().active()->findAllOfType(images, true);
     std::set<std::string> seen;
     for (int moment = 0; moment < 12; ++moment) {
+        // Looked up each time: a scene may move on to the next one meanwhile (the loading scene).
+        std::vector<Image*> images;
+        h.scenes().active()->findAllOfType(images, true);
         for (const Image* image : images) {
             const Object& o = image->object();
             if (image->sprite.texture != hint.texture || !o.shownInHierarchy() || o.get<DragHint>()) continue;
