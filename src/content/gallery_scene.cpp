@@ -41,7 +41,8 @@ void toggleSwitch(Node sw, Image* icon, std::string iconOn, std::string iconOff)
 
 // The settings panel: two switches with their icons, and every icon of the set.
 void buildPanel(Node canvas) {
-    Node panel = canvas.image("Panel", sprite("panel")).scale(0.58f).at(-265, -480);
+    // It ends above the banner's strip, so no tap on its last row reaches the banner.
+    Node panel = canvas.image("Panel", sprite("panel")).scale(0.55f).at(-265, -440);
     // The card's title sits on the awning, centred on (450, 90) of the 900 x 1200 picture.
     heading(panel, "Title", "Settings").at(0, 510);
 
@@ -81,7 +82,7 @@ void buildPanel(Node canvas) {
 
 // A reward popup: a coin, the amount, a Claim button with the hand hint, and the close button.
 void buildPopup(Node canvas) {
-    Node popup = canvas.image("Popup", sprite("popup")).scale(0.58f).at(272, -393);
+    Node popup = canvas.image("Popup", sprite("popup")).scale(0.5f).at(272, -320);
     // The ribbon's title centres on (430, 92) of the 860 x 900 picture.
     heading(popup, "Title", "Reward!").at(0, 362);
     popup.image("Coin", sprite("coin")).scale(1.5f).at(0, 140).raycast(false);
@@ -122,7 +123,7 @@ void buildGalleryScene(Scene& scene) {
                                                   {0.5f, {0.52f, 0.52f, 1}}};
 
     // The progress bar: the fill lies over the frame and is cut from the left.
-    Node bar = canvas.image("Progress", sprite("progress_frame")).scale(0.55f).at(255, 305).raycast(false);
+    Node bar = canvas.image("Progress", sprite("progress_frame")).scale(0.55f).at(255, 345).raycast(false);
     Node fill = bar.image("Fill", sprite("progress_fill")).raycast(false);
     auto* fillImage = fill.get<Image>();
     fillImage->type = Image::Type::Filled;
@@ -131,7 +132,7 @@ void buildGalleryScene(Scene& scene) {
     Node caption = body(canvas, "ProgressLabel", "Sewing 60 %")
                        .size(440, 60)
                        .anchors({0.5f, 0.5f}, {0.5f, 0.5f})
-                       .at(255, 360);
+                       .at(255, 400);
     Text* captionText = caption.get<Text>();
     auto advance = [fillImage, captionText] {
         int percent = (static_cast<int>(fillImage->fillAmount * 100 + 0.5f) + 10) % 110;
@@ -140,20 +141,20 @@ void buildGalleryScene(Scene& scene) {
     };
 
     // The wallet's counter, and a debug control that makes coins fly to it from the middle of the
-    // screen (they are real coins: the saved balance grows).
-    Object* counter = coinCounter(canvas, {272, -735});
-    Node fly = wideButton(canvas, "FlyCoins", ButtonColour::Cream, "Debug: +120").scale(0.6f).at(272, -870);
+    // screen (they are real coins: the saved balance grows); both above the banner's strip.
+    Object* counter = coinCounter(canvas, {272, -610});
+    Node fly = wideButton(canvas, "FlyCoins", ButtonColour::Cream, "Debug: +120").scale(0.55f).at(272, -725);
     fly.onClick([] {
         if (CoinAnim::Instance) CoinAnim::Instance->AddCoin(120, {0, 0});
     });
 
-    wideButton(canvas, "Play", ButtonColour::Pink, "Play").scale(0.82f).at(-255, 480).onClick(advance);
-    wideButton(canvas, "Shop", ButtonColour::Mint, "Shop").scale(0.82f).at(255, 480).onClick([bounce] {
+    wideButton(canvas, "Play", ButtonColour::Pink, "Play").scale(0.82f).at(-255, 500).onClick(advance);
+    wideButton(canvas, "Shop", ButtonColour::Mint, "Shop").scale(0.82f).at(255, 500).onClick([bounce] {
         bounce->restart("Pulse");
     });
     buildPanel(canvas);
     Object* panel = canvas->child("Panel");
-    wideButton(canvas, "Options", ButtonColour::Cream, "Options").scale(0.82f).at(-255, 320).onClick([panel] {
+    wideButton(canvas, "Options", ButtonColour::Cream, "Options").scale(0.82f).at(-255, 360).onClick([panel] {
         panel->setShown(!panel->shownSelf());
     });
 

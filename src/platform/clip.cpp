@@ -48,6 +48,7 @@ void ClipPlayer::pose(Object& root, float t) const {
         Vec3 v = tr.sample(t);
         switch (tr.property) {
         case TrackProperty::LocalPosition: o->setLocalPosition(v); break;
+        case TrackProperty::AnchoredPosition: o->setAnchoredPosition(v.xy()); break;
         case TrackProperty::Scale: o->setLocalScale(v); break;
         case TrackProperty::Rotation: o->setLocalRotation(v.x); break;
         case TrackProperty::Alpha:

@@ -23,6 +23,9 @@ enum class TrackProperty : uint8_t {
     Fill,          // x: an image's fill amount
     Shown,         // x: shown when >= 0.5, held until the next key
     Sprite,        // x: index into the track's sprites, held until the next key
+    // x, y: a UI object's position from its anchors, so a slide stays true to an edge the object
+    // keeps to when the window's shape changes after the clip was made
+    AnchoredPosition,
 };
 
 struct Keyframe {

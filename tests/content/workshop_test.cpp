@@ -4,6 +4,8 @@
 #include "platform/graphic.h"
 #include "platform/headless/harness.h"
 #include "platform/log.h"
+#include "platform/object_helpers.h"
+#include "platform/preset_animation.h"
 #include "platform/screen.h"
 #include "shell/game_manager.h"
 #include "support/class_refs.h"
@@ -11,7 +13,10 @@
 #include "workshop/level2_cleaner.h"
 #include "workshop/level2_towel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -63,6 +68,63 @@ TEST(Workshop, EveryCaseShapeHasItsOwnCaseSpotsDustAndWetLayer) {
                   chosen->children()[0]);
         for (const auto& [level, line] : log.lines)
             EXPECT_EQ(level, LogLevel::Info) << line;
+    }
+}
+
+// An object's rect in world units: left, bottom, right, top.
+Rect worldBox(const Object& o) {
+    Rect r = o.localRect();
+    Vec2 a = o.transformPoint({r.x, r.y}), b = o.transformPoint({r.right(), r.top()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// On a taller or a wider window the top row (back, coins, settings, the contest's clock) keeps
+// to the window's top and the left menu to its left edge, as far from them as on the canvas;
+// so they stay after the window changes shape and after the menu and the row slide out and in.
+TEST(Workshop, TheTopRowAndTheMenuKeepToTheWindowsEdges) {
+    struct Shape {
+        int w, h; // the window; it shows all of its shape, no bars
+    };
+    const Shape shapes[] = {{1080, 1920}, {1080, 2400}, {1440, 1920}};
+    const char* const row[] = {"Canvas/Workshop/UI/Back", "Canvas/Workshop/UI/CoinBar",
+                               "Canvas/Workshop/UI/Settings", "TimerObj"};
+    const char* const menu = "Canvas/Workshop/LeftMenuLevel2";
+    // From the window's top (the row) and its left edge (the menu), in world units.
+    auto gaps = [&](Harness& h, Shape s) {
+        std::vector<float> g;
+        for (const char* path : row)
+            g.push_back(static_cast<float>(s.h) / 200 - worldBox(*h.find(path)).top());
+        g.push_back(worldBox(*h.find(menu)).x + static_cast<float>(s.w) / 200);
+        return g;
+    };
+    std::vector<float> onCanvas;
+    for (bool resized : {false, true}) {
+        for (Shape s : shapes) {
+            SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) +
+                         (resized ? ", resized after the load" : ""));
+            FreshClassRefs refs;
+            Harness h(registerScenes);
+            if (!resized) h.engine().screen() = Screen{s.w, s.h};
+            ASSERT_TRUE(h.load("MultiMode"));
+            h.seconds(1.5);
+            if (resized) {
+                h.engine().screen() = Screen{s.w, s.h};
+                h.frames(1);
+            }
+            std::vector<float> now = gaps(h, s);
+            if (onCanvas.empty()) onCanvas = now;
+            for (size_t i = 0; i < now.size(); ++i)
+                EXPECT_NEAR(now[i], onCanvas[i], 0.01f) << (i < std::size(row) ? row[i] : menu);
+            // Out and back in: the menu's "Close" and "Open", the row's "Back".
+            Object* left = h.find(menu);
+            restartClip(left, "Close");
+            for (const char* path : row)
+                if (h.find(path)->get<PresetAnimation>()) restartClip(h.find(path), "Back");
+            h.seconds(1);
+            restartClip(left, "Open");
+            h.seconds(1);
+            EXPECT_NEAR(gaps(h, s).back(), onCanvas.back(), 0.01f) << "the menu, back in";
+        }
     }
 }
 

@@ -102,6 +102,18 @@ TEST(Play, AScriptedRewardLandsItsCoinsOnAFewVoices) {
               0);
 }
 
+// The gallery's controls, its settings panel and its reward card stay clear of the banner, on a 9:16,
+// a taller and a wider window.
+TEST(Play, AScriptedTesterReachesEveryGalleryControlWithTheBannerUp) {
+    for (const char* window : {"1080x1920", "1080x2400", "1440x1920"}) {
+        test::TempFolder folder("pp-play");
+        EXPECT_EQ(runApp({"--headless", "--window", window, "--data-dir", folder.path.string(), "--script",
+                          PP_TEST_DATA "/gallery_with_banner.pps"}),
+                  0)
+            << window;
+    }
+}
+
 TEST(Play, AScriptedFirstLaunchSavesTheSoundSwitches) {
     test::TempFolder folder("pp-play");
     EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script",

@@ -214,6 +214,18 @@ TEST(Workshop, AScriptedShopVisitFromTheHomePanelToTheShopCounter) {
               0);
 }
 
+// Into the workshop through the line with the banner up, on a 9:16, a taller and a wider window:
+// the top row, the left menu, Done, each tool in the hand and the bar are never under the banner.
+TEST(Workshop, AScriptedPlayerSeesEveryToolTheMenuAndDoneAboveTheBannerAtEveryAspect) {
+    for (const char* window : {"1080x1920", "1080x2400", "1440x1920"}) {
+        test::TempFolder folder("pp-play");
+        EXPECT_EQ(runApp({"--headless", "--window", window, "--data-dir", folder.path.string(), "--script",
+                          PP_TEST_DATA "/workshop_with_banner.pps"}),
+                  0)
+            << window;
+    }
+}
+
 TEST(Workshop, AScriptedVisitDecoratesWithGlitterAndPatterns) {
     test::TempFolder folder("pp-play");
     EXPECT_EQ(runApp({"--headless", "--data-dir", folder.path.string(), "--script",

@@ -7,8 +7,10 @@ speech boxes, the till drawer and its coins, the tray, the register, the tip and
 
 It owns these names (sizes in reference pixels; docs/art.md, The shop, says how they fit):
 
-    bg_shop               1080 x 1920  the shop's wall, window and shelves
-    shop_counter          1080 x  560  the counter front, drawn over the customers' legs
+    bg_shop               1440 x 2520  the shop's wall, window and shelves (the 1080 x 1920 room at
+                                       (180, 300), bleeding to fill windows from 3:4 to 9:21)
+    shop_counter          1080 x  560  the counter front, drawn over the customers' legs (bg_shop
+                                       carries its foot on down to the edge)
     shop_head_<k>          240 x  260  customer k's head without a face (0, 1 ordinary; 2, 3 VIP, crowned)
     shop_body_<k>          300 x  280  customer k's torso and arms
     shop_leg_<k>            80 x  190  one leg of customer k, hip at (40, 14)
@@ -61,21 +63,22 @@ def shadow_filter(w, h, dev=10):
 def background(files):
     defs = "\n".join([gradient("wall", BLUSH, PETAL), gradient("panel", MINT_MIST, MINT_MILK),
                       gradient("sky", SKY_MILK, WHITE)])
-    stripes = "\n".join(f'<rect x="{x}" y="0" width="60" height="1240" fill="{WHITE}" opacity="0.35"/>'
-                        for x in range(30, 1080, 120))
+    stripes = "\n".join(f'<rect x="{x}" y="-300" width="60" height="1540" fill="{WHITE}" opacity="0.35"/>'
+                        for x in range(30 - 240, 1080 + 180, 120))
     shelf_goods = []
     for i, (x, colour) in enumerate(zip(range(690, 1020, 80), [PINK_LIGHT, MINT_LIGHT, LILAC_LIGHT, GOLD_LIGHT])):
         shelf_goods.append(f'<rect x="{x}" y="{470 - 70 - (i % 2) * 20}" width="60" height="{70 + (i % 2) * 20}" rx="16" '
                            f'fill="{colour}" {SOFT}/>')
         shelf_goods.append(f'<path d="M{x + 12},{470 - 48 - (i % 2) * 20} h36" {SOFT} fill="none"/>')
     bunting = []
-    for i, x in enumerate(range(40, 1080, 100)):
+    for i, x in enumerate(range(40 - 200, 1080 + 180, 100)):
         colour = [PINK_LIGHT, MINT_LIGHT, GOLD_LIGHT, LILAC_LIGHT][i % 4]
         bunting.append(f'<path d="M{x},96 L{x + 80},96 L{x + 40},166 Z" fill="{colour}" {SOFT}/>')
     body = f"""
-<rect x="0" y="0" width="1080" height="1920" fill="url(#wall)"/>
+<g transform="translate(180 300)">
+<rect x="-180" y="-300" width="1440" height="2520" fill="url(#wall)"/>
 {stripes}
-<path d="M0,96 Q540,150 1080,96" fill="none" {SOFT}/>
+<path d="M-180,75 Q540,171 1260,75" fill="none" {SOFT}/>
 {chr(10).join(bunting)}
 <!-- the shop window, left -->
 <rect x="70" y="250" width="460" height="420" rx="40" fill="url(#sky)" {SOFT}/>
@@ -88,22 +91,32 @@ def background(files):
 <circle cx="850" cy="330" r="70" fill="{CREAM}" {SOFT}/>
 <path d="M850,330 V285 M850,330 L880,350" {SOFT} fill="none"/>
 <!-- lower panelling behind the counter -->
-<rect x="0" y="1240" width="1080" height="680" fill="url(#panel)"/>
-<path d="M0,1240 H1080" stroke="{INK}" stroke-width="6" stroke-opacity="0.45"/>
+<rect x="-180" y="1240" width="1440" height="980" fill="url(#panel)"/>
+<path d="M-180,1240 H1260" stroke="{INK}" stroke-width="6" stroke-opacity="0.45"/>
+<!-- the counter's foot, under shop_counter (drawn from y 1070 to 1630), on down to the edge -->
+<rect x="20" y="1600" width="1040" height="640" fill="{BISCUIT}"/>
+<path d="M20,1600 V2240 M1060,1600 V2240" {OUT} fill="none"/>
 {sparkle(620, 230, 26, GOLD, width=0)}
 {sparkle(1000, 640, 16, WHITE, width=0)}
+</g>
 """
-    write_svg(files, "bg_shop", 1080, 1920,
+    write_svg(files, "bg_shop", 1440, 2520,
               "The shop: a blush striped wall with bunting, the window at the left, a shelf and a clock at the "
-              "right, mint panelling from y 1240 down. The middle stays calm for the customer and the speech boxes.",
+              "right, mint panelling from y 1240 down and the counter's foot below shop_counter (in the room's "
+              "1080 x 1920, drawn at (180, 300) of the picture; the wall, bunting, panelling and the counter run "
+              "on to its edges). The middle stays calm for the customer and the speech boxes.",
               body, defs)
 
-    defs = "\n".join([gradient("front", CREAM, BISCUIT), gradient("top", GOLD_LIGHT, GOLD), shadow_filter(1080, 560)])
+    # The front's shading ends at the picture's foot, in the biscuit that bg_shop carries on below.
+    front = ('<linearGradient id="front" gradientUnits="userSpaceOnUse" x1="0" y1="84" x2="0" y2="560">\n'
+             f'  <stop offset="0" stop-color="{CREAM}"/>\n  <stop offset="1" stop-color="{BISCUIT}"/>\n'
+             '</linearGradient>')
+    defs = "\n".join([front, gradient("top", GOLD_LIGHT, GOLD), shadow_filter(1080, 560)])
     body = f"""
 <rect x="-20" y="34" width="1120" height="60" fill="{INK}" opacity="0.22" filter="url(#soft)"/>
 <rect x="-10" y="20" width="1100" height="64" rx="30" fill="url(#top)" {OUT}/>
 <path d="M40,38 H600" stroke="{WHITE}" stroke-width="10" stroke-linecap="round" opacity="0.5"/>
-<rect x="20" y="84" width="1040" height="500" rx="36" fill="url(#front)" {OUT}/>
+<rect x="20" y="84" width="1040" height="540" rx="36" fill="url(#front)" {OUT}/>
 <rect x="80" y="140" width="420" height="300" rx="36" fill="{BLUSH}" {OUT}/>
 <rect x="580" y="140" width="420" height="300" rx="36" fill="{BLUSH}" {OUT}/>
 <rect x="110" y="170" width="360" height="240" rx="24" fill="none" stroke="{ROSE}" stroke-width="5" stroke-dasharray="18 14"/>
@@ -113,7 +126,8 @@ def background(files):
 """
     write_svg(files, "shop_counter", 1080, 560,
               "The counter's front, drawn over the customers' legs: a gold top rail (y 20..84) and a cream front "
-              "with two stitched blush panels, a heart and a sparkle.",
+              "with two stitched blush panels, a heart and a sparkle. The front runs off the picture's foot, "
+              "where bg_shop carries it on (the picture's top lies at y 1070 of the room).",
               body, defs)
 
 

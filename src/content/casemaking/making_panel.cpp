@@ -26,10 +26,11 @@ Node buildMakingPanel(Node canvas, Canvas* surface) {
     // Hints: the bowl, the door, the pot (it travels with the pot), the start button.
     Node hints = hintLayer(panel);
     // The pot's hand shows the drag to make: from the pot to the oven, later to the drop spot. The
-    // start button's hand comes from the left, so the window's edge does not cut it.
+    // start button's hand comes from above on the left, so neither the window's edge cuts it nor
+    // does it lie over the door below.
     Object* potHand = dragHint(hints, "PotHand", pot.pot, oven.door, spot);
     steps->Hands = {hint(hints, "BowlHand", -200, 560), hint(hints, "DoorHand", 260, -360), potHand,
-                    hint(hints, "StartHand", 350, -170, -40)};
+                    hint(hints, "StartHand", 360, -160, 200)};
     pot.counter->Hand = potHand;
     oven.heat->Hand = steps->Hands[3];
     steps->Pot = pot.pot;

@@ -25,7 +25,8 @@ Node buildPressingPanel(Node canvas) {
     press.pouch->Case = done.finished;
 
     Node hints = hintLayer(panel);
-    steps->Hand = {hint(hints, "PotHand", -200, 380), hint(hints, "PressHand", 120, 120),
+    // The pot's hand comes from the right, over the wall: below it lies the compressor.
+    steps->Hand = {hint(hints, "PotHand", -170, 420, 75), hint(hints, "PressHand", 120, 120),
                    hint(hints, "CaseHand", 60, -300)};
     for (int k = 0; k < 6; ++k) {
         // The finished case is the raw case the workshop cleans and decorates.

@@ -24,6 +24,8 @@ Object* clockChip(Node ui, Timer* timer) {
         chip.image("ProfilePic", sprite("avatar_0")).scale(0.5f).at(-108, 2).raycast(false).get<Image>();
     timer->Flag = chip.image("Flag", sprite("flag_0")).scale(0.42f).at(-72, -30).raycast(false).get<Image>();
     timer->Time = numbers(chip, "Time", "03:00").size(170, 80).anchors(centre, centre).at(20, 2).get<Text>();
+    // It sits in the top row, which keeps to the window's top.
+    keepToEdge(chip, {0.5f, 1});
     return chip;
 }
 } // namespace

@@ -83,17 +83,19 @@ Node buildHome(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
         menu->PlayBtnSound();
         menu->ChangeMenu(ModePanel);
     });
+    // The hand comes from the right, level with Play, so it lies over none of the shelf's buttons
+    // below; its tap draws back along the finger.
     Node hand = home.image("Hand", sprite("hand_hint"))
                     .pivot(66.0f / 200, 1 - 16.0f / 240)
-                    .at(200, -410)
-                    .rotation(15)
+                    .at(250, -365)
+                    .rotation(75)
                     .raycast(false);
     auto* tap = hand.add<PresetAnimation>();
     Clip& press = tap->add({.id = "Tap", .length = 1.1f, .loop = true});
-    press.track("", TrackProperty::LocalPosition).keys = {
-        {0, hand->localPosition() + Vec3{18, -18, 0}, Ease::InOutQuad},
-        {0.55f, hand->localPosition(), Ease::InOutQuad},
-        {1.1f, hand->localPosition() + Vec3{18, -18, 0}}};
+    const Vec3 back{24, 4, 0};
+    press.track("", TrackProperty::LocalPosition).keys = {{0, hand->localPosition() + back, Ease::InOutQuad},
+                                                          {0.55f, hand->localPosition(), Ease::InOutQuad},
+                                                          {1.1f, hand->localPosition() + back}};
     tap->playOnStart = "Tap";
 
     // The shelf of extras along the bottom: the profile, the pages outside the game, and what is

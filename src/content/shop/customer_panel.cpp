@@ -59,7 +59,7 @@ Node prop(Node parent, const char* name, const char* picture, float x, float y, 
 
 Node buildCustomerPanel(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
     Node panel = canvas.child("CustomerScene").stretch().hidden();
-    panel.image("Background", sprite("bg_shop")).stretch().raycast(false);
+    background(panel, "bg_shop");
     auto* scene = panel.add<CustomerScene>();
 
     // The customer walks behind the counter, whose front hides the legs.

@@ -101,7 +101,7 @@ CustomerOrder* buildPaymentScreen(Node parent, const PaymentWiring& w) {
     order->GamePlay = w.gamePlay;
     order->UI = w.ui;
     order->Case = w.cases;
-    screen.image("Background", sprite("bg_shop")).stretch().raycast(false);
+    background(screen, "bg_shop");
 
     // The customer who ordered, walking away to the right at the end ("Move").
     Node move = screen.child("CharacterMove").size(360, 560).at(standX, standY).scale(cfg::customerScale);

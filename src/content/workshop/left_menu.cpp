@@ -72,6 +72,8 @@ LeftMenuLevel2* buildLeftMenu(Node parent) {
         button(ws::stationIcons[i], i % 2 == 0 ? -70.0f : 70.0f, 350.0f - 160.0f * static_cast<float>(i / 2),
                ws::stationButtonScale);
     left->DoneButton = doneButton(menu);
+    // The card keeps to the window's left edge on a wider window.
+    keepToEdge(menu, {0, 0.5f});
     slidingPanel(menu, {-ws::menuSlideDistance, 0}, ws::menuSlide, {"Close"});
     return left;
 }

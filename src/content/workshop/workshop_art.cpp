@@ -15,19 +15,20 @@ void slidingPanel(Node panel, Vec2 away, float seconds, std::initializer_list<co
     auto* group = panel.get<CanvasGroup>();
     if (!group) group = panel.add<CanvasGroup>();
     auto* clips = making::anim(panel);
-    const Vec3 rest = panel->localPosition(), out = rest + Vec3{away.x, away.y, 0};
+    // From its anchors: the panel may keep to an edge, which moves with the window's shape.
+    const Vec3 rest{panel->anchoredPosition(), 0}, out = rest + Vec3{away.x, away.y, 0};
     Clip& open = clips->add({.id = "Open", .length = seconds});
-    open.track("", TrackProperty::LocalPosition).keys = {{0, out, Ease::OutBack}, {seconds, rest}};
+    open.track("", TrackProperty::AnchoredPosition).keys = {{0, out, Ease::OutBack}, {seconds, rest}};
     open.track("", TrackProperty::Alpha).keys = {{0, {0, 0, 0}, Ease::OutQuad}, {seconds * 0.6f, {1, 0, 0}}};
     open.at(0, [group] { group->blocksRaycasts = true; });
     for (const char* id : leaving) {
         Clip& close = clips->add({.id = id, .length = seconds});
-        close.track("", TrackProperty::LocalPosition).keys = {{0, rest, Ease::InQuad}, {seconds, out}};
+        close.track("", TrackProperty::AnchoredPosition).keys = {{0, rest, Ease::InQuad}, {seconds, out}};
         close.track("", TrackProperty::Alpha).keys = {{0, {1, 0, 0}, Ease::InQuad}, {seconds, {0, 0, 0}}};
         close.at(0, [group] { group->blocksRaycasts = false; });
         if (backHome) {
             Object* o = panel;
-            close.atEnd([o, rest] { o->setLocalPosition(rest); });
+            close.atEnd([o, rest] { o->setAnchoredPosition(rest.xy()); });
         }
     }
 }

@@ -52,9 +52,9 @@ Object* buildLeavePopup(Node overlay, Level2Load* root) {
 }
 
 Object* buildFailedNote(Node overlay) {
-    // The note's pill (900 x 150) keeps its words between x 140 and 860.
-    // Above the customer's head on the payment screen, so the sad face shows under it.
-    Node note = making::picture(overlay, "levelFailed", "toast", 900, 150).at(0, 640).hidden();
+    // The note's pill (900 x 150) keeps its words between x 140 and 860. It comes at the counter,
+    // above the customer's head, so the frown it goes with stays in sight.
+    Node note = making::picture(overlay, "levelFailed", "toast", 900, 150).at(0, 600).hidden();
     note.add<CanvasGroup>()->blocksRaycasts = false;
     heading(note, "Title", "Not quite!").size(700, 100).anchors(centre, centre).at(50, 4).get<Text>()->wrap =
         false;
