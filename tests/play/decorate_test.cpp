@@ -17,6 +17,7 @@
 #include "platform/preset_animation.h"
 #include "platform/random.h"
 #include "platform/trigger_handler.h"
+#include "play/workshop_visit.h"
 #include "shell/game_manager.h"
 #include "shop/order_values.h"
 #include "support/class_refs.h"
@@ -48,16 +49,7 @@ struct DecorationVisit {
 
     // From the line's last step into the workshop, past its opening interstitial, to the stations.
     void arrive() {
-        h.load("CaseMaking");
-        GameManager::Instance->CaseSelect = 1;
-        GameManager::Instance->MultiMode = contest;
-        h.frames(2);
-        CaseMakeScenes::instance->NextMenu();
-        h.seconds(2.2);
-        h.seconds(6.5);
-        if (Object* close = h.find("AdScreen/Card/Close"); close && close->shownInHierarchy())
-            h.tap("AdScreen/Card/Close");
-        h.seconds(0.5);
+        test::arriveInTheWorkshop(h, 1, contest);
         LeftMenuLevel2::Instance->CurrentButton = 3;
         LeftMenuLevel2::Instance->EnableButton();
         h.seconds(0.5);

@@ -15,6 +15,22 @@
 
 namespace pp::test {
 
+// From the making line's last step into the workshop of `shape` (the contest's when `contest`),
+// past its opening break and interstitial.
+inline void arriveInTheWorkshop(Harness& h, int shape, bool contest = false) {
+    h.load("CaseMaking");
+    GameManager::Instance->CaseSelect = shape;
+    GameManager::Instance->MultiMode = contest;
+    h.frames(2);
+    CaseMakeScenes::instance->NextMenu();
+    h.seconds(2.2);
+    // The workshop's opening break and its interstitial.
+    h.seconds(6.5);
+    if (Object* close = h.find("AdScreen/Card/Close"); close && close->shownInHierarchy())
+        h.tap("AdScreen/Card/Close");
+    h.seconds(0.5);
+}
+
 struct WorkshopVisit {
     FreshClassRefs refs;
     Harness h;
@@ -28,16 +44,7 @@ struct WorkshopVisit {
                         disc.setPixel(x, y, {200, 90, 120, 255});
             return disc;
         });
-        h.load("CaseMaking");
-        GameManager::Instance->CaseSelect = shape;
-        h.frames(2);
-        CaseMakeScenes::instance->NextMenu();
-        h.seconds(2.2);
-        // The workshop's opening break and its interstitial.
-        h.seconds(6.5);
-        if (Object* close = h.find("AdScreen/Card/Close"); close && close->shownInHierarchy())
-            h.tap("AdScreen/Card/Close");
-        h.seconds(0.5);
+        arriveInTheWorkshop(h, shape);
     }
     // The left menu's buttons open up to `button`, as the cleaning would leave them.
     void openUpTo(int button) {
