@@ -122,13 +122,28 @@ bool Engine::startScene(std::string_view name) {
     return true;
 }
 
-const PixelImage* Engine::picturePixels(TextureId texture) {
-    auto it = pictures_.find(texture);
-    if (it == pictures_.end()) {
-        if (!pictureReader_ || texture == 0) return nullptr;
-        it = pictures_.emplace(texture, pictureReader_(texture)).first;
+std::shared_ptr<const PixelImage> Engine::picturePixels(TextureId texture) {
+    if (!pictureReader_ || texture == 0 || unreadable_.contains(texture)) return nullptr;
+    HeldPixels& held = pictures_[texture];
+    held.asked = time_.frameCount;
+    if (auto pixels = held.shared.lock()) return held.kept = pixels;
+    auto pixels = std::make_shared<const PixelImage>(pictureReader_(texture));
+    if (pixels->empty()) {
+        unreadable_.insert(texture);
+        pictures_.erase(texture);
+        return nullptr;
     }
-    return it->second.empty() ? nullptr : &it->second;
+    held.kept = pixels;
+    held.shared = pixels;
+    return pixels;
+}
+
+void Engine::releaseIdlePixels() {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        HeldPixels& held = it->second;
+        if (held.kept && time_.frameCount - held.asked >= pixelIdleFrames) held.kept.reset();
+        it = !held.kept && held.shared.expired() ? pictures_.erase(it) : std::next(it);
+    }
 }
 
 void Engine::frame(double dt) {
@@ -168,6 +183,7 @@ void Engine::frame(double dt) {
 
     runDestruction();                                          // 7
     runSceneLoad();
+    releaseIdlePixels();
 
     auto built = std::chrono::steady_clock::now();
     drawList_.clear();                                         // 8

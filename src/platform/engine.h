@@ -28,6 +28,7 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace pp {
@@ -91,9 +92,13 @@ public:
     Prefs& prefs() { return *prefs_; }
     void setPrefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs); }
     Random& random() { return random_; }
-    // The pixels of a picture from the catalog (for masks and scratch pictures), read once through
-    // the realisation's reader and kept; null when there is no reader or it cannot read it.
-    const PixelImage* picturePixels(TextureId texture);
+    // The pixels of a picture from the catalog (for masks, scratch pictures and brushes), read
+    // through the realisation's reader; null when there is no reader or it cannot read it. The
+    // engine keeps them until they have not been asked for in pixelIdleFrames frames (two seconds),
+    // then only as long as a caller holds them, so a set of hundreds of composed looks does not
+    // keep every mask it ever read. Every caller shares one copy while any of them holds it.
+    std::shared_ptr<const PixelImage> picturePixels(TextureId texture);
+    static constexpr uint64_t pixelIdleFrames = 120;
     void setPictureReader(std::function<PixelImage(TextureId)> reader) { pictureReader_ = std::move(reader); }
     // Opening pages outside the game and the installed app's identifier. The opener records what
     // it is asked to open unless the realisation gives its own (the desktop's starts xdg-open).
@@ -180,7 +185,14 @@ private:
     std::unique_ptr<UrlOpener> opener_ = std::make_unique<RecordingUrlOpener>();
     Services services_{opener_.get(), {}};
     std::function<PixelImage(TextureId)> pictureReader_;
-    std::unordered_map<TextureId, PixelImage> pictures_;
+    struct HeldPixels {
+        std::shared_ptr<const PixelImage> kept; // until pixelIdleFrames after it was last asked for
+        std::weak_ptr<const PixelImage> shared; // while any caller holds it
+        uint64_t asked = 0;                     // the frame it was last asked for
+    };
+    std::unordered_map<TextureId, HeldPixels> pictures_;
+    void releaseIdlePixels();
+    std::unordered_set<TextureId> unreadable_; // read once, named once
     std::unique_ptr<Mixer> audio_ = std::make_unique<HeadlessMixer>();
     std::unique_ptr<PictureMaker> pictureMaker_;
     std::unique_ptr<AlbumStore> album_;

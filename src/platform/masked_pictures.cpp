@@ -61,7 +61,7 @@ public:
 private:
     void compose() const {
         Engine& engine = owner_.engine();
-        const PixelImage* mask = engine.picturePixels(mask_.texture);
+        auto mask = engine.picturePixels(mask_.texture);
         if (!mask || !mask->valid()) {
             if (!warned_)
                 Log::error("cannot read the mask picture \"" + textureName(mask_.texture) +
@@ -71,8 +71,8 @@ private:
                                  std::max(1, static_cast<int>(mask_.size.y)));
             return;
         }
-        const PixelImage* pattern = pattern_.valid() ? engine.picturePixels(pattern_.texture) : nullptr;
-        const PixelImage* overlay = overlay_.valid() ? engine.picturePixels(overlay_.texture) : nullptr;
+        auto pattern = pattern_.valid() ? engine.picturePixels(pattern_.texture) : nullptr;
+        auto overlay = overlay_.valid() ? engine.picturePixels(overlay_.texture) : nullptr;
         if (pattern && !pattern->valid()) pattern = nullptr;
         if (overlay && !overlay->valid()) overlay = nullptr;
         const int w = mask->width, h = mask->height;

@@ -77,13 +77,15 @@ void PaintLayer::stamp(Vec2 centre, const PaintBrush& brush) {
 }
 
 void PaintLayer::stamp(Vec2 centre, float radius, Color color, float hardness) {
-    stamp(centre, PaintBrush{.radius = radius, .hardness = hardness, .color = color});
+    stamp(centre, PaintBrush{.radius = radius, .hardness = hardness, .color = color, .texture = {}});
 }
 
 void PaintLayer::stampTexture(Vec2 centre, float radius, const PixelImage& texture, TextureFit fit,
                               Color tint, float hardness) {
+    // The caller's picture outlives the stamp: shared without an owner.
+    std::shared_ptr<const PixelImage> borrowed(std::shared_ptr<const PixelImage>(), &texture);
     stamp(centre,
-          PaintBrush{.radius = radius, .hardness = hardness, .color = tint, .texture = &texture, .fit = fit});
+          PaintBrush{.radius = radius, .hardness = hardness, .color = tint, .texture = borrowed, .fit = fit});
 }
 
 void PaintLayer::stroke(Vec2 from, Vec2 to, const PaintBrush& brush) {
@@ -95,7 +97,7 @@ void PaintLayer::stroke(Vec2 from, Vec2 to, const PaintBrush& brush) {
 }
 
 void PaintLayer::stroke(Vec2 from, Vec2 to, float radius, Color color, float hardness) {
-    stroke(from, to, PaintBrush{.radius = radius, .hardness = hardness, .color = color});
+    stroke(from, to, PaintBrush{.radius = radius, .hardness = hardness, .color = color, .texture = {}});
 }
 
 void PaintLayer::lay(Vec2 centre, const PaintBrush& brush) {

@@ -10,6 +10,7 @@
 #include "platform/soft_brush.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -22,12 +23,12 @@ enum class TextureFit {
     Fit,  // the whole texture is stretched over the brush's square, once per stamp
 };
 
-// What one stamp lays down. The texture, when set, must outlive the call that uses it.
+// What one stamp lays down. The brush shares its texture, so a painter keeps it alive.
 struct PaintBrush {
     float radius = 16;            // pixels
     float hardness = 0.5f;        // 0..1: part of the radius at full strength
     Color color = Color::white(); // the paint; with a texture, the tint multiplied into it
-    const PixelImage* texture = nullptr;
+    std::shared_ptr<const PixelImage> texture;
     TextureFit fit = TextureFit::Tile;
 };
 

@@ -36,7 +36,7 @@ void PaintSurface::refit() {
     int h = std::max(1, static_cast<int>(std::lround(size.y * pixelsPerUnit)));
     layer_ = PaintLayer(w, h);
     if (auto* image = get<Image>())
-        if (const PixelImage* picture = engine().picturePixels(image->drawnSprite().texture)) layer_.setMask(*picture);
+        if (auto picture = engine().picturePixels(image->drawnSprite().texture)) layer_.setMask(*picture);
 }
 
 bool PaintSurface::worldToLayer(Vec2 world, Vec2& out) const {

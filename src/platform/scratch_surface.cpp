@@ -11,7 +11,7 @@ ScratchSurface::~ScratchSurface() {
 void ScratchSurface::awake() {
     texture_ = registerDynamicTexture(this);
     if (layer_.width() == 0 && picture.valid())
-        if (const PixelImage* pixels = engine().picturePixels(picture.texture)) layer_.setPicture(*pixels);
+        if (auto pixels = engine().picturePixels(picture.texture)) layer_.setPicture(*pixels);
 }
 
 Vec2 ScratchSurface::toLayer(Vec2 world) const {

@@ -109,6 +109,26 @@ TEST(MaskedPictures, OnlyTheLastPicturesKeepTheirPixels) {
     EXPECT_EQ(b.reads, 3) << "the source pictures are read once";
 }
 
+// The engine lets go of source pixels not asked for in two seconds, so looks composed long ago
+// hold no memory; while a caller holds a picture's pixels, everyone shares that one copy.
+TEST(MaskedPictures, SourcePixelsGoWhenIdleAndAreSharedWhileHeld) {
+    Bench b;
+    Engine& engine = b.h.engine();
+    std::shared_ptr<const PixelImage> held = engine.picturePixels(picture("pattern").texture);
+    ASSERT_TRUE(held);
+    std::weak_ptr<const PixelImage> readMask = engine.picturePixels(picture("mask").texture);
+    EXPECT_EQ(b.reads, 2);
+    b.h.frames(static_cast<int>(Engine::pixelIdleFrames) - 1);
+    EXPECT_FALSE(readMask.expired()) << "kept while recently asked for";
+    b.h.frames(1);
+    EXPECT_TRUE(readMask.expired()) << "released when idle";
+    EXPECT_EQ(engine.picturePixels(picture("pattern").texture), held) << "the holder's copy is shared";
+    EXPECT_EQ(b.reads, 2);
+    const std::vector<uint8_t> before = engine.picturePixels(picture("mask").texture)->rgba;
+    EXPECT_EQ(b.reads, 3) << "read again when asked for after its release";
+    EXPECT_EQ(before, mask().rgba);
+}
+
 // A mask that cannot be read gives an empty picture of the sprite's size, said once; the
 // pictures go away with their component.
 TEST(MaskedPictures, AnUnreadableMaskIsLoggedAndPicturesGoWithTheirComponent) {

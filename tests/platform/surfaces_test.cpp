@@ -25,7 +25,7 @@ struct Workshop {
             Node c = ui.canvas("Canvas");
             Node pouch = c.image("Case", Sprite{textureId("case_half"), {0, 0, 1, 1}, {400, 400}});
             pouch.add<PaintSurface>();
-            c.child("Brush").add<TouchPainter>()->brush = PaintBrush{12, 0.8f, Color::hex("#ff6fa3")};
+            c.child("Brush").add<TouchPainter>()->brush = PaintBrush{12, 0.8f, Color::hex("#ff6fa3"), {}};
             Node dirt = c.child("Dirt").size(400, 400).at(0, -600);
             auto* scratch = dirt.add<ScratchSurface>();
             scratch->setPicture(PixelImage(100, 100, {120, 90, 60, 255}));

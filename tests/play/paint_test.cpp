@@ -117,8 +117,7 @@ TEST(Paint, AStrokePaintsInsideTheCaseAndTheSpongeWipesItOff) {
     EXPECT_FALSE(v.painter->enabled());
 
     // Along the middle row: painted where the case is, bare where it is not.
-    const PixelImage* outline =
-        v.h.engine().picturePixels(v.h.find(caseFour)->get<Image>()->drawnSprite().texture);
+    auto outline = v.h.engine().picturePixels(v.h.find(caseFour)->get<Image>()->drawnSprite().texture);
     ASSERT_TRUE(outline);
     const int row = layer.height() / 2;
     int inside = 0, painted = 0;

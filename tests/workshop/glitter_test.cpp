@@ -43,7 +43,7 @@ struct GlitterPage {
             w.find("Canvas/BottomMenu/View"));
         w.h.frames(1);
     }
-    const PixelImage* glitter(int i) {
+    std::shared_ptr<const PixelImage> glitter(int i) {
         return w.h.engine().picturePixels(station->GlitterTexture[static_cast<size_t>(i)].texture);
     }
 };
