@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ bool holds(const Object& o, Vec2 world) {
 // pixel looked at), other than the one its fingertip, its position, rests on.
 std::vector<std::string> buttonsUnderHand(Harness& h, const Image& hand) {
     const Object& o = hand.object();
-    const PixelImage* pixels = h.engine().picturePixels(hand.sprite.texture);
+    const std::shared_ptr<const PixelImage> pixels = h.engine().picturePixels(hand.sprite.texture);
     if (!pixels || pixels->empty()) return {"(the hand's pixels could not be read)"};
     std::vector<Button*> buttons;
     h.scenes().active()->findAllOfType(buttons);
