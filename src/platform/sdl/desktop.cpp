@@ -93,13 +93,6 @@ struct Desktop::Impl {
 
     void open() {
         opened = SDL_GetPerformanceCounter();
-        // The first screen's pictures decode on worker threads while SDL and the window start.
-        DrawList first;
-        engine.drawNow(first);
-        const float scale = options.width > 0 && options.height > 0
-                                ? Screen{options.width, options.height}.scaleFactor()
-                                : 1.0f;
-        auto ahead = std::make_unique<PicturesAhead>(catalog, first, scale);
         // Touch arrives as touch only (no copy as mouse events); a click that focuses the window
         // also counts as a click.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -115,6 +108,15 @@ struct Desktop::Impl {
         if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplayError(SDL_GetError());
         videoStarted = true;
+        // The first screen's pictures decode on worker threads while the window opens. Not
+        // before: starting video may fork a helper (the session bus launcher), and a fork while
+        // workers allocate can leave the child waiting on a lock no thread will release.
+        DrawList first;
+        engine.drawNow(first);
+        const float scale = options.width > 0 && options.height > 0
+                                ? Screen{options.width, options.height}.scaleFactor()
+                                : 1.0f;
+        auto ahead = std::make_unique<PicturesAhead>(catalog, first, scale);
         std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         if (!chosen && (driver == "offscreen" || driver == "dummy"))
             throw NoDisplayError("no X11 or Wayland display could be opened");
