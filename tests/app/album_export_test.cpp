@@ -1,5 +1,5 @@
 // Copying the album out: names made of the date and the shape only, never over a file.
-#include "app/album_export.h"
+#include "content/album_export.h"
 #include "app/app.h"
 #include "app/script_runner.h"
 #include "content/scenes.h"
