@@ -67,7 +67,7 @@ struct AlbumMenu {
         h.load("MainMenu");
         h.frames(1);
         MenuScenes::instance->ChangeMenu(6);
-        h.frames(2);
+        h.frames(6); // a few pictures a frame
         browser = h.get<AlbumBrowser>("Canvas/Album");
     }
     std::string text(const char* path) {
@@ -90,7 +90,7 @@ TEST(AlbumPanel, AThousandPouchesHoldOnlyAScreenfulOfPictures) {
     // Scrolled to the middle and to the end, the pool moves on and lets the old pictures go.
     for (float at : {0.5f, 1.0f}) {
         m.h.get<ScrollView>("Canvas/Album/Card/Grid")->setNormalizedPosition(at);
-        m.h.frames(2);
+        m.h.frames(6);
         EXPECT_LE(m.browser->loadedPictures(), pool) << at;
     }
     EXPECT_GT(m.maker->reads, static_cast<int>(pool));

@@ -54,6 +54,14 @@ void AlbumBrowser::onEnable() {
     refresh();
 }
 
+void AlbumBrowser::onDisable() {
+    for (Image* cell : cells)
+        if (Object* thumb = cell->object().child("Picture"))
+            if (auto* image = thumb->get<Image>()) image->sprite = {};
+    if (!largeEntry_) pictures_.clear();
+    firstRow_ = -1;
+}
+
 void AlbumBrowser::refresh() {
     AlbumStore* a = album();
     if (a) a->settle(true); // a pouch handed in just now is listed
@@ -71,7 +79,18 @@ void AlbumBrowser::refresh() {
 }
 
 void AlbumBrowser::update() {
-    if (count_ > 0) layCells(false);
+    if (count_ == 0) return;
+    layCells(false);
+    // A few pictures decoded a frame (each some milliseconds), so opening and scrolling stay
+    // smooth; a cell shows its empty frame until its turn.
+    int budget = loadsPerFrame;
+    for (std::size_t k = 0; k < shown_.size() && k < cells.size() && budget > 0; ++k) {
+        Object* thumb = cells[k]->object().child("Picture");
+        auto* image = thumb ? thumb->get<Image>() : nullptr;
+        if (!image || image->sprite.valid()) continue;
+        if (!pictures_.contains(shown_[k].id)) --budget;
+        image->sprite = pictureOf(shown_[k]);
+    }
 }
 
 Sprite AlbumBrowser::pictureOf(const AlbumEntry& entry) {
@@ -114,7 +133,10 @@ void AlbumBrowser::layCells(bool force) {
              -cellSize * (static_cast<float>(row) + 0.5f)});
         cell->object().setShown(true);
         if (Object* thumb = cell->object().child("Picture"))
-            if (auto* image = thumb->get<Image>()) image->sprite = pictureOf(shown_[k]);
+            if (auto* image = thumb->get<Image>()) {
+                auto held = pictures_.find(shown_[k].id);
+                image->sprite = held != pictures_.end() ? held->second->sprite() : Sprite{};
+            }
         keep.insert(shown_[k].id);
     }
     if (largeEntry_) keep.insert(largeEntry_->id);

@@ -5,7 +5,7 @@
 //
 // The grid is a pool of cells, a screenful and a row, moved to the rows in view as the content
 // scrolls: only the pictures in those cells (and the large one) are decoded and kept, so a
-// thousand pouches cost the memory of a screenful.
+// thousand pouches cost the memory of a screenful. A few are decoded a frame.
 #include "platform/album_store.h"
 #include "platform/component.h"
 #include "platform/draw_list.h"
@@ -34,6 +34,7 @@ public:
     Object* empty = nullptr;   // the invitation shown while the album is empty
     int columns = 3;
     float cellSize = 260;
+    int loadsPerFrame = 4; // pictures decoded a frame
     // The large view: a popup with its picture, its lines and the order card's five slots.
     Object* large = nullptr;
     Image* largePicture = nullptr;
@@ -65,6 +66,8 @@ public:
 
 protected:
     void onEnable() override;
+    // A closed panel holds no pictures.
+    void onDisable() override;
     void update() override;
 
 private:
