@@ -137,6 +137,24 @@ TEST(AlbumPanel, TheLargeViewWalksTheNeighboursAndRemovesWithTheFile) {
     EXPECT_FALSE(m.h.find("Canvas/Album/Card/Grid/Content/Cell2")->shownSelf());
 }
 
+TEST(AlbumPanel, ALongPressOffersToRemoveAndATapDoesNot) {
+    AlbumMenu m(2);
+    ASSERT_TRUE(m.h.hold("Canvas/Album/Card/Grid/Content/Cell1", 1.0)) << m.h.lastError();
+    m.h.frames(30);
+    EXPECT_TRUE(m.h.find("Canvas/AlbumRemove")->shownSelf());
+    EXPECT_EQ(m.text("Canvas/AlbumLarge/Body/Who"), "For C0");
+    ASSERT_TRUE(m.h.tap("Canvas/AlbumRemove/Body/Yes"));
+    m.h.frames(30);
+    ASSERT_EQ(m.h.engine().album()->size(), 1u);
+    EXPECT_EQ(m.h.engine().album()->entries()[0].who, "C1");
+    m.browser->closeLarge();
+    m.h.frames(30);
+    ASSERT_TRUE(m.h.tap("Canvas/Album/Card/Grid/Content/Cell0"));
+    m.h.frames(30);
+    EXPECT_TRUE(m.h.find("Canvas/AlbumLarge")->shownSelf());
+    EXPECT_FALSE(m.h.find("Canvas/AlbumRemove")->shownSelf());
+}
+
 // HOME and XDG_CONFIG_HOME set for the test's length, so no picture reaches a real desktop.
 struct Home {
     test::TempFolder dir{"pp-album-home"};

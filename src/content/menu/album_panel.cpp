@@ -7,6 +7,7 @@
 #include "content/widgets.h"
 #include "platform/asset_catalog.h"
 #include "platform/image.h"
+#include "platform/long_press.h"
 #include "platform/scroll_view.h"
 #include "platform/text.h"
 #include "shell/popup.h"
@@ -111,7 +112,14 @@ Node buildAlbum(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
                         .size(cell - 20, cell - 20)
                         .anchors({0.5f, 1}, {0.5f, 1});
         tile.image("Picture").size(cell - 50, cell - 50).raycast(false).get<Image>()->preserveAspect = true;
-        tile.onClick([menu, browser, k] {
+        // A tap opens it large; a long press offers to remove it.
+        auto* hold = tile.add<LongPress>();
+        hold->onLongPress = [menu, browser, k] {
+            menu->PlayBtnSound();
+            if (browser->openCell(static_cast<std::size_t>(k))) browser->askRemove();
+        };
+        tile.onClick([menu, browser, hold, k] {
+            if (hold->fired()) return;
             menu->PlayBtnSound();
             browser->openCell(static_cast<std::size_t>(k));
         });
