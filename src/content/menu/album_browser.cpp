@@ -10,6 +10,7 @@
 #include "platform/scroll_view.h"
 #include "platform/text.h"
 #include "shell/popup.h"
+#include "shell/toast.h"
 #include "shop/order_ids.h"
 
 #include <algorithm>
@@ -221,7 +222,11 @@ void AlbumBrowser::remove() {
     AlbumStore* a = album();
     if (confirm) closePopup(confirm);
     if (!a || !largeEntry_ || !opened_) return;
-    if (!a->remove(largeEntry_->id)) Log::warning("the pouch could not be removed from the album");
+    if (!a->remove(largeEntry_->id)) {
+        Log::warning("the pouch could not be removed from the album");
+        if (Toast::Instance) Toast::Instance->Show("This pouch could not be removed", 4);
+        return;
+    }
     pictures_.erase(largeEntry_->id);
     const std::size_t at = *opened_;
     largeEntry_.reset();
