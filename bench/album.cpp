@@ -9,6 +9,7 @@
 #include "platform/headless/harness.h"
 #include "platform/object.h"
 #include "platform/sdl/screenshot.h"
+#include "shell/menu_scenes.h"
 #include "shell/pouch_album.h"
 
 #include <benchmark/benchmark.h>
@@ -90,6 +91,42 @@ void OpenAlbum(benchmark::State& state) {
     }
 }
 BENCHMARK(OpenAlbum)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// "My pouches" opened from home over a 1,000-pouch album to its first frame drawn: the rows of
+// the screenful read and their pictures (full 512 x 512 PNGs) decoded. Target 50 ms.
+void OpenAlbumPanel(benchmark::State& state) {
+    Folder dir;
+    {
+        AlbumStore album(dir.path);
+        const PixelImage small(4, 4, {200, 100, 50, 255});
+        PixelImage full(512, 512, {0, 0, 0, 0});
+        for (int y = 100; y < 400; ++y)
+            for (int x = 60; x < 450; ++x)
+                full.setPixel(x, y, {static_cast<uint8_t>(x / 2), static_cast<uint8_t>(y / 2), 180, 255});
+        OffscreenPictureMaker maker(assets());
+        // The newest screenful carries full pictures; the rest only have to be there.
+        for (int i = 0; i < 1000; ++i) {
+            AlbumEntry e;
+            e.mode = "shop";
+            album.keep(i >= 980 ? full : small, maker, e);
+        }
+    }
+    Harness h{registerScenes};
+    h.engine().setPictureReader(catalogPictureReader(assets()));
+    h.engine().setPictureMaker(std::make_unique<OffscreenPictureMaker>(assets()));
+    h.engine().setAlbum(std::make_unique<AlbumStore>(dir.path));
+    h.load("MainMenu");
+    h.frames(2);
+    for (auto _ : state) {
+        MenuScenes::instance->ChangeMenu(6);
+        h.frames(1);
+        state.PauseTiming();
+        MenuScenes::instance->ChangeMenu(0);
+        h.frames(1);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenAlbumPanel)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

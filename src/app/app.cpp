@@ -1,5 +1,5 @@
 #include "app/app.h"
-#include "app/album_export.h"
+#include "content/album_export.h"
 
 #include "app/monkey.h"
 #include "app/options.h"

@@ -18,7 +18,8 @@ class OrderOnPouch : public Component {
 protected:
     void onEnable() override {
         const OrderIds* ids = get<OrderIds>();
-        if (ids && Order_Values::instance) placeOnPouch(*ids, Order_Values::instance->_pouch);
+        if (ids && ids->followsOrder && Order_Values::instance)
+            placeOnPouch(*ids, Order_Values::instance->_pouch);
     }
 };
 } // namespace

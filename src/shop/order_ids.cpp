@@ -21,12 +21,16 @@ void show(Image* slot, const std::vector<Sprite>& list, int i, const std::string
 
 void OrderIds::onEnable() {
     const Order_Values* order = Order_Values::instance;
-    if (!order) return;
-    if (const auto* kind = entry(Pouchs, order->_pouch, "the order card has no pictures for pouch kind"))
-        show(Pouch, kind->Pouch, order->_pouch_bg, "pouch");
-    show(Diamond, diamond_Sprites, order->_diamond, "diamond");
-    show(Sticker, sticker_Sprites, order->_sticker, "sticker");
-    show(Keychain, keychain_Sprites, order->_keychain, "keychain");
+    if (!order || !followsOrder) return;
+    showOrder(order->_pouch, order->_pouch_bg, order->_sticker, order->_diamond, order->_keychain);
+}
+
+void OrderIds::showOrder(int pouch, int background, int sticker, int diamond, int keychain) {
+    if (const auto* kind = entry(Pouchs, pouch, "the order card has no pictures for pouch kind"))
+        show(Pouch, kind->Pouch, background, "pouch");
+    show(Diamond, diamond_Sprites, diamond, "diamond");
+    show(Sticker, sticker_Sprites, sticker, "sticker");
+    show(Keychain, keychain_Sprites, keychain, "keychain");
 }
 
 } // namespace pp

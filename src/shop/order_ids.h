@@ -24,6 +24,10 @@ public:
     std::vector<Sprite> diamond_Sprites;  // by diamond number
     std::vector<Sprite> keychain_Sprites; // by keychain number
     std::vector<Sprite> sticker_Sprites;  // by sticker number
+    // False for a card showing an order of the past (the album's), set by showOrder alone.
+    bool followsOrder = true;
+
+    void showOrder(int pouch, int background, int sticker, int diamond, int keychain);
 
 protected:
     void onEnable() override;

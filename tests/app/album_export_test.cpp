@@ -1,7 +1,7 @@
 // Copying the album out: names made of the date and the shape only, never over a file.
-#include "app/album_export.h"
 #include "app/app.h"
 #include "app/script_runner.h"
+#include "content/album_export.h"
 #include "content/scenes.h"
 #include "platform/engine.h"
 #include "platform/headless/harness.h"
@@ -161,6 +161,31 @@ TEST(AlbumExport, TheScriptCountsTheAlbumsPouches) {
     bare.load("Gallery");
     std::istringstream in("expect album 0\n");
     EXPECT_NE(runScript(bare, in, "t.pps", {}).message.find("this run keeps no album"), std::string::npos);
+}
+
+// The pictures folder is read from user-dirs.dirs as text: a path, or one under $HOME; anything
+// else (a command among them) falls back to ~/Pictures and is never run.
+TEST(AlbumExport, ThePicturesFolderComesFromUserDirsOrFallsBack) {
+    test::TempFolder dir("pp-user-dirs");
+    const fs::path home = "/home/p";
+    const struct {
+        const char* file; // user-dirs.dirs, or null for none
+        fs::path want;
+    } cases[] = {
+        {nullptr, home / "Pictures"},
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", home / "Bilder"},
+        {"# made by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"/mnt/art\"\n",
+         "/mnt/art"},
+        {"XDG_PICTURES_DIR=\"$HOME/\"\n", home / "Pictures"},
+        {"XDG_PICTURES_DIR=\"$(touch /tmp/pp-owned)\"\n", home / "Pictures"},
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\n", home / "Pictures"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file ? c.file : "no file");
+        fs::remove(dir.path / "user-dirs.dirs");
+        if (c.file) std::ofstream(dir.path / "user-dirs.dirs") << c.file;
+        EXPECT_EQ(picturesFolder(home, dir.path), c.want);
+    }
+    EXPECT_FALSE(fs::exists("/tmp/pp-owned"));
 }
 
 } // namespace

@@ -36,7 +36,8 @@ struct Menu {
     }
 };
 
-const char* const panels[] = {"Home", "ModeSelection", "CaseSelection", "Spin", "CustomerScene", "BidsItem"};
+const char* const panels[] = {"Home",          "ModeSelection", "CaseSelection", "Spin",
+                              "CustomerScene", "BidsItem",      "Album"};
 
 // Every panel is reachable by taps, shows the saved balance, and leads back the way it came (the
 // rival draw is reached by a stake: the contest test's).
@@ -52,7 +53,9 @@ TEST(MainMenuPlay, EveryPanelIsReachableAndShowsTheBalance) {
                           {"Canvas/CustomerScene/Back", "ModeSelection"},
                           {"MultiMode", "BidsItem"},
                           {"Canvas/BidsItem/Back", "ModeSelection"},
-                          {"Canvas/ModeSelection/Back", "Home"}};
+                          {"Canvas/ModeSelection/Back", "Home"},
+                          {"Canvas/Home/MyPouches", "Album"},
+                          {"Canvas/Album/Back", "Home"}};
     for (const Step& s : route) {
         ASSERT_TRUE(m.h.tap(s.tap)) << s.tap << ": " << m.h.lastError();
         for (const char* p : panels)
@@ -60,7 +63,7 @@ TEST(MainMenuPlay, EveryPanelIsReachableAndShowsTheBalance) {
         EXPECT_EQ(m.text(std::string("Canvas/") + s.panel + "/CoinCounter/Count"), "1234") << s.panel;
     }
     std::vector<Object*>& counters = CoinAnim::Instance->Target;
-    EXPECT_EQ(counters.size(), 7u) << "one counter on every panel and one on the daily gift";
+    EXPECT_EQ(counters.size(), 8u) << "one counter on every panel and one on the daily gift";
 }
 
 TEST(MainMenuPlay, ACaseShapeIsChosenAndTheMakingLineOpensThroughLoading) {

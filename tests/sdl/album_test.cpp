@@ -60,6 +60,10 @@ TEST(Album, AShopHandOverAndAContestHandInAreKept) {
         EXPECT_EQ(p.at(511, 511).a, 0.0f);
         EXPECT_EQ(p.at(256, 300).a, 1.0f);
     }
+    // The player opens "My pouches" on the second (the shop's) and walks to its neighbour.
+    EXPECT_EQ(runApp({"--headless", "--scene", "MainMenu", "--data-dir", dir.path().string(), "--script",
+                      play + "album_look.pps", "--screenshot", (dir / "album.png").string()}),
+              0);
 }
 
 // A data folder whose album cannot be written: the visit is told so once at Done, plays to its

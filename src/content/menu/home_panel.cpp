@@ -83,6 +83,15 @@ Node buildHome(Node canvas, MenuScenes* menu, std::vector<Object*>& counters) {
         menu->PlayBtnSound();
         menu->ChangeMenu(ModePanel);
     });
+    // The album of the pouches made so far, left of Play.
+    Node album = roundButton(home, "MyPouches", ButtonColour::Mint, "icon_album").scale(0.72f).at(-410, -345);
+    album.onClick([menu] {
+        menu->PlayBtnSound();
+        menu->ChangeMenu(AlbumPanel);
+    });
+    centred(body(home, "MyPouchesLabel", "My pouches"), 200, 60)
+        .at(-410, -452)
+        .fontSize(config::type::caption);
     // The hand comes from the right, level with Play, so it lies over none of the shelf's buttons
     // below; its tap draws back along the finger.
     Node hand = home.image("Hand", sprite("hand_hint"))

@@ -1,5 +1,6 @@
 #include "content/menu/main_menu_scene.h"
 
+#include "content/menu/album_panel.h"
 #include "content/menu/bid_panel.h"
 #include "content/menu/case_panel.h"
 #include "content/menu/daily_gift_popup.h"
@@ -35,7 +36,8 @@ void buildMainMenuScene(Scene& scene) {
                          m::buildCaseChoice(canvas, menu, counters),
                          m::buildRival(canvas, menu, counters),
                          shop::buildCustomerPanel(canvas, menu, counters),
-                         m::buildBid(canvas, menu, counters)};
+                         m::buildBid(canvas, menu, counters),
+                         m::buildAlbum(canvas, menu, counters)};
     menu->SettingPopup = m::buildSettingPopup(canvas, menu);
     menu->InfoPopup = m::buildInfoPopup(canvas, menu);
     m::buildProfilePopup(canvas, {canvas->child("Home/Profile")->get<MainMenu>()});

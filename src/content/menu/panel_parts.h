@@ -10,7 +10,15 @@
 namespace pp::main_menu {
 
 // The panels of the menu, by the index MenuScenes switches them with.
-enum Panel { HomePanel = 0, ModePanel = 1, CasePanel = 2, RivalPanel = 3, CustomerPanel = 4, BidPanel = 5 };
+enum Panel {
+    HomePanel = 0,
+    ModePanel = 1,
+    CasePanel = 2,
+    RivalPanel = 3,
+    CustomerPanel = 4,
+    BidPanel = 5,
+    AlbumPanel = 6
+};
 
 // Sizes the node to w x h and anchors it on its parent's centre.
 Node centred(Node n, float w, float h);

@@ -1,11 +1,13 @@
-#include "app/album_export.h"
+#include "content/album_export.h"
 
 #include "content/config.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <unistd.h>
 
 namespace pp {
@@ -68,6 +70,56 @@ std::string pictureStem(const AlbumEntry& entry) {
     return "Pouch Parlor - " + dayOf(entry.time) + " - " + shapeName(entry.shape);
 }
 
+std::string copyPicture(const AlbumStore& album, const AlbumEntry& entry, const std::filesystem::path& folder,
+                        std::filesystem::path& to) {
+    // copy_file without overwriting makes the file exclusively: a name taken meanwhile fails and
+    // the next number is tried.
+    std::error_code ec;
+    bool copied = false;
+    for (int attempt = 0; attempt < 100 && !copied; ++attempt) {
+        to = freeName(folder, pictureStem(entry), ".png");
+        copied =
+            std::filesystem::copy_file(album.picturePath(entry), to, std::filesystem::copy_options::none, ec);
+        if (!copied && !std::filesystem::exists(std::filesystem::symlink_status(to))) break;
+    }
+    if (copied) return "";
+    return "cannot copy " + album.picturePath(entry).string() + " to " + to.string() + " (" +
+           (ec ? ec.message() : "the name stays taken") + ")";
+}
+
+std::filesystem::path picturesFolder(const std::filesystem::path& home,
+                                     const std::filesystem::path& configHome) {
+    // user-dirs.dirs holds shell-style lines: XDG_PICTURES_DIR="$HOME/Pictures". Only that
+    // form is read (a path, or one under $HOME); it is never run.
+    std::ifstream dirs(configHome / "user-dirs.dirs");
+    std::string line;
+    const std::string key = "XDG_PICTURES_DIR=\"";
+    while (std::getline(dirs, line)) {
+        if (line.rfind(key, 0) != 0) continue;
+        const size_t end = line.find('"', key.size());
+        if (end == std::string::npos) break;
+        std::string value = line.substr(key.size(), end - key.size());
+        if (value.rfind("$HOME", 0) == 0) {
+            std::string rest = value.substr(5);
+            while (!rest.empty() && rest.front() == '/')
+                rest.erase(0, 1);
+            // "$HOME/" alone is the home folder itself, which the desktop uses when it has none.
+            if (!rest.empty()) return home / rest;
+        } else if (!value.empty() && value.front() == '/') {
+            return value;
+        }
+        break;
+    }
+    return home / "Pictures";
+}
+
+std::filesystem::path picturesFolder() {
+    const char* home = std::getenv("HOME");
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::filesystem::path h = home && *home ? home : ".";
+    return picturesFolder(h, config && *config == '/' ? std::filesystem::path(config) : h / ".config");
+}
+
 ExportResult exportAlbum(const AlbumStore& album, const std::filesystem::path& folder) {
     ExportResult r;
     std::error_code ec;
@@ -79,21 +131,9 @@ ExportResult exportAlbum(const AlbumStore& album, const std::filesystem::path& f
     std::vector<AlbumEntry> rows = album.entries();
     std::vector<std::string> names;
     for (const AlbumEntry& e : rows) {
-        // copy_file without overwriting makes the file exclusively: a name taken meanwhile fails
-        // and the next number is tried.
         std::filesystem::path to;
-        bool copied = false;
-        for (int attempt = 0; attempt < 100 && !copied; ++attempt) {
-            to = freeName(folder, pictureStem(e), ".png");
-            copied =
-                std::filesystem::copy_file(album.picturePath(e), to, std::filesystem::copy_options::none, ec);
-            if (!copied && !std::filesystem::exists(std::filesystem::symlink_status(to))) break;
-        }
-        if (!copied) {
-            r.error = "cannot copy " + album.picturePath(e).string() + " to " + to.string() + " (" +
-                      (ec ? ec.message() : "the name stays taken") + ")";
-            return r;
-        }
+        r.error = copyPicture(album, e, folder, to);
+        if (!r.error.empty()) return r;
         names.push_back(to.filename().string());
         ++r.pictures;
     }

@@ -17,6 +17,16 @@ std::filesystem::path freeName(const std::filesystem::path& folder, const std::s
 // shape's name only (no text a player typed goes into a file name).
 std::string pictureStem(const AlbumEntry& entry);
 
+// Copies the entry's picture into folder under a free name made from pictureStem; to is where it
+// went. Empty, or the reason it failed.
+std::string copyPicture(const AlbumStore& album, const AlbumEntry& entry, const std::filesystem::path& folder,
+                        std::filesystem::path& to);
+// The desktop's pictures folder: XDG_PICTURES_DIR of configHome/user-dirs.dirs (a path, or one
+// under $HOME), else home/Pictures. The second form reads $HOME and $XDG_CONFIG_HOME.
+std::filesystem::path picturesFolder(const std::filesystem::path& home,
+                                     const std::filesystem::path& configHome);
+std::filesystem::path picturesFolder();
+
 struct ExportResult {
     int pictures = 0;
     std::filesystem::path csv;
