@@ -97,8 +97,11 @@ public:
     // engine keeps them until they have not been asked for in pixelIdleFrames frames (two seconds),
     // then only as long as a caller holds them, so a set of hundreds of composed looks does not
     // keep every mask it ever read. Every caller shares one copy while any of them holds it.
+    // What is kept unheld is also capped in bytes, the least recently asked for going first: a
+    // page that cuts 35 swatches from 35 fabrics in one frame keeps a few fabrics, not all.
     std::shared_ptr<const PixelImage> picturePixels(TextureId texture);
     static constexpr uint64_t pixelIdleFrames = 120;
+    size_t pixelKeepBytes = size_t{4} << 20;
     void setPictureReader(std::function<PixelImage(TextureId)> reader) { pictureReader_ = std::move(reader); }
     // Opening pages outside the game and the installed app's identifier. The opener records what
     // it is asked to open unless the realisation gives its own (the desktop's starts xdg-open).
@@ -189,7 +192,9 @@ private:
         std::shared_ptr<const PixelImage> kept; // until pixelIdleFrames after it was last asked for
         std::weak_ptr<const PixelImage> shared; // while any caller holds it
         uint64_t asked = 0;                     // the frame it was last asked for
+        uint64_t order = 0;                     // when, among all asks: which went unasked longest
     };
+    uint64_t pixelAsks_ = 0;
     std::unordered_map<TextureId, HeldPixels> pictures_;
     void releaseIdlePixels();
     std::unordered_set<TextureId> unreadable_; // read once, named once

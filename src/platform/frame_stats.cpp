@@ -61,9 +61,11 @@ std::string FrameStats::report() const {
     out << line;
     if (textures_) {
         constexpr double mb = 1024.0 * 1024.0;
-        std::snprintf(line, sizeof line, "textures peak %.1f MB of a %.0f MB budget, %zu released\n",
+        std::snprintf(line, sizeof line,
+                      "textures peak %.1f MB of a %.0f MB budget, %zu released; texts peak %.1f MB\n",
                       static_cast<double>(textures_->peakBytes) / mb,
-                      static_cast<double>(textures_->budgetBytes) / mb, textures_->released);
+                      static_cast<double>(textures_->budgetBytes) / mb, textures_->released,
+                      static_cast<double>(textures_->textPeakBytes) / mb);
         out << line;
     }
     return out.str();

@@ -25,6 +25,7 @@ public:
     struct Textures {
         static constexpr size_t defaultBudgetBytes = size_t{48} << 20;
         size_t residentBytes = 0, peakBytes = 0, budgetBytes = 0, released = 0;
+        size_t textPeakBytes = 0; // rendered strings, kept to a budget of their own
     };
     void setTextures(const Textures& textures) { textures_ = textures; }
     size_t frames() const { return samples_.size(); }

@@ -32,7 +32,9 @@ TEST(FrameStats, TheReportHasEveryPhaseInMilliseconds) {
     EXPECT_EQ(r.find("textures"), std::string::npos) << r; // only when a renderer reported them
     stats.setTextures({.peakBytes = 50u << 20, .budgetBytes = 48u << 20, .released = 3});
     r = stats.report();
-    EXPECT_NE(r.find("textures peak 50.0 MB of a 48 MB budget, 3 released\n"), std::string::npos) << r;
+    EXPECT_NE(r.find("textures peak 50.0 MB of a 48 MB budget, 3 released; texts peak 0.0 MB\n"),
+              std::string::npos)
+        << r;
 }
 
 TEST(FrameStats, EachSceneIsStampedOnceWhenFirstShown) {

@@ -129,6 +129,21 @@ TEST(MaskedPictures, SourcePixelsGoWhenIdleAndAreSharedWhileHeld) {
     EXPECT_EQ(before, mask().rgba);
 }
 
+// Pixels nobody holds are kept only up to a byte cap, the least recently asked for going first,
+// also among those read in one frame; what a caller holds stays shared.
+TEST(MaskedPictures, UnheldSourcePixelsAreKeptOnlyUpToACap) {
+    Bench b;
+    Engine& engine = b.h.engine();
+    std::shared_ptr<const PixelImage> held = engine.picturePixels(picture("pattern").texture);
+    engine.pixelKeepBytes = 100; // the 4 x 4 mask and overlay are 64 bytes each, the pattern 16
+    std::weak_ptr<const PixelImage> mask = engine.picturePixels(picture("mask").texture);
+    std::weak_ptr<const PixelImage> overlay = engine.picturePixels(picture("overlay").texture);
+    EXPECT_TRUE(mask.expired()) << "the oldest but the held one went too";
+    EXPECT_FALSE(overlay.expired());
+    EXPECT_EQ(engine.picturePixels(picture("pattern").texture), held);
+    EXPECT_EQ(b.reads, 3);
+}
+
 // A mask that cannot be read gives an empty picture of the sprite's size, said once; the
 // pictures go away with their component.
 TEST(MaskedPictures, AnUnreadableMaskIsLoggedAndPicturesGoWithTheirComponent) {

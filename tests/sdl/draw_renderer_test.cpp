@@ -2,6 +2,7 @@
 #include "platform/draw_list.h"
 #include "platform/sdl/draw_renderer.h"
 #include "platform/sdl/screenshot.h"
+#include "platform/sdl/text_cache.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -264,49 +265,179 @@ TEST(DrawListRenderer, AGrowingTextKeepsOneRenderedString) {
     EXPECT_EQ(r.cachedTexts(), 3u);
 }
 
-// A picture that fills the canvas is decoded once and kept at a smaller window's size: a quarter
-// of the bytes at half size, drawn one to one with no scaled copy beside it. A background is
-// drawn at its own size (1440 x 2520), centred, so it bleeds past the canvas into any window.
+// A counter running through hundreds of values in a wide box (a coin count) keeps its rendered
+// strings within the text budget: each as wide as it is, the least recently drawn going first.
+TEST(DrawListRenderer, ACountingNumberKeepsItsStringsWithinTheBudget) {
+    OffscreenRenderer r(assets(), 1080, 1920);
+    for (int value = 0; value < 400; ++value) {
+        DrawList list;
+        DrawText count;
+        count.text = std::to_string(value * 7);
+        count.font = "bold";
+        count.size = 72;
+        count.outline = 4;
+        count.wrap = true;
+        count.color = Color::white();
+        count.rect = {-180, -50, 360, 100};
+        count.toCanvas = Affine::trs({540, 960}, 0, {1, 1});
+        list.addText(count);
+        r.render(list);
+    }
+    const size_t one = 360 * 100 * 4; // a string as wide as its box, with its outline: at most
+    EXPECT_LE(r.textureMemory().textPeakBytes, TextCache::budgetBytes + 2 * one);
+    OffscreenRenderer single(assets(), 1080, 1920);
+    DrawList seven;
+    DrawText count;
+    count.text = "7";
+    count.font = "bold";
+    count.size = 72;
+    count.wrap = true;
+    count.color = Color::white();
+    count.rect = {-180, -50, 360, 100};
+    count.toCanvas = Affine::trs({540, 960}, 0, {1, 1});
+    seven.addText(count);
+    single.render(seven);
+    EXPECT_LT(single.textureMemory().textPeakBytes, one / 4) << "a short number is narrower than its box";
+}
+
+// A background is drawn at its own size (1440 x 2520), centred, so it bleeds past the canvas into
+// any window; a window keeps only the part its shape shows, at its own scale.
 const Rect background{-180, -300, 1440, 2520};
 
-TEST(DrawListRenderer, ACanvasBackgroundIsKeptAtTheWindowsSize) {
+DrawList backgroundFrame(float slide) {
     DrawList list;
-    list.addRect(textureId("bg_menu"), Affine{}, background, Color::white());
-    OffscreenRenderer half(assets(), 540, 960), full(assets(), 1080, 1920);
-    half.render(list);
-    full.render(list);
-    EXPECT_EQ(half.textureMemory().residentBytes, size_t{720} * 1260 * 4);
-    EXPECT_EQ(full.textureMemory().residentBytes, size_t{1440} * 2520 * 4);
-    // The small copy is the full one scaled: compare a calm patch of both.
-    Picture a = half.picture(), b = full.picture();
-    Color small = a.at(270, 480), large = b.at(540, 960);
-    EXPECT_NEAR(small.r, large.r, 4.0f / 255);
-    EXPECT_NEAR(small.g, large.g, 4.0f / 255);
-    EXPECT_NEAR(small.b, large.b, 4.0f / 255);
+    Rect moved = background;
+    moved.x -= slide;
+    list.addRect(textureId("bg_menu"), Affine{}, moved, Color::white());
+    if (slide > 0) { // the next panel's background following it in, drawn over its bleed
+        moved.x += 1080;
+        list.addRect(textureId("bg_shop"), Affine{}, moved, Color::white());
+    }
+    list.addRect(textureId("coin"), turned({540, 960}, 20), {-64, -64, 128, 128}, Color::white());
+    return list;
+}
+
+// The same frames through a renderer that has drawn the backgrounds turned, which keeps them whole.
+std::vector<uint8_t> drawnWhole(const DrawList& list, int width, int height) {
+    OffscreenRenderer r(assets(), width, height);
+    DrawList turnedOnce;
+    for (const char* name : {"bg_menu", "bg_shop"})
+        turnedOnce.addRect(textureId(name), turned({540, 960}, 10), background, Color::white());
+    r.render(turnedOnce);
+    r.render(list);
+    return r.picture().rgba;
+}
+
+TEST(DrawListRenderer, ABackgroundKeepsThePartTheWindowShows) {
+    struct Case {
+        int width, height;
+        size_t keptW, keptH; // bg_menu's texture
+    } cases[] = {
+        {1080, 1920, 1080, 1920}, {1080, 2400, 1080, 2400}, {1440, 1920, 1440, 1920}, {540, 960, 540, 960}};
+    for (const Case& c : cases) {
+        for (float slide : {0.0f, 300.0f}) {
+            OffscreenRenderer r(assets(), c.width, c.height);
+            r.render(backgroundFrame(slide));
+            const size_t coin = 128 * 128 * 4, bytes = c.keptW * c.keptH * 4 * (slide > 0 ? 2 : 1);
+            EXPECT_EQ(r.textureMemory().residentBytes, bytes + coin) << c.width << "x" << c.height;
+            std::vector<uint8_t> whole = drawnWhole(backgroundFrame(slide), c.width, c.height);
+            if (c.width == 540) {
+                // Cut, then scaled: within rounding of the whole picture scaled.
+                Picture got = r.picture();
+                ASSERT_EQ(got.rgba.size(), whole.size());
+                int worst = 0;
+                for (size_t i = 0; i < whole.size(); ++i)
+                    worst = std::max(worst, std::abs(int(got.rgba[i]) - int(whole[i])));
+                EXPECT_LE(worst, 40) << slide;
+            } else {
+                EXPECT_EQ(r.picture().rgba, whole) << c.width << "x" << c.height << " slide " << slide;
+            }
+        }
+    }
+}
+
+// A background kept for one window serves a smaller one and is decoded again for a window that
+// shows more of it; other pictures are kept whole at any window.
+TEST(PictureFit, ABackgroundKeptForOneWindowServesOnlyWhatItHolds) {
+    const PictureFit kept = fitPicture(1440, 2520, Screen{1080, 1920}, true);
+    EXPECT_EQ(kept.part.w * kept.part.h, 1080 * 1920);
+    struct Case {
+        Screen window;
+        bool crop, held;
+    } cases[] = {{{1080, 1920}, true, true},
+                 {{540, 960}, true, true},
+                 {{1080, 2400}, true, false},
+                 {{1440, 1920}, true, false},
+                 {{1080, 1920}, false, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(kept.holds(fitPicture(1440, 2520, c.window, c.crop)), c.held)
+            << c.window.width << "x" << c.window.height << (c.crop ? "" : " whole");
+    const PictureFit coin = fitPicture(128, 128, Screen{540, 960}, true);
+    EXPECT_FALSE(coin.fitted);
+    EXPECT_EQ(coin.part.w, 128);
+}
+
+// A picture converted straight into a texture's pixels reads as the picture converted by SDL:
+// every picture the game ships, whatever its file's format (palette, colour key, alpha).
+TEST(DrawListRenderer, APictureConvertedIntoItsTextureReadsAsAConvertedOne) {
+    const AssetCatalog& catalog = assets();
+    size_t pictures = 0;
+    for (const Asset& a : catalog.entries()) {
+        if (a.kind != AssetKind::Picture) continue;
+        DecodedPicture loaded = decodePicture(catalog, a, Screen{1080, 1920}, true, true);
+        DecodedPicture converted = decodePicture(catalog, a, Screen{1080, 1920}, true, false);
+        ASSERT_TRUE(loaded.asLoaded && converted.surface) << a.name;
+        SDL_Surface* into = SDL_CreateRGBSurfaceWithFormat(0, loaded.asLoaded->w, loaded.asLoaded->h, 32,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(convertPicture(loaded.asLoaded, into)) << a.name;
+        ASSERT_EQ(into->w, converted.surface->w) << a.name;
+        ASSERT_EQ(into->h, converted.surface->h) << a.name;
+        size_t differ = 0;
+        for (int y = 0; y < into->h; ++y) {
+            auto row = [y](const SDL_Surface* s) {
+                return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            };
+            const Uint32 *got = row(into), *want = row(converted.surface);
+            for (int x = 0; x < into->w; ++x) // colour under full transparency does not show
+                if (got[x] != want[x] && ((got[x] | want[x]) >> 24) != 0) ++differ;
+        }
+        EXPECT_EQ(differ, 0u) << a.name;
+        EXPECT_EQ(opaquePixels(into), converted.opaque) << a.name;
+        SDL_FreeSurface(into);
+        freePicture(loaded);
+        freePicture(converted);
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 100u);
 }
 
 // A window's first screen is decoded while the window opens: each picture of the list is handed
-// over once, a background only for the window scale it was kept at (another one decodes it again),
-// and what is never taken is freed with the rest.
+// over once, a background only to a window it was kept large enough for (another one decodes it
+// again), and what is never taken is freed with the rest.
 TEST(PicturesAhead, HandsEachPictureOfTheListOverOnce) {
     DrawList list;
     list.addRect(textureId("bg_menu"), Affine{}, background, Color::white());
     list.addRect(textureId("coin"), turned({540, 960}, 20), {-64, -64, 128, 128}, Color::white());
     list.addRect(textureId("coin"), turned({540, 600}, 0), {-64, -64, 128, 128}, Color::white());
+    const Screen half{540, 960}, full{1080, 1920};
     DecodedPicture d;
     {
-        PicturesAhead ahead(assets(), list, 0.5f);
-        EXPECT_FALSE(ahead.take(textureId("button_round_pink"), 0.5f, d)); // not in the list
-        ASSERT_TRUE(ahead.take(textureId("coin"), 1.0f, d));               // not a background: any scale
+        PicturesAhead ahead(assets(), list, half);
+        EXPECT_FALSE(ahead.take(textureId("button_round_pink"), half, true, d)); // not in the list
+        ASSERT_TRUE(ahead.take(textureId("coin"), full, true, d)); // not a background: any window
         EXPECT_EQ(d.surface->w, 128);
         SDL_FreeSurface(d.surface);
-        EXPECT_FALSE(ahead.take(textureId("coin"), 1.0f, d));
-        EXPECT_FALSE(ahead.take(textureId("bg_menu"), 1.0f, d)); // kept for half size
+        EXPECT_FALSE(ahead.take(textureId("coin"), full, true, d));
+        EXPECT_FALSE(ahead.take(textureId("bg_menu"), full, true, d)); // kept for half size
     }
-    PicturesAhead ahead(assets(), list, 0.5f);
-    ASSERT_TRUE(ahead.take(textureId("bg_menu"), 0.5f, d));
-    EXPECT_EQ(d.surface->w, 720);
-    EXPECT_EQ(d.surface->h, 1260);
+    {
+        PicturesAhead ahead(assets(), list, full);
+        EXPECT_FALSE(ahead.take(textureId("bg_menu"), full, false, d)); // cut, and wanted whole
+    }
+    PicturesAhead ahead(assets(), list, half);
+    ASSERT_TRUE(ahead.take(textureId("bg_menu"), half, true, d));
+    EXPECT_EQ(d.surface->w, 540);
+    EXPECT_EQ(d.surface->h, 960);
     EXPECT_TRUE(d.opaque);
     SDL_FreeSurface(d.surface);
 }

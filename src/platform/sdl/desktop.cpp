@@ -113,16 +113,13 @@ struct Desktop::Impl {
         // workers allocate can leave the child waiting on a lock no thread will release.
         DrawList first;
         engine.drawNow(first);
-        const float scale = options.width > 0 && options.height > 0
-                                ? Screen{options.width, options.height}.scaleFactor()
-                                : 1.0f;
-        auto ahead = std::make_unique<PicturesAhead>(catalog, first, scale);
+        int w = options.width, h = options.height;
+        if (w <= 0 || h <= 0) fitToDisplay(w, h);
+        auto ahead = std::make_unique<PicturesAhead>(catalog, first, Screen{w, h});
         std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         if (!chosen && (driver == "offscreen" || driver == "dummy"))
             throw NoDisplayError("no X11 or Wayland display could be opened");
 
-        int w = options.width, h = options.height;
-        if (w <= 0 || h <= 0) fitToDisplay(w, h);
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,

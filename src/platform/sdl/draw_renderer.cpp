@@ -32,8 +32,8 @@ SDL_Rect intersect(SDL_Rect a, SDL_Rect b) {
 }
 } // namespace
 
-PicturesAhead::PicturesAhead(const AssetCatalog& catalog, const DrawList& list, float scale)
-    : catalog_(catalog), scale_(scale) {
+PicturesAhead::PicturesAhead(const AssetCatalog& catalog, const DrawList& list, const Screen& window)
+    : catalog_(catalog), window_(window) {
     for (const DrawCommand& c : list.commands) {
         if (c.texture == 0 || dynamicTexture(c.texture)) continue;
         if (std::any_of(items_.begin(), items_.end(), [&](const Item& i) { return i.id == c.texture; }))
@@ -44,7 +44,7 @@ PicturesAhead::PicturesAhead(const AssetCatalog& catalog, const DrawList& list, 
     auto next = std::make_shared<std::atomic<size_t>>(0);
     auto work = [this, next] {
         for (size_t i; (i = next->fetch_add(1)) < items_.size();) {
-            DecodedPicture d = decodePicture(catalog_, *items_[i].asset, scale_);
+            DecodedPicture d = decodePicture(catalog_, *items_[i].asset, window_, true);
             std::lock_guard<std::mutex> hold(lock_);
             items_[i].decoded = d;
             items_[i].done = true;
@@ -60,17 +60,17 @@ PicturesAhead::~PicturesAhead() {
     for (std::thread& t : workers_)
         t.join();
     for (Item& i : items_)
-        if (!i.taken && i.decoded.surface) SDL_FreeSurface(i.decoded.surface);
+        if (!i.taken) freePicture(i.decoded);
 }
 
-bool PicturesAhead::take(TextureId id, float scale, DecodedPicture& out) {
+bool PicturesAhead::take(TextureId id, const Screen& window, bool crop, DecodedPicture& out) {
     std::unique_lock<std::mutex> hold(lock_);
     auto it = std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return i.id == id; });
     if (it == items_.end() || it->taken) return false;
     finished_.wait(hold, [&] { return it->done; });
-    // A background kept small for another window size is decoded again; other pictures do not
-    // depend on the scale.
-    if (it->decoded.scale != 1 && it->decoded.scale != scale) return false;
+    // A background kept smaller than this window needs is decoded again.
+    const DecodedPicture& d = it->decoded;
+    if (d.surface && !d.fit.holds(fitPicture(d.fullWidth, d.fullHeight, window, crop))) return false;
     it->taken = true;
     out = it->decoded;
     return true;
@@ -95,7 +95,41 @@ DrawListRenderer::~DrawListRenderer() {
         if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
-DecodedPicture decodePicture(const AssetCatalog& catalog, const Asset& asset, float scale) {
+bool PictureFit::holds(const PictureFit& wanted) const {
+    SDL_Rect both{};
+    return scale >= wanted.scale && SDL_IntersectRect(&part, &wanted.part, &both) &&
+           SDL_RectEquals(&both, &wanted.part);
+}
+
+PictureFit fitPicture(int width, int height, const Screen& window, bool crop) {
+    PictureFit fit;
+    fit.part = {0, 0, width, height};
+    const float scale = window.scaleFactor();
+    if (scale < 1 && static_cast<float>(width) >= Screen::referenceWidth &&
+        static_cast<float>(height) >= Screen::referenceHeight) {
+        fit.scale = scale;
+        fit.fitted = true;
+    }
+    if (crop && static_cast<float>(width) == Screen::widestWidth &&
+        static_cast<float>(height) == Screen::tallestHeight) {
+        // Centred on the canvas: canvas x is picture column x + margin, canvas y runs up.
+        const Rect shown = window.shownCanvas();
+        const float left = (Screen::widestWidth - Screen::referenceWidth) / 2;
+        const float top = Screen::referenceHeight + (Screen::tallestHeight - Screen::referenceHeight) / 2;
+        int x0 = std::max(0, static_cast<int>(std::floor(shown.x + left)));
+        int x1 = std::min(width, static_cast<int>(std::ceil(shown.right() + left)));
+        int y0 = std::max(0, static_cast<int>(std::floor(top - shown.top())));
+        int y1 = std::min(height, static_cast<int>(std::ceil(top - shown.y)));
+        if (x1 > x0 && y1 > y0 && (x1 - x0 < width || y1 - y0 < height)) {
+            fit.part = {x0, y0, x1 - x0, y1 - y0};
+            fit.fitted = true;
+        }
+    }
+    return fit;
+}
+
+DecodedPicture decodePicture(const AssetCatalog& catalog, const Asset& asset, const Screen& window, bool crop,
+                             bool asLoaded) {
     DecodedPicture d;
     d.file = catalog.path(asset).string();
     SDL_Surface* loaded = IMG_Load(d.file.c_str());
@@ -103,8 +137,29 @@ DecodedPicture decodePicture(const AssetCatalog& catalog, const Asset& asset, fl
         d.error = "cannot read the picture \"" + asset.name + "\": " + d.file + " (" + IMG_GetError() + ")";
         return d;
     }
-    // The renderers' own format, so making the texture is a copy.
-    d.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    d.fullWidth = loaded->w;
+    d.fullHeight = loaded->h;
+    d.fit = fitPicture(loaded->w, loaded->h, window, crop);
+    // The renderers' own format, so making the texture is a copy; a cut background converts only
+    // its part, read in place through a surface over the loaded pixels.
+    SDL_Surface* source = loaded;
+    const SDL_Rect& part = d.fit.part;
+    if (part.w != loaded->w || part.h != loaded->h) {
+        const int bytes = loaded->format->BytesPerPixel;
+        source = SDL_CreateRGBSurfaceWithFormatFrom(
+            static_cast<Uint8*>(loaded->pixels) + part.y * loaded->pitch + part.x * bytes, part.w, part.h,
+            loaded->format->BitsPerPixel, loaded->pitch, loaded->format->format);
+        if (source && loaded->format->palette) SDL_SetSurfacePalette(source, loaded->format->palette);
+        Uint32 key = 0;
+        if (source && SDL_GetColorKey(loaded, &key) == 0) SDL_SetColorKey(source, SDL_TRUE, key);
+    }
+    if (source && asLoaded && d.fit.scale == 1) {
+        d.asLoaded = source;
+        if (source != loaded) d.owner = loaded;
+        return d;
+    }
+    d.surface = source ? SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (source && source != loaded) SDL_FreeSurface(source);
     SDL_FreeSurface(loaded);
     if (!d.surface) {
         d.error = "cannot convert the picture " + d.file + " (" + SDL_GetError() + ")";
@@ -113,39 +168,85 @@ DecodedPicture decodePicture(const AssetCatalog& catalog, const Asset& asset, fl
     // A picture that fills the canvas is drawn at the canvas's scale and never larger: in a smaller
     // window it is kept at that size, scaled here off the render thread, so the texture is a
     // quarter of the bytes (at half size) and the frame blits it one to one.
-    if (scale < 1 && d.surface->w >= Screen::referenceWidth && d.surface->h >= Screen::referenceHeight) {
+    if (d.fit.scale < 1) {
+        const float scale = d.fit.scale;
         int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(d.surface->w) * scale)));
         int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(d.surface->h) * scale)));
         SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (small && SDL_SoftStretchLinear(d.surface, nullptr, small, nullptr) == 0) {
             SDL_FreeSurface(d.surface);
             d.surface = small;
-            d.scale = scale;
-        } else if (small) {
-            SDL_FreeSurface(small);
+        } else {
+            if (small) SDL_FreeSurface(small);
+            d.fit.scale = 1;
         }
     }
-    d.opaque = true;
-    for (int y = 0; y < d.surface->h && d.opaque; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(d.surface->pixels) +
-                                                            y * d.surface->pitch);
-        for (int x = 0; x < d.surface->w; ++x)
-            if ((row[x] & 0xff000000u) != 0xff000000u) {
-                d.opaque = false;
-                break;
-            }
-    }
+    d.opaque = opaquePixels(d.surface);
     return d;
 }
 
+bool opaquePixels(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & 0xff000000u) != 0xff000000u) return false;
+    }
+    return true;
+}
+
+void freePicture(DecodedPicture& d) {
+    for (SDL_Surface** s : {&d.surface, &d.asLoaded, &d.owner}) {
+        if (*s) SDL_FreeSurface(*s);
+        *s = nullptr;
+    }
+}
+
+bool convertPicture(SDL_Surface* from, SDL_Surface* into) {
+    // A plain copy, as a conversion makes it: no blending, and a colour key left transparent
+    // (key pixels are skipped by the blit, so they keep the cleared zero).
+    for (int y = 0; y < into->h; ++y)
+        std::fill_n(static_cast<Uint8*>(into->pixels) + y * into->pitch, static_cast<size_t>(into->w) * 4,
+                    Uint8{0});
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(from, &mode);
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    bool copied = SDL_BlitSurface(from, nullptr, into, nullptr) == 0;
+    SDL_SetSurfaceBlendMode(from, mode);
+    return copied;
+}
+
 void DrawListRenderer::upload(Decoded& d, Texture& t) {
-    if (!d.surface) throw AssetError(d.error);
-    t.texture = SDL_CreateTextureFromSurface(renderer_, d.surface);
-    SDL_FreeSurface(d.surface);
-    d.surface = nullptr;
+    if (!d.surface && !d.asLoaded) throw AssetError(d.error);
+    if (d.asLoaded) {
+        // Converted straight into the texture's own pixels (a software texture is a surface), so
+        // no converted copy of a large picture waits beside it.
+        d.opaque = false;
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      d.asLoaded->w, d.asLoaded->h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (t.texture && SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) == 0) {
+            SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(pixels, d.asLoaded->w, d.asLoaded->h, 32,
+                                                                   pitch, SDL_PIXELFORMAT_ARGB8888);
+            bool copied = into && convertPicture(d.asLoaded, into);
+            if (copied) d.opaque = opaquePixels(into);
+            if (into) SDL_FreeSurface(into);
+            SDL_UnlockTexture(t.texture);
+            if (!copied) {
+                SDL_DestroyTexture(t.texture);
+                t.texture = nullptr;
+            }
+        }
+    } else {
+        t.texture = SDL_CreateTextureFromSurface(renderer_, d.surface);
+    }
+    freePicture(d);
     if (!t.texture) throw AssetError("cannot make a texture of " + d.file + " (" + SDL_GetError() + ")");
     t.opaque = d.opaque;
-    t.scale = d.scale;
+    t.fit = d.fit;
+    t.fullWidth = d.fullWidth;
+    t.fullHeight = d.fullHeight;
     t.used = frame_;
     t.viaCopies = false;
     SDL_QueryTexture(t.texture, nullptr, nullptr, &t.width, &t.height);
@@ -155,18 +256,30 @@ void DrawListRenderer::upload(Decoded& d, Texture& t) {
 }
 
 void DrawListRenderer::decodeAhead(const DrawList& list) {
-    std::vector<std::pair<TextureId, const Asset*>> wanted;
+    struct Wanted {
+        TextureId id;
+        const Asset* asset;
+        bool crop;
+    };
+    std::vector<Wanted> wanted;
     for (const DrawCommand& c : list.commands) {
         TextureId id = c.texture;
         if (id == 0 || dynamicTexture(id)) continue;
         if (id >= textures_.size()) textures_.resize(id + 1);
         Texture& t = textures_[id];
         t.drawn = frame_;
-        if (t.texture && t.scale < scale_) { // kept small for a window that has grown since
-            resident(t.texture, false);
-            SDL_DestroyTexture(t.texture);
-            t.texture = nullptr;
-            t.tried = false;
+        if (t.texture && t.fit.fitted) {
+            // A background cut to a window's part is drawn turned: it is decoded whole from now on.
+            // One kept smaller or cut narrower than this window shows is decoded again.
+            const bool cut = t.fit.part.w != t.fullWidth || t.fit.part.h != t.fullHeight;
+            if (cut && c.kind == DrawCommand::Kind::Triangles) t.whole = true;
+            if (!t.fit.holds(fitPicture(t.fullWidth, t.fullHeight, window_, !t.whole))) {
+                resident(t.texture, false);
+                SDL_DestroyTexture(t.texture);
+                t.texture = nullptr;
+                t.tried = false;
+                t.viaCopies = false;
+            }
         }
         if (t.viaCopies) {
             // Released while only its scaled copies were drawn: decoded again when a blit needs
@@ -187,7 +300,7 @@ void DrawListRenderer::decodeAhead(const DrawList& list) {
             Log::error("no picture is named \"" + name + "\" in the asset catalog; it is drawn plain white");
             continue;
         }
-        wanted.emplace_back(id, a);
+        wanted.push_back({id, a, !t.whole});
     }
     if (wanted.empty()) return;
     // Workers decode; this thread makes each texture as soon as its picture is ready, after making
@@ -201,8 +314,9 @@ void DrawListRenderer::decodeAhead(const DrawList& list) {
     auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < count;) {
             Decoded d;
-            if (!ahead_ || !ahead_->take(wanted[i].first, scale_, d))
-                d = decodePicture(catalog_, *wanted[i].second, scale_);
+            const Wanted& w = wanted[i];
+            if (!ahead_ || !ahead_->take(w.id, window_, w.crop, d))
+                d = decodePicture(catalog_, *w.asset, window_, w.crop, software_);
             {
                 std::lock_guard<std::mutex> hold(lock);
                 decoded[i] = d;
@@ -227,13 +341,13 @@ void DrawListRenderer::decodeAhead(const DrawList& list) {
         }
         Decoded& d = decoded[i];
         if (failed) {
-            if (d.surface) SDL_FreeSurface(d.surface);
+            freePicture(d);
             continue;
         }
-        if (d.surface)
-            keepToBudget(static_cast<size_t>(d.surface->w) * static_cast<size_t>(d.surface->h) * 4);
+        if (const SDL_Surface* s = d.surface ? d.surface : d.asLoaded)
+            keepToBudget(static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4);
         try {
-            upload(d, textures_[wanted[i].first]);
+            upload(d, textures_[wanted[i].id]);
         } catch (...) {
             failed = std::current_exception();
         }
@@ -333,8 +447,9 @@ void DrawListRenderer::setClip(const DrawCommand& command) {
 
 void DrawListRenderer::render(const DrawList& list, int outputWidth, int outputHeight) {
     viewport_ = viewport(outputWidth, outputHeight);
-    scale_ = Screen{outputWidth, outputHeight}.scaleFactor();
-    shown_ = Screen{outputWidth, outputHeight}.shownCanvas();
+    window_ = Screen{outputWidth, outputHeight};
+    scale_ = window_.scaleFactor();
+    shown_ = window_.shownCanvas();
     decodeAhead(list);
 
     // Only what nothing else paints: the bars, and the canvas unless an opaque picture covers it.
@@ -595,8 +710,10 @@ bool DrawListRenderer::coversCanvas(const DrawCommand& c) {
     if (!SDL_RectEquals(&clip, &viewport_)) return false;
     const Texture& tex = texture(c.texture);
     if ((!tex.texture && !tex.viaCopies) || !tex.opaque) return false;
-    SDL_Rect dst = outputRect(c.rect), covered{};
-    return SDL_IntersectRect(&dst, &viewport_, &covered) && SDL_RectEquals(&covered, &viewport_);
+    Blit b;
+    SDL_Rect covered{};
+    return planBlit(c, tex, b) && SDL_IntersectRect(&b.dst, &viewport_, &covered) &&
+           SDL_RectEquals(&covered, &viewport_);
 }
 
 bool DrawListRenderer::planBlit(const DrawCommand& c, const Texture& tex, Blit& b) const {
@@ -610,6 +727,31 @@ bool DrawListRenderer::planBlit(const DrawCommand& c, const Texture& tex, Blit& 
     if (u0 > u1) std::swap(u0, u1), b.flip |= SDL_FLIP_HORIZONTAL;
     if (t0 > t1) std::swap(t0, t1), b.flip |= SDL_FLIP_VERTICAL;
     float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    const SDL_Rect& part = tex.fit.part;
+    if (tex.fullWidth > 0 && (part.w != tex.fullWidth || part.h != tex.fullHeight)) {
+        // A background cut to the window's part: the picture's coordinates moved onto the part,
+        // and what lies outside it (off the window at rest, under a neighbour while sliding) is
+        // left out of the blit, the drawn rect shrinking with it.
+        auto onPart = [](float v, int full, int from, int size) {
+            return (v * static_cast<float>(full) - static_cast<float>(from)) / static_cast<float>(size);
+        };
+        u0 = onPart(u0, tex.fullWidth, part.x, part.w), u1 = onPart(u1, tex.fullWidth, part.x, part.w);
+        t0 = onPart(t0, tex.fullHeight, part.y, part.h), t1 = onPart(t1, tex.fullHeight, part.y, part.h);
+        auto clip = [](float& a0, float& a1, int& d0, int& d1, bool flipped) {
+            if (!(a1 > a0)) return;
+            const float k = static_cast<float>(d1 - d0) / (a1 - a0); // output pixels per unit
+            float lo = std::max(0.0f, a0) - a0, hi = a1 - std::min(1.0f, a1);
+            if (flipped) std::swap(lo, hi);
+            d0 += static_cast<int>(std::lround(lo * k));
+            d1 -= static_cast<int>(std::lround(hi * k));
+            a0 = std::max(0.0f, a0), a1 = std::min(1.0f, a1);
+        };
+        int x0 = b.dst.x, x1 = b.dst.x + b.dst.w, y0 = b.dst.y, y1 = b.dst.y + b.dst.h;
+        clip(u0, u1, x0, x1, (b.flip & SDL_FLIP_HORIZONTAL) != 0);
+        clip(t0, t1, y0, y1, (b.flip & SDL_FLIP_VERTICAL) != 0);
+        b.dst = {x0, y0, x1 - x0, y1 - y0};
+        if (b.dst.w <= 0 || b.dst.h <= 0 || !(u1 > u0) || !(t1 > t0)) return false;
+    }
     b.src = {static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(t0 * th)), 0, 0};
     b.src.w = static_cast<int>(std::lround(u1 * tw)) - b.src.x;
     b.src.h = static_cast<int>(std::lround(t1 * th)) - b.src.y;

@@ -22,30 +22,57 @@
 
 namespace pp {
 
-// A picture decoded off the render thread, waiting to become a texture.
+// How much of a picture a window keeps: the scale of its own size, and the part of its own pixels
+// (rows down). A picture that fills the canvas is never kept larger than the window draws it; a
+// background at bleed size (the widest by the tallest shown canvas, centred on the canvas) keeps
+// only the part the window's shape shows, which at 9:16 is 57 % of its pixels.
+struct PictureFit {
+    float scale = 1;
+    SDL_Rect part{};
+    bool fitted = false; // scaled or cropped for this window: another window may need it again
+    // Whether a picture kept this way serves what another fit asks for.
+    bool holds(const PictureFit& wanted) const;
+};
+PictureFit fitPicture(int width, int height, const Screen& window, bool crop);
+
+// A picture decoded off the render thread, waiting to become a texture: converted to the
+// renderers' ARGB8888, or still in the file's own format (a palette picture is a quarter of the
+// bytes), to be converted straight into the texture's pixels.
 struct DecodedPicture {
-    SDL_Surface* surface = nullptr;
-    bool opaque = false;
-    float scale = 1; // of the picture's own size
+    SDL_Surface* surface = nullptr;    // ARGB8888
+    SDL_Surface* asLoaded = nullptr;   // or the file's format, the kept part only
+    SDL_Surface* owner = nullptr;      // the whole loaded picture asLoaded looks into, if not itself
+    bool opaque = false;               // of a converted surface
+    PictureFit fit;                    // the surface is fit.part of the picture at fit.scale
+    int fullWidth = 0, fullHeight = 0; // the picture's own size
     std::string file;
     std::string error; // when surface is null
 };
 
-// The picture, as the renderers' ARGB8888; one that fills the canvas at most at the given scale.
-// Safe on any thread.
-DecodedPicture decodePicture(const AssetCatalog& catalog, const Asset& asset, float scale);
+// The picture, as much of it as the window keeps (crop: a background may be cut to the part the
+// window shows), converted to ARGB8888 unless asLoaded is allowed and it needs no scaling. Safe
+// on any thread.
+DecodedPicture decodePicture(const AssetCatalog& catalog, const Asset& asset, const Screen& window, bool crop,
+                             bool asLoaded = false);
+// Frees what a decoded picture still holds.
+void freePicture(DecodedPicture& picture);
+// A loaded picture's pixels copied into an ARGB8888 surface of its size, as the picture converted
+// to that format reads (transparent where a colour key was); false when the copy fails.
+bool convertPicture(SDL_Surface* from, SDL_Surface* into);
+// Whether every pixel of an ARGB8888 surface is opaque.
+bool opaquePixels(const SDL_Surface* surface);
 
 // The pictures of a draw list decoded on worker threads before there is a renderer to draw them:
 // a window's first screen, while the window opens.
 class PicturesAhead {
 public:
-    PicturesAhead(const AssetCatalog& catalog, const DrawList& list, float scale);
+    PicturesAhead(const AssetCatalog& catalog, const DrawList& list, const Screen& window);
     ~PicturesAhead(); // waits for the workers; frees what was never taken
     PicturesAhead(const PicturesAhead&) = delete;
     PicturesAhead& operator=(const PicturesAhead&) = delete;
-    // The picture decoded here for this scale (waiting for it), or false when it was not asked
-    // for here or was decoded for another scale. Safe on any thread; each picture is taken once.
-    bool take(TextureId id, float scale, DecodedPicture& out);
+    // The picture decoded here (waiting for it), or false when it was not asked for here or was
+    // kept smaller than this window needs. Safe on any thread; each picture is taken once.
+    bool take(TextureId id, const Screen& window, bool crop, DecodedPicture& out);
 
 private:
     struct Item {
@@ -55,7 +82,7 @@ private:
         bool done = false, taken = false;
     };
     const AssetCatalog& catalog_;
-    float scale_;
+    Screen window_;
     std::vector<Item> items_;
     std::mutex lock_;
     std::condition_variable finished_;
@@ -92,7 +119,9 @@ public:
     // however much art the scenes go through. What the frame drew is kept even above it. Below it,
     // what has not been drawn for two seconds is released too.
     void setTextureBudget(size_t bytes) { budget_ = bytes; }
-    FrameStats::Textures textureMemory() const { return {resident_, peak_, budget_, released_}; }
+    FrameStats::Textures textureMemory() const {
+        return {resident_, peak_, budget_, released_, text_.peakBytes()};
+    }
     // Pictures decoded ahead for the first frames; what they leave is freed after the next frame.
     void useAhead(std::unique_ptr<PicturesAhead> ahead) { ahead_ = std::move(ahead); }
 
@@ -100,10 +129,12 @@ private:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        bool opaque = false;    // no pixel lets anything through: drawn without blending when untinted
-        bool dynamic = false;   // pixels that change (paint layers): never scaled ahead
-        bool tried = false;     // loaded, or failed to (logged once, then drawn white)
-        float scale = 1;        // of the picture's own size, for a background kept at a window's size
+        bool opaque = false;  // no pixel lets anything through: drawn without blending when untinted
+        bool dynamic = false; // pixels that change (paint layers): never scaled ahead
+        bool tried = false;   // loaded, or failed to (logged once, then drawn white)
+        PictureFit fit;       // what of the picture the texture holds (a background: for the window)
+        int fullWidth = 0, fullHeight = 0; // the picture's own size
+        bool whole = false;                // drawn turned once: never cut to the window's part again
         uint64_t used = 0;      // the frame the picture itself was last blitted, turned or scaled from
         bool viaCopies = false; // released while only its scaled copies are drawn (software)
         uint64_t drawn = 0;     // the frame it was last drawn in
@@ -181,6 +212,7 @@ private:
     SDL_Rect viewport_{};
     Rect shown_{0, 0, Screen::referenceWidth, Screen::referenceHeight};
     float scale_ = 1;
+    Screen window_;       // of the last frame drawn whole: what backgrounds are decoded for
     bool region_ = false; // drawing a region: paint layers' changes are not taken
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace pp {
@@ -42,10 +43,8 @@ TextCache::TextCache(SDL_Renderer* renderer, const AssetCatalog& catalog) : rend
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, e] : entries_) {
-        if (e.fill) SDL_DestroyTexture(e.fill);
-        if (e.outline) SDL_DestroyTexture(e.outline);
-    }
+    for (auto it = entries_.begin(); it != entries_.end();)
+        it = erase(it);
     for (auto& [name, f] : fonts_)
         TTF_CloseFont(f);
     TTF_Quit();
@@ -96,20 +95,29 @@ const TextCache::Entry* TextCache::get(const Key& key) {
             const Key& k = other->first;
             if (other->second.lastUsed < frame_ && k.text == key.text && k.font == key.font &&
                 k.align == key.align) {
-                if (other->second.fill) SDL_DestroyTexture(other->second.fill);
-                if (other->second.outline) SDL_DestroyTexture(other->second.outline);
-                other = entries_.erase(other);
+                other = erase(other);
             } else {
                 ++other;
             }
         }
+        // A text that fits on one line is rendered as wide as it is, not as wide as its box: the
+        // draw aligns it in the box, and a short number in a wide box takes a tenth of the bytes.
+        Key drawn = key;
+        int lineW = 0, lineH = 0;
+        if (key.wrap > 0 && key.text.find('\n') == std::string::npos &&
+            TTF_SizeUTF8(f, key.text.c_str(), &lineW, &lineH) == 0 && lineW <= key.wrap)
+            drawn.wrap = 0;
         Entry e;
-        e.fill = render(f, key, 0, e.width, e.height);
+        e.fill = render(f, drawn, 0, e.width, e.height);
         if (!e.fill) return nullptr;
         if (key.outline > 0) {
-            e.outline = render(f, key, key.outline, e.outlineWidth, e.outlineHeight);
+            e.outline = render(f, drawn, key.outline, e.outlineWidth, e.outlineHeight);
         }
         it = entries_.emplace(key, e).first;
+        bytes_ += bytes(e);
+        peak_ = std::max(peak_, bytes_);
+        it->second.lastUsed = frame_;
+        keepToBudget();
     }
     it->second.lastUsed = frame_;
     return &it->second;
@@ -120,12 +128,35 @@ void TextCache::endFrame() {
     if (frame_ % 60 != 0) return;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > keepFrames) {
-            if (it->second.fill) SDL_DestroyTexture(it->second.fill);
-            if (it->second.outline) SDL_DestroyTexture(it->second.outline);
-            it = entries_.erase(it);
+            it = erase(it);
         } else {
             ++it;
         }
+    }
+}
+
+size_t TextCache::bytes(const Entry& e) {
+    return (static_cast<size_t>(e.width) * static_cast<size_t>(e.height) +
+            static_cast<size_t>(e.outlineWidth) * static_cast<size_t>(e.outlineHeight)) *
+           4;
+}
+
+TextCache::Entries::iterator TextCache::erase(Entries::iterator it) {
+    if (it->second.fill) SDL_DestroyTexture(it->second.fill);
+    if (it->second.outline) SDL_DestroyTexture(it->second.outline);
+    bytes_ -= std::min(bytes_, bytes(it->second));
+    return entries_.erase(it);
+}
+
+void TextCache::keepToBudget() {
+    while (bytes_ > budgetBytes) {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->second.lastUsed < frame_ &&
+                (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == entries_.end()) return; // all drawn this frame: kept
+        erase(oldest);
     }
 }
 

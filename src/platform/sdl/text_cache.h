@@ -45,6 +45,12 @@ public:
     // Frees strings unused for a while; call once a frame.
     void endFrame();
     size_t size() const { return entries_.size(); }
+    // Bytes of the rendered strings now and at most so far. Above the budget, strings not drawn
+    // this frame go, least recently drawn first: a counter that runs through hundreds of values
+    // in a second keeps a few of them, not all.
+    size_t residentBytes() const { return bytes_; }
+    size_t peakBytes() const { return peak_; }
+    static constexpr size_t budgetBytes = size_t{4} << 20;
 
 private:
     struct KeyHash {
@@ -52,11 +58,17 @@ private:
     };
     TTF_Font* font(std::string_view name);
     SDL_Texture* render(TTF_Font* font, const Key& key, int outline, int& w, int& h);
+    static size_t bytes(const Entry& e);
+    using Entries = std::unordered_map<Key, Entry, KeyHash>;
+    // The entry's textures freed; the next entry.
+    Entries::iterator erase(Entries::iterator it);
+    void keepToBudget();
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, TTF_Font*> fonts_;
-    std::unordered_map<Key, Entry, KeyHash> entries_;
+    Entries entries_;
     uint64_t frame_ = 0;
+    size_t bytes_ = 0, peak_ = 0;
     std::string warned_;
 };
 
