@@ -3,7 +3,7 @@
 #include "content/casemaking/line_art.h"
 #include "content/config.h"
 #include "content/workshop/workshop_art.h"
-#include "platform/gradient.h"
+#include "platform/edge_fade.h"
 
 #include <string>
 
@@ -17,9 +17,9 @@ namespace ws = config::workshop;
 // starts at the strip's top at the strength it has there.
 void edgeGlow(Node capture) {
     constexpr float side = 260, topAndBottom = 300, strip = config::bannerStrip;
-    auto glow = [&](const char* name, Gradient::Edge from, float start) {
+    auto glow = [&](const char* name, EdgeFade::Edge from, float start) {
         Node n = capture.child(name);
-        auto* g = n.add<Gradient>();
+        auto* g = n.add<EdgeFade>();
         g->color = config::palette::white;
         g->color.a = 0.95f;
         g->from = from;
@@ -27,18 +27,18 @@ void edgeGlow(Node capture) {
         g->raycastTarget = false;
         return n;
     };
-    glow("GlowLeft", Gradient::Edge::Left, 1)
+    glow("GlowLeft", EdgeFade::Edge::Left, 1)
         .anchors({0, 0}, {0, 1})
         .pivot(0, 0)
         .at(0, strip)
         .size(side, -strip);
-    glow("GlowRight", Gradient::Edge::Right, 1)
+    glow("GlowRight", EdgeFade::Edge::Right, 1)
         .anchors({1, 0}, {1, 1})
         .pivot(1, 0)
         .at(0, strip)
         .size(side, -strip);
-    glow("GlowTop", Gradient::Edge::Top, 1).anchors({0, 1}, {1, 1}).pivot(0.5f, 1).size(0, topAndBottom);
-    glow("GlowBottom", Gradient::Edge::Bottom, 1 - strip / topAndBottom)
+    glow("GlowTop", EdgeFade::Edge::Top, 1).anchors({0, 1}, {1, 1}).pivot(0.5f, 1).size(0, topAndBottom);
+    glow("GlowBottom", EdgeFade::Edge::Bottom, 1 - strip / topAndBottom)
         .anchors({0, 0}, {1, 0})
         .pivot(0.5f, 0)
         .at(0, strip)

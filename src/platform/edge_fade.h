@@ -7,7 +7,7 @@
 
 namespace pp {
 
-class Gradient : public Graphic {
+class EdgeFade : public Graphic {
 public:
     enum class Edge { Left, Right, Bottom, Top };
     Edge from = Edge::Left;

@@ -1,11 +1,11 @@
-#include "platform/gradient.h"
+#include "platform/edge_fade.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace pp {
 
-void Gradient::populate(DrawList& list, const Affine& toCanvas, float alpha) const {
+void EdgeFade::populate(DrawList& list, const Affine& toCanvas, float alpha) const {
     const Rect r = object().localRect();
     const Color c = drawColor(alpha);
     const bool across = from == Edge::Left || from == Edge::Right;
