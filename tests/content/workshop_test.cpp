@@ -3,6 +3,7 @@
 #include "content/scenes.h"
 #include "platform/graphic.h"
 #include "platform/headless/harness.h"
+#include "platform/image.h"
 #include "platform/log.h"
 #include "platform/object_helpers.h"
 #include "platform/preset_animation.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
@@ -156,6 +158,78 @@ TEST(Workshop, NothingLiesOnTheBannerStrip) {
             float halfHeight = o.size().y / 2 * o.worldMatrix().d;
             EXPECT_GE(tool->Y1 - halfHeight, bannerTop - 0.01f) << o.path();
         }
+    }
+}
+
+// The photo's frame lies round the case and its glow on the window's edges at every window shape
+// (a picture stretched over the window puts the corners elsewhere on a taller or wider one), and
+// the whole of it zooms about the canvas's centre. It is made of small parts: no picture over
+// 0.3 MB of pixels, each drawn at its own size once the zoom is over (another size costs a copy),
+// and under 1 MB in all.
+TEST(Workshop, ThePhotosFrameIsSmallPartsRoundTheCaseAtEveryWindowShape) {
+    for (Vec2 window : {Vec2{1080, 1920}, Vec2{1080, 2400}, Vec2{1440, 1920}}) {
+        SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+        FreshClassRefs refs;
+        Harness h(registerScenes);
+        h.engine().screen() = Screen{static_cast<int>(window.x), static_cast<int>(window.y)};
+        ASSERT_TRUE(h.load("SimpleMode"));
+        h.seconds(1);
+        Object* capture = h.find("Capture");
+        ASSERT_TRUE(capture);
+        std::vector<Object*> corners;
+        for (Object* c : capture->children())
+            if (c->name == "Corner") corners.push_back(c);
+        ASSERT_EQ(corners.size(), 4u);
+        auto centre = [](const Object* o) { return o->transformPoint(o->localRect().center()); };
+
+        capture->setShown(true);
+        h.frames(1);
+        const float zoom = capture->localScale().x;
+        EXPECT_GT(zoom, 1.01f) << "the snap starts zoomed in";
+        std::vector<Vec2> zoomed;
+        for (Object* c : corners)
+            zoomed.push_back(centre(c));
+        h.seconds(1);
+        ASSERT_EQ(capture->localScale().x, 1);
+
+        const Vec2 caseAt = centre(h.find("Canvas/Workshop/GamePlay/Case"));
+        size_t bytes = 0;
+        for (size_t k = 0; k < corners.size(); ++k) {
+            const Object& c = *corners[k];
+            const Vec2 at = centre(&c), off = at - caseAt;
+            EXPECT_NEAR(std::abs(off.x), 2.4f, 0.01f) << "corner " << k;
+            EXPECT_NEAR(std::abs(off.y), 2.4f, 0.01f) << "corner " << k;
+            EXPECT_LT(c.localScale().x * off.x, 0) << "corner " << k << " bends away from the case";
+            EXPECT_GT(c.localScale().y * off.y, 0) << "corner " << k << " bends away from the case";
+            EXPECT_NEAR(zoomed[k].x, at.x * zoom, 0.01f) << "corner " << k << " zooms about the centre";
+            EXPECT_NEAR(zoomed[k].y, at.y * zoom, 0.01f) << "corner " << k << " zooms about the centre";
+        }
+        const float left = -window.x / 200, right = window.x / 200, top = window.y / 200;
+        EXPECT_NEAR(worldBox(*h.find("GlowLeft")).x, left, 0.01f);
+        EXPECT_NEAR(worldBox(*h.find("GlowRight")).right(), right, 0.01f);
+        EXPECT_NEAR(worldBox(*h.find("GlowTop")).top(), top, 0.01f);
+        EXPECT_NEAR(worldBox(*h.find("GlowTop")).w, right - left, 0.01f);
+        EXPECT_NEAR(worldBox(*h.find("GlowBottom")).y, -window.y / 200 + config::bannerStrip / 100, 0.01f)
+            << "on the banner's strip's top";
+
+        std::vector<Image*> images;
+        std::function<void(Object&)> walk = [&](Object& o) {
+            o.getAll<Image>(images);
+            for (Object* c : o.children())
+                walk(*c);
+        };
+        walk(*capture);
+        for (const Image* image : images) {
+            if (!image->sprite.valid()) continue; // a plain rect holds no picture
+            const Object& o = image->object();
+            const Vec2 size = image->sprite.size;
+            const size_t picture = static_cast<size_t>(size.x * size.y) * 4;
+            EXPECT_LE(picture, 300'000u) << o.path();
+            EXPECT_EQ(o.size(), size) << o.path();
+            EXPECT_EQ(std::abs(o.localScale().x) * std::abs(o.localScale().y), 1) << o.path();
+            bytes += picture;
+        }
+        EXPECT_LT(bytes, 1'000'000u);
     }
 }
 
