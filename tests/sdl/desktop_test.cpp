@@ -124,7 +124,8 @@ TEST_F(DesktopWindow, RendersFramesLikeTheHeadlessPictureAndSavesOnClose) {
                 if (diff > 48) ++far;
             }
         double mean = total / static_cast<double>(window.rgba.size() / 4 * 3);
-        EXPECT_LT(mean, 1.0) << "renderer " << d->rendererName();
+        // Software keeps opaque pictures at 16 bits a pixel (up to 4 of 255 a channel off).
+        EXPECT_LT(mean, 2.0) << "renderer " << d->rendererName();
         EXPECT_LT(far, window.rgba.size() / 4 / 500) << "renderer " << d->rendererName(); // under 0.2 %
         std::printf("%s: mean difference %.3f, %zu channels off by more than 48\n", d->rendererName().c_str(),
                     mean, far);

@@ -338,7 +338,8 @@ TEST(DrawListRenderer, ABackgroundKeepsThePartTheWindowShows) {
         for (float slide : {0.0f, 300.0f}) {
             OffscreenRenderer r(assets(), c.width, c.height);
             r.render(backgroundFrame(slide));
-            const size_t coin = 128 * 128 * 4, bytes = c.keptW * c.keptH * 4 * (slide > 0 ? 2 : 1);
+            // The backgrounds are opaque: 16 bits a pixel in software.
+            const size_t coin = 128 * 128 * 4, bytes = c.keptW * c.keptH * 2 * (slide > 0 ? 2 : 1);
             EXPECT_EQ(r.textureMemory().residentBytes, bytes + coin) << c.width << "x" << c.height;
             std::vector<uint8_t> whole = drawnWhole(backgroundFrame(slide), c.width, c.height);
             if (c.width == 540) {

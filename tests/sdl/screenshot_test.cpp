@@ -45,9 +45,10 @@ TEST(Screenshot, GalleryAtTheReferenceSize) {
 
     // The wall between the round buttons and the cards shows the background picture one to one;
     // the picture bleeds 180 px past each side of the canvas and 300 px past its top and bottom.
+    // In software an opaque picture is kept at 16 bits a pixel: within 5 of 255 a channel.
     Picture wall = readPicture(assetsDir() / "art/bg_menu.png");
-    EXPECT_TRUE(near(p.at(549, 1070), wall.at(549 + 180, 1070 + 300)));
-    EXPECT_TRUE(near(p.at(20, 1900), wall.at(20 + 180, 1900 + 300)));
+    EXPECT_TRUE(near(p.at(549, 1070), wall.at(549 + 180, 1070 + 300), 5.0f / 255));
+    EXPECT_TRUE(near(p.at(20, 1900), wall.at(20 + 180, 1900 + 300), 5.0f / 255));
     // The Play button's face, left of its label: Bubblegum, between its light and base tones.
     EXPECT_TRUE(between(p.at(120, 480), Color::hex("#ff8fba"), Color::hex("#ff6fa3")));
     // The Shop button's face: Mint Pop.

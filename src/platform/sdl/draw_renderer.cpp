@@ -202,12 +202,29 @@ void freePicture(DecodedPicture& d) {
     }
 }
 
+bool opaqueSource(const SDL_Surface* s) {
+    Uint32 key = 0;
+    if (SDL_GetColorKey(const_cast<SDL_Surface*>(s), &key) == 0) return false;
+    if (const SDL_Palette* p = s->format->palette)
+        return std::all_of(p->colors, p->colors + p->ncolors, [](const SDL_Color& c) { return c.a == 255; });
+    if (s->format->Amask == 0) return true;
+    if (s->format->BytesPerPixel != 4) return false;
+    const Uint32 a = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & a) != a) return false;
+    }
+    return true;
+}
+
 bool convertPicture(SDL_Surface* from, SDL_Surface* into) {
     // A plain copy, as a conversion makes it: no blending, and a colour key left transparent
     // (key pixels are skipped by the blit, so they keep the cleared zero).
     for (int y = 0; y < into->h; ++y)
-        std::fill_n(static_cast<Uint8*>(into->pixels) + y * into->pitch, static_cast<size_t>(into->w) * 4,
-                    Uint8{0});
+        std::fill_n(static_cast<Uint8*>(into->pixels) + y * into->pitch,
+                    static_cast<size_t>(into->w) * into->format->BytesPerPixel, Uint8{0});
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetSurfaceBlendMode(from, &mode);
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
@@ -220,18 +237,38 @@ void DrawListRenderer::upload(Decoded& d, Texture& t) {
     if (!d.surface && !d.asLoaded) throw AssetError(d.error);
     if (d.asLoaded) {
         // Converted straight into the texture's own pixels (a software texture is a surface), so
-        // no converted copy of a large picture waits beside it.
+        // no converted copy of a large picture waits beside it. A picture without any see-through
+        // pixel is kept at 16 bits a pixel, half the bytes: the art is palette pictures of at most
+        // 256 colours, each moved by at most 4 of 255 a channel.
+        const bool solid = opaqueSource(d.asLoaded);
+        const Uint32 format = solid ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_ARGB8888;
         d.opaque = false;
-        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                      d.asLoaded->w, d.asLoaded->h);
+        t.texture =
+            SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, d.asLoaded->w, d.asLoaded->h);
         void* pixels = nullptr;
         int pitch = 0;
         if (t.texture && SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) == 0) {
-            SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(pixels, d.asLoaded->w, d.asLoaded->h, 32,
-                                                                   pitch, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(pixels, d.asLoaded->w, d.asLoaded->h,
+                                                                   SDL_BITSPERPIXEL(format), pitch, format);
             bool copied = into && convertPicture(d.asLoaded, into);
-            if (copied) d.opaque = opaquePixels(into);
+            if (copied) d.opaque = solid || opaquePixels(into);
             if (into) SDL_FreeSurface(into);
+            SDL_UnlockTexture(t.texture);
+            if (!copied) {
+                SDL_DestroyTexture(t.texture);
+                t.texture = nullptr;
+            }
+        }
+    } else if (software_ && d.opaque) {
+        // Opaque and converted already (scaled for a smaller window, or decoded ahead): 16 bits too.
+        const SDL_Surface* from = d.surface;
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, from->w,
+                                      from->h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (t.texture && SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) == 0) {
+            bool copied = SDL_ConvertPixels(from->w, from->h, SDL_PIXELFORMAT_ARGB8888, from->pixels,
+                                            from->pitch, SDL_PIXELFORMAT_RGB565, pixels, pitch) == 0;
             SDL_UnlockTexture(t.texture);
             if (!copied) {
                 SDL_DestroyTexture(t.texture);
@@ -553,8 +590,9 @@ void DrawListRenderer::drawCommands(const DrawList& list) {
 
 void DrawListRenderer::resident(const SDL_Texture* texture, bool added) {
     int w = 0, h = 0;
-    SDL_QueryTexture(const_cast<SDL_Texture*>(texture), nullptr, nullptr, &w, &h);
-    size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4; // ARGB8888
+    Uint32 format = 0;
+    SDL_QueryTexture(const_cast<SDL_Texture*>(texture), &format, nullptr, &w, &h);
+    size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * SDL_BYTESPERPIXEL(format);
     if (added) {
         resident_ += bytes;
         peak_ = std::max(peak_, resident_);

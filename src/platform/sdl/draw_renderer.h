@@ -56,11 +56,15 @@ DecodedPicture decodePicture(const AssetCatalog& catalog, const Asset& asset, co
                              bool asLoaded = false);
 // Frees what a decoded picture still holds.
 void freePicture(DecodedPicture& picture);
-// A loaded picture's pixels copied into an ARGB8888 surface of its size, as the picture converted
-// to that format reads (transparent where a colour key was); false when the copy fails.
+// A loaded picture's pixels copied into a surface of its size (ARGB8888, or RGB565 for an opaque
+// one), as the picture converted to that format reads (transparent where a colour key was); false when the
+// copy fails.
 bool convertPicture(SDL_Surface* from, SDL_Surface* into);
 // Whether every pixel of an ARGB8888 surface is opaque.
 bool opaquePixels(const SDL_Surface* surface);
+// Whether a loaded picture can have no see-through pixel (no colour key, a palette of opaque
+// colours, no alpha, or all of its alpha full).
+bool opaqueSource(const SDL_Surface* surface);
 
 // The pictures of a draw list decoded on worker threads before there is a renderer to draw them:
 // a window's first screen, while the window opens.
