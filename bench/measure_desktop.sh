@@ -69,14 +69,19 @@ first_frame ", the game, dummy sound device" Splash SDL_AUDIODRIVER=dummy
 peak=$(awk -F: '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$work/time.txt")
 echo "peak memory (window 1080x1920, 5 s): ${peak} MB (target 100 MB)"
 
-# 3b. Peak memory of a whole scripted visit, every frame drawn (--frame-stats), in software.
+# 3b. Peak memory of whole scripted visits, every frame drawn (--frame-stats runs headless, in
+# software): the cleaning visit, a VIP's shop visit (from the main menu) and a decorated one.
 for size in 1080x1920 540x960; do
-  rm -rf "$work/session"
-  "$game" --script tests/play/data/cleaning_visit.pps --window "$size" --frame-stats \
-    --data-dir "$work/session" >"$work/session.txt" 2>/dev/null
-  awk -v s="$size" '/^peak RSS/ { rss = $3 } /^textures peak/ { tex = $3 }
-    END { printf "session memory (cleaning visit, %s): peak RSS %s MB, textures %s MB (target 60 MB)\n", s, rss, tex }' \
-    "$work/session.txt"
+  for visit in cleaning_visit shop_visit decorate_visit; do
+    scene=()
+    head -12 "tests/play/data/$visit.pps" | grep -q -- "--scene MainMenu" && scene=(--scene MainMenu)
+    rm -rf "$work/session"
+    "$game" --headless --script "tests/play/data/$visit.pps" --window "$size" --frame-stats "${scene[@]}" \
+      --data-dir "$work/session" >"$work/session.txt" 2>/dev/null
+    awk -v s="$size" -v v="$visit" '/^peak RSS/ { rss = $3 } /^textures peak/ { tex = $3; txt = $(NF-1) }
+      END { printf "session memory (%s, %s): peak RSS %s MB, textures %s MB, texts %s MB (target 60 MB)\n", v, s, rss, tex, txt }' \
+      "$work/session.txt"
+  done
 done
 
 # 4. The packed game: program and assets in one folder, as the game finds them beside itself.
