@@ -268,35 +268,27 @@ TEST(DrawListRenderer, AGrowingTextKeepsOneRenderedString) {
 // A counter running through hundreds of values in a wide box (a coin count) keeps its rendered
 // strings within the text budget: each as wide as it is, the least recently drawn going first.
 TEST(DrawListRenderer, ACountingNumberKeepsItsStringsWithinTheBudget) {
-    OffscreenRenderer r(assets(), 1080, 1920);
-    for (int value = 0; value < 400; ++value) {
+    auto number = [](const std::string& text, float outline) {
         DrawList list;
         DrawText count;
-        count.text = std::to_string(value * 7);
+        count.text = text;
         count.font = "bold";
         count.size = 72;
-        count.outline = 4;
+        count.outline = outline;
         count.wrap = true;
         count.color = Color::white();
         count.rect = {-180, -50, 360, 100};
         count.toCanvas = Affine::trs({540, 960}, 0, {1, 1});
         list.addText(count);
-        r.render(list);
-    }
+        return list;
+    };
+    OffscreenRenderer r(assets(), 1080, 1920);
+    for (int value = 0; value < 400; ++value)
+        r.render(number(std::to_string(value * 7), 4));
     const size_t one = 360 * 100 * 4; // a string as wide as its box, with its outline: at most
     EXPECT_LE(r.textureMemory().textPeakBytes, TextCache::budgetBytes + 2 * one);
     OffscreenRenderer single(assets(), 1080, 1920);
-    DrawList seven;
-    DrawText count;
-    count.text = "7";
-    count.font = "bold";
-    count.size = 72;
-    count.wrap = true;
-    count.color = Color::white();
-    count.rect = {-180, -50, 360, 100};
-    count.toCanvas = Affine::trs({540, 960}, 0, {1, 1});
-    seven.addText(count);
-    single.render(seven);
+    single.render(number("7", 0));
     EXPECT_LT(single.textureMemory().textPeakBytes, one / 4) << "a short number is narrower than its box";
 }
 
@@ -385,28 +377,32 @@ TEST(DrawListRenderer, APictureConvertedIntoItsTextureReadsAsAConvertedOne) {
     size_t pictures = 0;
     for (const Asset& a : catalog.entries()) {
         if (a.kind != AssetKind::Picture) continue;
+        // Backgrounds are cut to a 9:16 window's part.
         DecodedPicture loaded = decodePicture(catalog, a, Screen{1080, 1920}, true, true);
-        DecodedPicture converted = decodePicture(catalog, a, Screen{1080, 1920}, true, false);
-        ASSERT_TRUE(loaded.asLoaded && converted.surface) << a.name;
-        SDL_Surface* into = SDL_CreateRGBSurfaceWithFormat(0, loaded.asLoaded->w, loaded.asLoaded->h, 32,
-                                                           SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_TRUE(convertPicture(loaded.asLoaded, into)) << a.name;
-        ASSERT_EQ(into->w, converted.surface->w) << a.name;
-        ASSERT_EQ(into->h, converted.surface->h) << a.name;
+        ASSERT_TRUE(loaded.asLoaded) << a.name;
+        const SDL_Rect part = loaded.fit.part;
+        SDL_Surface* whole = SDL_ConvertSurfaceFormat(loaded.asLoaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* into = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(convertPicture(loaded.asLoaded, part, into)) << a.name;
         size_t differ = 0;
-        for (int y = 0; y < into->h; ++y) {
-            auto row = [y](const SDL_Surface* s) {
-                return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-            };
-            const Uint32 *got = row(into), *want = row(converted.surface);
-            for (int x = 0; x < into->w; ++x) // colour under full transparency does not show
-                if (got[x] != want[x] && ((got[x] | want[x]) >> 24) != 0) ++differ;
-        }
+        auto at = [](const SDL_Surface* s, int x, int y) {
+            return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+        };
+        bool opaque = true;
+        for (int y = 0; y < part.h; ++y)
+            for (int x = 0; x < part.w; ++x) {
+                Uint32 got = at(into, x, y), want = at(whole, part.x + x, part.y + y);
+                if (got != want) ++differ;
+                opaque = opaque && (want >> 24) == 255;
+            }
         EXPECT_EQ(differ, 0u) << a.name;
-        EXPECT_EQ(opaquePixels(into), converted.opaque) << a.name;
+        EXPECT_EQ(opaquePixels(into), opaque) << a.name;
+        if (opaqueSource(loaded.asLoaded)) {
+            EXPECT_TRUE(opaque) << a.name;
+        }
         SDL_FreeSurface(into);
+        SDL_FreeSurface(whole);
         freePicture(loaded);
-        freePicture(converted);
         ++pictures;
     }
     EXPECT_GT(pictures, 100u);

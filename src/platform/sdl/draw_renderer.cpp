@@ -140,26 +140,22 @@ DecodedPicture decodePicture(const AssetCatalog& catalog, const Asset& asset, co
     d.fullWidth = loaded->w;
     d.fullHeight = loaded->h;
     d.fit = fitPicture(loaded->w, loaded->h, window, crop);
-    // The renderers' own format, so making the texture is a copy; a cut background converts only
-    // its part, read in place through a surface over the loaded pixels.
-    SDL_Surface* source = loaded;
+    // Left as loaded for the texture to convert, or converted here to the renderers' own format so
+    // making the texture is a copy; a cut background converts only its part.
     const SDL_Rect& part = d.fit.part;
-    if (part.w != loaded->w || part.h != loaded->h) {
-        const int bytes = loaded->format->BytesPerPixel;
-        source = SDL_CreateRGBSurfaceWithFormatFrom(
-            static_cast<Uint8*>(loaded->pixels) + part.y * loaded->pitch + part.x * bytes, part.w, part.h,
-            loaded->format->BitsPerPixel, loaded->pitch, loaded->format->format);
-        if (source && loaded->format->palette) SDL_SetSurfacePalette(source, loaded->format->palette);
-        Uint32 key = 0;
-        if (source && SDL_GetColorKey(loaded, &key) == 0) SDL_SetColorKey(source, SDL_TRUE, key);
-    }
-    if (source && asLoaded && d.fit.scale == 1) {
-        d.asLoaded = source;
-        if (source != loaded) d.owner = loaded;
+    if (asLoaded && d.fit.scale == 1) {
+        d.asLoaded = loaded;
         return d;
     }
-    d.surface = source ? SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (source && source != loaded) SDL_FreeSurface(source);
+    if (part.w == loaded->w && part.h == loaded->h) {
+        d.surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    } else {
+        d.surface = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (d.surface && !convertPicture(loaded, part, d.surface)) {
+            SDL_FreeSurface(d.surface);
+            d.surface = nullptr;
+        }
+    }
     SDL_FreeSurface(loaded);
     if (!d.surface) {
         d.error = "cannot convert the picture " + d.file + " (" + SDL_GetError() + ")";
@@ -196,7 +192,7 @@ bool opaquePixels(const SDL_Surface* s) {
 }
 
 void freePicture(DecodedPicture& d) {
-    for (SDL_Surface** s : {&d.surface, &d.asLoaded, &d.owner}) {
+    for (SDL_Surface** s : {&d.surface, &d.asLoaded}) {
         if (*s) SDL_FreeSurface(*s);
         *s = nullptr;
     }
@@ -219,7 +215,7 @@ bool opaqueSource(const SDL_Surface* s) {
     return true;
 }
 
-bool convertPicture(SDL_Surface* from, SDL_Surface* into) {
+bool convertPicture(SDL_Surface* from, const SDL_Rect& part, SDL_Surface* into) {
     // A plain copy, as a conversion makes it: no blending, and a colour key left transparent
     // (key pixels are skipped by the blit, so they keep the cleared zero).
     for (int y = 0; y < into->h; ++y)
@@ -228,7 +224,8 @@ bool convertPicture(SDL_Surface* from, SDL_Surface* into) {
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetSurfaceBlendMode(from, &mode);
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-    bool copied = SDL_BlitSurface(from, nullptr, into, nullptr) == 0;
+    SDL_Rect read = part;
+    bool copied = SDL_BlitSurface(from, &read, into, nullptr) == 0;
     SDL_SetSurfaceBlendMode(from, mode);
     return copied;
 }
@@ -240,17 +237,17 @@ void DrawListRenderer::upload(Decoded& d, Texture& t) {
         // no converted copy of a large picture waits beside it. A picture without any see-through
         // pixel is kept at 16 bits a pixel, half the bytes: the art is palette pictures of at most
         // 256 colours, each moved by at most 4 of 255 a channel.
+        const SDL_Rect part = d.fit.part;
         const bool solid = opaqueSource(d.asLoaded);
         const Uint32 format = solid ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_ARGB8888;
         d.opaque = false;
-        t.texture =
-            SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, d.asLoaded->w, d.asLoaded->h);
+        t.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, part.w, part.h);
         void* pixels = nullptr;
         int pitch = 0;
         if (t.texture && SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) == 0) {
-            SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(pixels, d.asLoaded->w, d.asLoaded->h,
+            SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(pixels, part.w, part.h,
                                                                    SDL_BITSPERPIXEL(format), pitch, format);
-            bool copied = into && convertPicture(d.asLoaded, into);
+            bool copied = into && convertPicture(d.asLoaded, part, into);
             if (copied) d.opaque = solid || opaquePixels(into);
             if (into) SDL_FreeSurface(into);
             SDL_UnlockTexture(t.texture);
@@ -381,8 +378,8 @@ void DrawListRenderer::decodeAhead(const DrawList& list) {
             freePicture(d);
             continue;
         }
-        if (const SDL_Surface* s = d.surface ? d.surface : d.asLoaded)
-            keepToBudget(static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4);
+        if (d.surface || d.asLoaded)
+            keepToBudget(static_cast<size_t>(d.fit.part.w) * static_cast<size_t>(d.fit.part.h) * 4);
         try {
             upload(d, textures_[wanted[i].id]);
         } catch (...) {

@@ -40,8 +40,7 @@ PictureFit fitPicture(int width, int height, const Screen& window, bool crop);
 // bytes), to be converted straight into the texture's pixels.
 struct DecodedPicture {
     SDL_Surface* surface = nullptr;    // ARGB8888
-    SDL_Surface* asLoaded = nullptr;   // or the file's format, the kept part only
-    SDL_Surface* owner = nullptr;      // the whole loaded picture asLoaded looks into, if not itself
+    SDL_Surface* asLoaded = nullptr;   // or the whole picture as loaded, of which fit.part is kept
     bool opaque = false;               // of a converted surface
     PictureFit fit;                    // the surface is fit.part of the picture at fit.scale
     int fullWidth = 0, fullHeight = 0; // the picture's own size
@@ -56,10 +55,10 @@ DecodedPicture decodePicture(const AssetCatalog& catalog, const Asset& asset, co
                              bool asLoaded = false);
 // Frees what a decoded picture still holds.
 void freePicture(DecodedPicture& picture);
-// A loaded picture's pixels copied into a surface of its size (ARGB8888, or RGB565 for an opaque
-// one), as the picture converted to that format reads (transparent where a colour key was); false when the
-// copy fails.
-bool convertPicture(SDL_Surface* from, SDL_Surface* into);
+// A part of a loaded picture's pixels copied into a surface of the part's size (ARGB8888, or RGB565 for an
+// opaque one), as the picture converted to that format reads (transparent where a colour key was); false when
+// the copy fails.
+bool convertPicture(SDL_Surface* from, const SDL_Rect& part, SDL_Surface* into);
 // Whether every pixel of an ARGB8888 surface is opaque.
 bool opaquePixels(const SDL_Surface* surface);
 // Whether a loaded picture can have no see-through pixel (no colour key, a palette of opaque
