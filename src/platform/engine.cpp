@@ -1,5 +1,8 @@
 #include "platform/engine.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "platform/album_store.h"
 #include "platform/component.h"
 #include "platform/graphic.h"
@@ -7,9 +10,6 @@
 #include "platform/log.h"
 #include "platform/physics_world.h"
 #include "platform/ui_walk.h"
-
-#include <algorithm>
-#include <chrono>
 
 namespace pp {
 
@@ -172,21 +172,20 @@ void Engine::frame(double dt) {
     audio_->advance(dt); // sound runs in real time, also while the game is paused
 
     if (album_) album_->settle(); // rows of pictures written since the last frame
-    input_.dispatch();            // 1
+    input_.dispatch();                                         // 1
 
-    physicsClock_ += time_.deltaTime; // 2
+    physicsClock_ += time_.deltaTime;                          // 2
     while (physicsClock_ + 1e-9 >= fixedStep) {
         physicsClock_ -= fixedStep;
-        for (size_t i = 0; i < steppers_.size(); ++i)
-            steppers_[i]->fixedStep(fixedStep);
+        for (size_t i = 0; i < steppers_.size(); ++i) steppers_[i]->fixedStep(fixedStep);
     }
 
-    runStarts();                // 3
-    runUpdates(*scenes_.kept_); // 4
+    runStarts();                                               // 3
+    runUpdates(*scenes_.kept_);                                // 4
     if (scenes_.active_) runUpdates(*scenes_.active_);
-    routines_.resumeDue(); // 5
+    routines_.resumeDue();                                     // 5
 
-    tweens_.advance(time_); // 6
+    tweens_.advance(time_);                                    // 6
     for (size_t i = 0; i < advancers_.size(); ++i) {
         Component* owner = advancers_[i].first.get();
         if (owner && owner->activeAndEnabled()) advancers_[i].second->advance(time_);
@@ -196,12 +195,12 @@ void Engine::frame(double dt) {
     // the frame like any other event, and an ad that came up is drawn in the frame it is shown.
     ads_->pump();
 
-    runDestruction(); // 7
+    runDestruction();                                          // 7
     runSceneLoad();
     releaseIdlePixels();
 
     auto built = std::chrono::steady_clock::now();
-    drawList_.clear(); // 8
+    drawList_.clear();                                         // 8
     DrawBuilder builder(drawList_);
     walker().walk(scenes_, builder);
     frameTimes_.update = std::chrono::duration<double>(built - began).count();
@@ -241,8 +240,7 @@ void Engine::endBuild() {
     // Hierarchy order: sort by the chain of sibling indices from the root.
     auto key = [](const Component* c) {
         std::vector<int> k;
-        for (const Object* o = c->object_; o; o = o->parent())
-            k.push_back(o->siblingIndex());
+        for (const Object* o = c->object_; o; o = o->parent()) k.push_back(o->siblingIndex());
         std::reverse(k.begin(), k.end());
         return k;
     };
@@ -253,7 +251,8 @@ void Engine::endBuild() {
         k.push_back(static_cast<int>(i)); // components of one object keep their order
         ordered.emplace_back(std::move(k), pending[i]);
     }
-    std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(ordered.begin(), ordered.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Weak<Component>> awoken;
     awoken.reserve(ordered.size());
     for (auto& [k, c] : ordered) {
@@ -276,8 +275,7 @@ Object* Engine::spawn(const Prefab& prefab, Object* parent) {
 
 void Engine::keepAcrossLoads(Object& object) {
     Object* root = &object;
-    while (root->parent())
-        root = root->parent();
+    while (root->parent()) root = root->parent();
     if (&root->scene() == scenes_.kept_.get()) return;
     Scene& from = root->scene();
     auto& roots = from.roots_;
@@ -300,8 +298,7 @@ void Engine::moveToScene(Object& o, Scene& to) {
             c->updateIndex_ = to.updateOrder_.size();
             to.updateOrder_.push_back(c.get());
         }
-        for (Object* child : x->children_)
-            stack.push_back(child);
+        for (Object* child : x->children_) stack.push_back(child);
     }
     o.setSceneRecursive(&to);
 }
@@ -331,17 +328,11 @@ void Engine::shownChanged(Object& o, bool shown) {
     }
 }
 
-void Engine::addAdvancer(Component& owner, FrameAdvancer& advancer) {
-    advancers_.emplace_back(&owner, &advancer);
-}
+void Engine::addAdvancer(Component& owner, FrameAdvancer& advancer) { advancers_.emplace_back(&owner, &advancer); }
 
-void Engine::addFixedStepper(FixedStepper* stepper) {
-    steppers_.push_back(stepper);
-}
+void Engine::addFixedStepper(FixedStepper* stepper) { steppers_.push_back(stepper); }
 
-void Engine::removeFixedStepper(FixedStepper* stepper) {
-    std::erase(steppers_, stepper);
-}
+void Engine::removeFixedStepper(FixedStepper* stepper) { std::erase(steppers_, stepper); }
 
 PhysicsWorld& Engine::physics() {
     if (!physics_) {
@@ -389,10 +380,8 @@ void Engine::requestDestroy(Object& o) {
         Object* x = stack.back();
         stack.pop_back();
         x->destroyRequested_ = true;
-        for (auto& c : x->components_)
-            routines_.cancelOwnedBy(*c);
-        for (Object* child : x->children_)
-            stack.push_back(child);
+        for (auto& c : x->components_) routines_.cancelOwnedBy(*c);
+        for (Object* child : x->children_) stack.push_back(child);
     }
     pendingDestroy_.emplace_back(&o);
 }
@@ -417,8 +406,7 @@ void Engine::finishObject(Object& o, bool runDisable) {
 }
 
 void Engine::freeObject(Object& o) {
-    while (!o.children_.empty())
-        freeObject(*o.children_.back());
+    while (!o.children_.empty()) freeObject(*o.children_.back());
     Scene& s = o.scene();
     auto& list = o.parent_ ? o.parent_->children_ : s.roots_;
     list.erase(std::remove(list.begin(), list.end(), &o), list.end());
@@ -443,11 +431,9 @@ void Engine::runDestruction() {
                 Object* x = stack.back();
                 stack.pop_back();
                 subtree.push_back(x);
-                for (auto it = x->children_.rbegin(); it != x->children_.rend(); ++it)
-                    stack.push_back(*it);
+                for (auto it = x->children_.rbegin(); it != x->children_.rend(); ++it) stack.push_back(*it);
             }
-            for (Object* x : subtree)
-                finishObject(*x, true);
+            for (Object* x : subtree) finishObject(*x, true);
             if (Object* still = w.get()) freeObject(*still);
         }
     }
@@ -478,14 +464,8 @@ void Engine::teardown(std::unique_ptr<Scene> scene) {
     if (!scene) return;
     // Routines end and onDestroy runs for everything, in hierarchy order; no onDisable.
     std::vector<Object*> order;
-    scene->visit(
-        [&](Object& o) {
-            order.push_back(&o);
-            return true;
-        },
-        true);
-    for (Object* o : order)
-        finishObject(*o, false);
+    scene->visit([&](Object& o) { order.push_back(&o); return true; }, true);
+    for (Object* o : order) finishObject(*o, false);
     scene.reset();
 }
 
@@ -495,8 +475,7 @@ void Engine::loadNow(const std::string& name) {
     runDestruction(); // objects a teardown hook asked to destroy
     // Kept objects hear of the change before the next scene is built.
     for (size_t i = 0; i < scenes_.kept_->updateOrder_.size(); ++i)
-        if (Component* c = scenes_.kept_->updateOrder_[i]; c && c->live_ && c->activeAndEnabled())
-            c->onSceneChange();
+        if (Component* c = scenes_.kept_->updateOrder_[i]; c && c->live_ && c->activeAndEnabled()) c->onSceneChange();
     auto it = std::find_if(scenes_.builders_.begin(), scenes_.builders_.end(),
                            [&](const auto& p) { return p.first == name; });
     scenes_.active_ = std::make_unique<Scene>(*this, name);

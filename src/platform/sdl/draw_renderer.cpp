@@ -9,6 +9,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -230,6 +231,22 @@ bool convertPicture(SDL_Surface* from, const SDL_Rect& part, SDL_Surface* into) 
     return copied;
 }
 
+SDL_Texture* DrawListRenderer::writtenTexture(Uint32 format, int width, int height,
+                                              const std::function<bool(void* pixels, int pitch)>& write) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        if (texture) SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    bool written = write(pixels, pitch);
+    SDL_UnlockTexture(texture);
+    if (written) return texture;
+    SDL_DestroyTexture(texture);
+    return nullptr;
+}
+
 void DrawListRenderer::upload(Decoded& d, Texture& t) {
     if (!d.surface && !d.asLoaded) throw AssetError(d.error);
     if (d.asLoaded) {
@@ -241,37 +258,21 @@ void DrawListRenderer::upload(Decoded& d, Texture& t) {
         const bool solid = opaqueSource(d.asLoaded);
         const Uint32 format = solid ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_ARGB8888;
         d.opaque = false;
-        t.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, part.w, part.h);
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (t.texture && SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) == 0) {
+        t.texture = writtenTexture(format, part.w, part.h, [&](void* pixels, int pitch) {
             SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(pixels, part.w, part.h,
                                                                    SDL_BITSPERPIXEL(format), pitch, format);
             bool copied = into && convertPicture(d.asLoaded, part, into);
             if (copied) d.opaque = solid || opaquePixels(into);
             if (into) SDL_FreeSurface(into);
-            SDL_UnlockTexture(t.texture);
-            if (!copied) {
-                SDL_DestroyTexture(t.texture);
-                t.texture = nullptr;
-            }
-        }
+            return copied;
+        });
     } else if (software_ && d.opaque) {
         // Opaque and converted already (scaled for a smaller window, or decoded ahead): 16 bits too.
         const SDL_Surface* from = d.surface;
-        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, from->w,
-                                      from->h);
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (t.texture && SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) == 0) {
-            bool copied = SDL_ConvertPixels(from->w, from->h, SDL_PIXELFORMAT_ARGB8888, from->pixels,
-                                            from->pitch, SDL_PIXELFORMAT_RGB565, pixels, pitch) == 0;
-            SDL_UnlockTexture(t.texture);
-            if (!copied) {
-                SDL_DestroyTexture(t.texture);
-                t.texture = nullptr;
-            }
-        }
+        t.texture = writtenTexture(SDL_PIXELFORMAT_RGB565, from->w, from->h, [&](void* pixels, int pitch) {
+            return SDL_ConvertPixels(from->w, from->h, SDL_PIXELFORMAT_ARGB8888, from->pixels, from->pitch,
+                                     SDL_PIXELFORMAT_RGB565, pixels, pitch) == 0;
+        });
     } else {
         t.texture = SDL_CreateTextureFromSurface(renderer_, d.surface);
     }

@@ -13,6 +13,7 @@
 #include <SDL.h>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -176,6 +177,10 @@ private:
     SDL_Texture* scaled(TextureId id, Texture& texture, int width, int height);
     using Decoded = DecodedPicture;
     void upload(Decoded& decoded, Texture& texture);
+    // A streaming texture whose pixels write fills while it is locked (in software, the texture's
+    // own pixels); null when it cannot be made or write fails.
+    SDL_Texture* writtenTexture(Uint32 format, int width, int height,
+                                const std::function<bool(void* pixels, int pitch)>& write);
     // Decodes every picture the list draws that has not been loaded yet, side by side on worker
     // threads, and makes their textures here: a first screen of several large pictures waits for
     // the slowest, not for the sum.
