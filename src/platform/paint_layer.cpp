@@ -63,12 +63,18 @@ PaintLayer::PaintLayer(int width, int height) {
                    " is negative; the layer is empty");
         return;
     }
-    pixels_ = PixelImage(width, height);
+    width_ = width;
+    height_ = height;
 }
 
 void PaintLayer::clear(Color color) {
-    pixels_.fill(Rgba8::from(color));
-    dirty_ = {0, 0, pixels_.width, pixels_.height};
+    if (color.a <= 0) {
+        pixels_ = {};
+    } else {
+        if (pixels_.empty()) pixels_ = PixelImage(width_, height_);
+        pixels_.fill(Rgba8::from(color));
+    }
+    dirty_ = {0, 0, width_, height_};
     path_.cut();
 }
 
@@ -91,8 +97,8 @@ void PaintLayer::stampTexture(Vec2 centre, float radius, const PixelImage& textu
 void PaintLayer::stroke(Vec2 from, Vec2 to, const PaintBrush& brush) {
     if (!(brush.radius > 0) || !std::isfinite(brush.radius)) return;
     const float r = brush.radius;
-    const Rect bounds{-r, -r, static_cast<float>(pixels_.width) + 2 * r,
-                      static_cast<float>(pixels_.height) + 2 * r};
+    const Rect bounds{-r, -r, static_cast<float>(width_) + 2 * r,
+                      static_cast<float>(height_) + 2 * r};
     path_.extend(from, to, std::max(r * 0.25f, 0.5f), bounds, [&](Vec2 at) { lay(at, brush); });
 }
 
@@ -101,7 +107,8 @@ void PaintLayer::stroke(Vec2 from, Vec2 to, float radius, Color color, float har
 }
 
 void PaintLayer::lay(Vec2 centre, const PaintBrush& brush) {
-    if (pixels_.empty()) return;
+    if (width_ == 0 || height_ == 0) return;
+    if (pixels_.empty()) pixels_ = PixelImage(width_, height_);
     brush_.set(brush.radius, brush.hardness);
     if (brush.texture) {
         layTexture(centre, brush);
@@ -212,7 +219,7 @@ void PaintLayer::setMask(std::span<const uint8_t> alpha, int width, int height) 
 }
 
 void PaintLayer::resampleMask(const uint8_t* alpha, int mw, int mh, int stride) {
-    const int w = pixels_.width, h = pixels_.height;
+    const int w = width_, h = height_;
     mask_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     auto at = [&](int x, int y) -> float {
         return alpha[(static_cast<size_t>(y) * static_cast<size_t>(mw) + static_cast<size_t>(x)) *
@@ -246,7 +253,7 @@ PixelRect PaintLayer::takeDirtyRect() {
 
 float PaintLayer::coverage(uint8_t threshold) const {
     const size_t n = pixels_.rgba.size() / 4;
-    if (n == 0) return 0;
+    if (n == 0) return 0; // blank
     size_t covered = 0;
     for (size_t i = 0; i < n; ++i)
         covered += pixels_.rgba[i * 4 + 3] > threshold;
@@ -254,7 +261,7 @@ float PaintLayer::coverage(uint8_t threshold) const {
 }
 
 float PaintLayer::paintedFraction(uint8_t threshold) const {
-    if (mask_.empty()) return coverage(threshold);
+    if (mask_.empty() || blank()) return coverage(threshold);
     size_t inside = 0, painted = 0;
     for (size_t i = 0; i < mask_.size(); ++i) {
         if (mask_[i] <= 127) continue;

@@ -38,8 +38,12 @@ public:
     // A fully transparent layer; negative sizes give an empty layer (and a logged error).
     PaintLayer(int width, int height);
 
-    int width() const { return pixels_.width; }
-    int height() const { return pixels_.height; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // No paint laid since the layer was made or cleared to transparent: it holds no pixels then,
+    // so a surface nobody paints costs nothing but its mask.
+    bool blank() const { return pixels_.empty(); }
+    // The layer's pixels; empty while it is blank.
     const PixelImage& image() const { return pixels_; }
     // The pixel at (x, y); outside the layer, transparent.
     Rgba8 pixel(int x, int y) const { return pixels_.contains(x, y) ? pixels_.pixel(x, y) : Rgba8{}; }
@@ -85,7 +89,8 @@ private:
     void layTexture(Vec2 centre, const PaintBrush& brush);
     void resampleMask(const uint8_t* alpha, int width, int height, int stride);
 
-    PixelImage pixels_;
+    int width_ = 0, height_ = 0;
+    PixelImage pixels_; // made by the first stamp
     std::vector<uint8_t> mask_; // width * height, or empty for no mask
     SoftBrush brush_;
     BrushPath path_;

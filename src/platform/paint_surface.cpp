@@ -57,7 +57,7 @@ void PaintSurface::strokeWorld(Vec2 from, Vec2 to, const PaintBrush& brush) {
 
 void PaintSurface::populate(DrawList& list, const Affine& toCanvas, float alpha) const {
     Color c = drawColor(alpha);
-    if (c.a <= 0 || layer_.width() == 0) return;
+    if (c.a <= 0 || layer_.blank()) return;
     list.addRect(texture_, toCanvas, object().localRect(), c);
 }
 

@@ -181,12 +181,20 @@ TEST(PaintLayer, SoftEdgeFallsOffSmoothly) {
 }
 
 TEST(PaintLayer, ClearEmptiesTheLayerAndMarksItAll) {
+    // A layer holds pixels only from its first stamp until it is cleared to transparent.
     PaintLayer layer(40, 30);
+    EXPECT_TRUE(layer.blank());
+    EXPECT_TRUE(layer.image().empty());
+    EXPECT_EQ(layer.width(), 40);
+    EXPECT_EQ(layer.paintedFraction(), 0.0f);
     layer.stroke({0, 15}, {40, 15}, 6, kRed);
     ASSERT_GT(layer.coverage(), 0.1f);
+    EXPECT_FALSE(layer.blank());
+    EXPECT_EQ(layer.image().width, 40);
     layer.takeDirtyRect();
 
     layer.clear();
+    EXPECT_TRUE(layer.blank());
     EXPECT_EQ(layer.coverage(), 0.0f);
     EXPECT_EQ(layer.pixel(20, 15), Rgba8{});
     EXPECT_EQ(layer.takeDirtyRect(), (PixelRect{0, 0, 40, 30}));

@@ -64,13 +64,20 @@ TEST(PaintSurface, FollowsItsImageAndPaintsNothingWithThePainterOff) {
     EXPECT_TRUE(w.surface().worldToLayer({3.5f, 3.0f}, p));
     EXPECT_NEAR(p.x, 350, 0.5);
     EXPECT_NEAR(p.y, 200, 0.5);
+    auto drawn = [&] {
+        bool found = false;
+        for (const DrawCommand& c : w.h.engine().drawList().commands)
+            found = found || dynamicTexture(c.texture) == &w.surface();
+        return found;
+    };
     w.h.get<TouchPainter>("Brush")->setEnabled(false);
     w.h.dragBetween(w.screen({2.2f, 3}), w.screen({3.8f, 3}), 4);
     EXPECT_EQ(w.surface().layer().coverage(), 0);
-    // The layer draws right after its picture, before anything else.
-    bool found = false;
-    for (const DrawCommand& c : w.h.engine().drawList().commands) found = found || dynamicTexture(c.texture) == &w.surface();
-    EXPECT_TRUE(found);
+    EXPECT_FALSE(drawn()) << "a blank layer is not drawn";
+    w.h.get<TouchPainter>("Brush")->setEnabled(true);
+    w.h.dragBetween(w.screen({2.2f, 3}), w.screen({3.8f, 3}), 4);
+    w.h.frames(1);
+    EXPECT_TRUE(drawn());
 }
 
 TEST(ScratchSurface, ErasesWhereThePointerMovesWhileEnabledAndCallsItsHandlerOnce) {

@@ -166,7 +166,7 @@ TEST(DrawListRenderer, TheCanvasFillUnderAnOpaqueBackgroundChangesNoPixel) {
 
 // Memory follows what is on screen: a picture whose drawn size changes every frame keeps one scaled
 // copy, not one per size it passed; new pictures get their room before they are made, so the old
-// and the new never add up past the budget; pictures not drawn for two seconds are released below
+// and the new never add up past the budget; pictures not drawn for idleFrames are released below
 // the budget too; and each comes back the same when drawn again.
 TEST(DrawListRenderer, TexturesFollowWhatIsOnScreen) {
     const TextureId coin = textureId("coin"), pink = textureId("button_round_pink");
@@ -199,10 +199,11 @@ TEST(DrawListRenderer, TexturesFollowWhatIsOnScreen) {
         r.render(mixed);
         Picture before = r.picture();
         const size_t held = r.textureMemory().residentBytes;
-        for (int frame = 0; frame < 60; ++frame)
+        const uint64_t idle = DrawListRenderer::idleFrames;
+        for (uint64_t frame = 0; frame < idle / 2; ++frame)
             r.render(one(0, 1));
-        EXPECT_EQ(r.textureMemory().residentBytes, held); // one second away: kept
-        for (int frame = 0; frame < 120; ++frame)
+        EXPECT_EQ(r.textureMemory().residentBytes, held); // briefly away: kept
+        for (uint64_t frame = 0; frame < idle; ++frame)
             r.render(one(0, 1));
         EXPECT_EQ(r.textureMemory().residentBytes, 0u);
         r.render(mixed);
@@ -210,7 +211,7 @@ TEST(DrawListRenderer, TexturesFollowWhatIsOnScreen) {
     }
 }
 
-// In a smaller window a picture drawn only through its scaled copy for two seconds keeps just the
+// In a smaller window a picture drawn only through its scaled copy for idleFrames keeps just the
 // copy; a blit at another size or a turn decodes it again, and every frame looks as a fresh
 // renderer draws it.
 TEST(DrawListRenderer, APictureDrawnOnlySmallerKeepsOnlyItsCopy) {

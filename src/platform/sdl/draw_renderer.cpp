@@ -398,7 +398,12 @@ DrawListRenderer::Texture& DrawListRenderer::streaming(TextureId id, DynamicText
     const PixelImage& image = source.pixels();
     Texture& t = s.texture;
     PixelRect changed = region_ ? PixelRect{0, 0, image.width, image.height} : source.takeChanged();
-    if (!image.valid() || image.empty()) return t;
+    if (!image.valid() || image.empty()) {
+        // A layer wiped blank: its old paint must not show again.
+        if (t.texture) SDL_DestroyTexture(t.texture);
+        t.texture = nullptr;
+        return t;
+    }
     if (!t.texture || t.width != image.width || t.height != image.height) {
         if (t.texture) SDL_DestroyTexture(t.texture);
         // RGBA bytes in memory, as the layer holds them.
@@ -543,9 +548,10 @@ void DrawListRenderer::drawCommands(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     ahead_.reset(); // the first frame has taken what it draws
     text_.endFrame();
-    // Layers that are gone give their textures back.
+    // Layers that are gone, or not drawn for a while (a blank one is not drawn), give their
+    // textures back; one drawn again is uploaded whole.
     for (auto it = streaming_.begin(); it != streaming_.end();) {
-        if (!dynamicTexture(it->first)) {
+        if (!dynamicTexture(it->first) || frame_ - it->second.updated > idleFrames) {
             if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
             it = streaming_.erase(it);
         } else {
@@ -555,7 +561,7 @@ void DrawListRenderer::drawCommands(const DrawList& list) {
     keepToBudget();
     // Pictures and scaled copies not drawn for a while (a scene left behind, an animation's
     // passing sizes) are freed, so memory follows what is on screen, not the budget.
-    if (++frame_ % 60 == 0) {
+    if (++frame_ % (idleFrames / 3) == 0) {
         for (auto it = scaled_.begin(); it != scaled_.end();) {
             if (frame_ - it->second.lastUsed > idleFrames) {
                 resident(it->second.texture, false);

@@ -121,8 +121,11 @@ public:
     // Pictures' textures and their scaled copies above this many bytes at the end of a frame are
     // released, least recently drawn first, and decoded again when next drawn: memory stays flat
     // however much art the scenes go through. What the frame drew is kept even above it. Below it,
-    // what has not been drawn for two seconds is released too.
+    // what has not been drawn for idleFrames is released too.
     void setTextureBudget(size_t bytes) { budget_ = bytes; }
+    // Frames a picture, a scaled copy or a layer's texture stays after it was last drawn (half a
+    // second at 60 fps): a scene left behind gives its pictures back before the next one's peak.
+    static constexpr uint64_t idleFrames = 30;
     FrameStats::Textures textureMemory() const {
         return {resident_, peak_, budget_, released_, text_.peakBytes()};
     }
@@ -188,8 +191,6 @@ private:
     // Releases the least recently drawn pictures and copies until the resident bytes and room
     // more fit the budget.
     void keepToBudget(size_t room = 0);
-    // Frames a picture or a scaled copy stays after it was last drawn (two seconds at 60 fps).
-    static constexpr uint64_t idleFrames = 120;
     void resident(const SDL_Texture* texture, bool added);
     void drawText(const DrawText& text);
     // The command's clip in output pixels, within the canvas.
