@@ -45,7 +45,7 @@ endif()
 # Flat colours, soft gradients and fine grain all fit a palette of 256 RGBA entries with dithering
 # that no eye finds: pngquant makes one when it can keep the picture at quality 90 or better, and
 # about halves the bytes (the shipped game is mostly art). A picture it cannot keep that well (exit
-# code 99) stays full RGBA. Either way the game reads it as RGBA, through SDL_image.
+# code 99) stays full RGBA. Either way the game reads it with libpng (platform/sdl/png_file).
 execute_process(COMMAND ${PNGQUANT} --quality=90-100 --speed 1 --strip --force --output ${PNG}.q.tmp
                         -- ${PNG}.tmp
                 RESULT_VARIABLE rc ERROR_VARIABLE err)

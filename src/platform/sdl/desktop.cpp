@@ -5,10 +5,10 @@
 #include "platform/prefs.h"
 #include "platform/screen.h"
 #include "platform/sdl/draw_renderer.h"
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -158,7 +158,8 @@ struct Desktop::Impl {
         draw->setTextureBudget(options.textureBudget);
         if (!options.icon.empty()) {
             if (const Asset* icon = catalog.find(AssetKind::Picture, options.icon)) {
-                if (SDL_Surface* s = IMG_Load(catalog.path(*icon).string().c_str())) {
+                std::string why;
+                if (SDL_Surface* s = loadPng(catalog.path(*icon), why)) {
                     SDL_SetWindowIcon(window, s);
                     SDL_FreeSurface(s);
                 }

@@ -2,8 +2,8 @@
 
 #include "platform/log.h"
 #include "platform/screen.h"
+#include "platform/sdl/png_file.h"
 
-#include <SDL_image.h>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -83,8 +83,6 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const AssetCatalog& c
     SDL_GetRendererInfo(renderer_, &info);
     // Targets are how a scaled copy is made.
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-    if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG))
-        throw AssetError(std::string("cannot start the picture loader: ") + IMG_GetError());
 }
 
 DrawListRenderer::~DrawListRenderer() {
@@ -133,9 +131,10 @@ DecodedPicture decodePicture(const AssetCatalog& catalog, const Asset& asset, co
                              bool asLoaded) {
     DecodedPicture d;
     d.file = catalog.path(asset).string();
-    SDL_Surface* loaded = IMG_Load(d.file.c_str());
+    std::string why;
+    SDL_Surface* loaded = loadPng(d.file, why);
     if (!loaded) {
-        d.error = "cannot read the picture \"" + asset.name + "\": " + d.file + " (" + IMG_GetError() + ")";
+        d.error = "cannot read the picture \"" + asset.name + "\": " + d.file + " (" + why + ")";
         return d;
     }
     d.fullWidth = loaded->w;

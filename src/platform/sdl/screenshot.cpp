@@ -2,9 +2,9 @@
 
 #include "platform/log.h"
 #include "platform/sdl/draw_renderer.h"
+#include "platform/sdl/png_file.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
@@ -26,8 +26,9 @@ Color Picture::at(int x, int y) const {
 }
 
 Picture readPicture(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (!loaded) throw AssetError("cannot read the picture " + file.string() + " (" + IMG_GetError() + ")");
+    std::string why;
+    SDL_Surface* loaded = loadPng(file, why);
+    if (!loaded) throw AssetError("cannot read the picture " + file.string() + " (" + why + ")");
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!s) throw AssetError("cannot convert the picture " + file.string() + " (" + SDL_GetError() + ")");
@@ -68,52 +69,6 @@ std::function<PixelImage(TextureId)> catalogPictureReader(const AssetCatalog& ca
         return image;
     };
 }
-
-namespace {
-// Writes a surface as PNG to an open file and makes it durable; the reason it failed, or an empty
-// text. The file is closed either way.
-// libpng reports a failure by a long jump back to its setjmp, so the encoding keeps to a function
-// of plain locals. zlib's fastest level: a pouch picture is written while the game plays, and such
-// files are kept, not shipped.
-bool encodePng(png_structp png, png_infop info, FILE* out, SDL_Surface* surface) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, out);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, 0, PNG_FILTER_SUB);
-    const int colour =
-        surface->format->format == SDL_PIXELFORMAT_RGBA32 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(surface->w), static_cast<png_uint_32>(surface->h), 8,
-                 colour, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < surface->h; ++y)
-        png_write_row(png,
-                      static_cast<png_bytep>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
-    png_write_end(png, nullptr);
-    return true;
-}
-
-// Writes the surface (RGB24 or RGBA32) as PNG into fd, synced to disk, and closes fd; the reason
-// it failed, or nothing.
-std::string writePng(SDL_Surface* surface, int fd) {
-    FILE* out = fdopen(fd, "wb");
-    if (!out) {
-        std::string why = std::strerror(errno);
-        ::close(fd);
-        return why;
-    }
-    std::string why;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info)
-        why = "the picture encoder could not start";
-    else if (!encodePng(png, info, out, surface))
-        why = "the picture could not be encoded";
-    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-    if (why.empty() && (std::fflush(out) != 0 || fsync(fileno(out)) != 0)) why = std::strerror(errno);
-    if (std::fclose(out) != 0 && why.empty()) why = std::strerror(errno);
-    return why;
-}
-} // namespace
 
 void savePicture(const Picture& picture, const std::filesystem::path& file, bool keepAlpha) {
     if (picture.width <= 0 || picture.height <= 0 ||

@@ -30,7 +30,7 @@ struct Picture {
     Color at(int x, int y) const; // (0, 0) is the top-left pixel
 };
 
-// Reads a PNG (or any picture SDL_image reads).
+// Reads a PNG.
 Picture readPicture(const std::filesystem::path& file);
 // Writes a PNG to a new file beside file, renamed over it; throws AssetError with the reason when
 // it cannot (a folder at file, say). An RGB one unless keepAlpha (a frame is opaque).
@@ -73,7 +73,7 @@ private:
 };
 
 // The engine's PictureMaker on this renderer: pictures of objects drawn off screen (one renderer
-// kept for the last size asked), PNG files through SDL_image.
+// kept for the last size asked), PNG files through libpng.
 class OffscreenPictureMaker final : public PictureMaker {
 public:
     explicit OffscreenPictureMaker(const AssetCatalog& catalog) : catalog_(catalog) {}
