@@ -92,6 +92,9 @@ public:
     std::vector<uint32_t> indices;
     std::vector<DrawCommand> commands;
     std::vector<DrawText> texts;
+    // How many scenes had been loaded when it was built: a renderer seeing a new one can let go
+    // of what only the scene before drew.
+    uint64_t scene = 0;
 
     void clear();
     // Clip applied to what is added next (none by default).

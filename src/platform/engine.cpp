@@ -201,6 +201,7 @@ void Engine::frame(double dt) {
 
     auto built = std::chrono::steady_clock::now();
     drawList_.clear();                                         // 8
+    drawList_.scene = sceneLoads_;
     DrawBuilder builder(drawList_);
     walker().walk(scenes_, builder);
     frameTimes_.update = std::chrono::duration<double>(built - began).count();
@@ -210,6 +211,7 @@ void Engine::frame(double dt) {
 
 void Engine::drawNow(DrawList& list) const {
     list.clear();
+    list.scene = sceneLoads_;
     DrawBuilder builder(list);
     walker().walk(scenes_, builder);
 }
@@ -470,6 +472,7 @@ void Engine::teardown(std::unique_ptr<Scene> scene) {
 }
 
 void Engine::loadNow(const std::string& name) {
+    ++sceneLoads_;
     input_.reset();
     teardown(std::move(scenes_.active_));
     runDestruction(); // objects a teardown hook asked to destroy

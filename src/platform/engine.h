@@ -182,6 +182,7 @@ private:
     Screen screen_;
     DrawList drawList_;
     FrameTimes frameTimes_;
+    uint64_t sceneLoads_ = 0; // stamped on each frame's draw list
     std::unique_ptr<Prefs> prefs_ = std::make_unique<MemoryPrefs>();
     Random random_;
     std::unique_ptr<Clock> clock_ = std::make_unique<SystemClock>();

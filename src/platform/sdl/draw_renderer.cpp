@@ -308,10 +308,7 @@ void DrawListRenderer::decodeAhead(const DrawList& list) {
             const bool cut = t.fit.part.w != t.fullWidth || t.fit.part.h != t.fullHeight;
             if (cut && c.kind == DrawCommand::Kind::Triangles) t.whole = true;
             if (!t.fit.holds(fitPicture(t.fullWidth, t.fullHeight, window_, !t.whole))) {
-                resident(t.texture, false);
-                SDL_DestroyTexture(t.texture);
-                t.texture = nullptr;
-                t.tried = false;
+                release(t);
                 t.viaCopies = false;
             }
         }
@@ -335,6 +332,12 @@ void DrawListRenderer::decodeAhead(const DrawList& list) {
             continue;
         }
         wanted.push_back({id, a, !t.whole});
+    }
+    // The first frame of a newly loaded scene: what the scene before drew and this one does not
+    // goes before this one's pictures are decoded, so the two scenes' pictures never add up.
+    if (list.scene != scene_) {
+        scene_ = list.scene;
+        releaseDrawnBefore(frame_);
     }
     if (wanted.empty()) return;
     // Workers decode; this thread makes each texture as soon as its picture is ready, after making
@@ -558,37 +561,49 @@ void DrawListRenderer::drawCommands(const DrawList& list) {
         }
     }
     keepToBudget();
-    // Pictures and scaled copies not drawn for a while (a scene left behind, an animation's
-    // passing sizes) are freed, so memory follows what is on screen, not the budget.
-    if (++frame_ % (idleFrames / 3) == 0) {
-        for (auto it = scaled_.begin(); it != scaled_.end();) {
-            if (frame_ - it->second.lastUsed > idleFrames) {
-                resident(it->second.texture, false);
-                SDL_DestroyTexture(it->second.texture);
-                it = scaled_.erase(it);
-            } else {
-                ++it;
-            }
-        }
+    // Pictures and scaled copies not drawn for a while (a panel closed, an animation's passing
+    // sizes) are freed, so memory follows what is on screen, not the budget.
+    if (++frame_ % (idleFrames / 3) == 0 && frame_ > idleFrames) {
+        const uint64_t before = frame_ - idleFrames;
+        releaseDrawnBefore(before);
         for (Texture& t : textures_) {
-            if (!t.texture) continue;
-            if (frame_ - t.drawn > idleFrames) {
-                resident(t.texture, false);
-                SDL_DestroyTexture(t.texture);
-                t.texture = nullptr;
-                t.tried = false; // decoded again by decodeAhead when next drawn
-                ++released_;
-            } else if (software_ && !t.dynamic && frame_ - t.used > idleFrames) {
+            if (software_ && t.texture && !t.dynamic && t.used < before) {
                 // Drawn all this while, but only through scaled copies (in a smaller window, most
-                // pictures): the copies are all that is kept.
-                resident(t.texture, false);
-                SDL_DestroyTexture(t.texture);
-                t.texture = nullptr;
+                // pictures): the copies are all that is kept, and stand for it until it is drawn
+                // at another size.
+                release(t);
+                t.tried = true;
                 t.viaCopies = true;
-                ++released_;
             }
         }
     }
+}
+
+void DrawListRenderer::release(Texture& t) {
+    resident(t.texture, false);
+    SDL_DestroyTexture(t.texture);
+    t.texture = nullptr;
+    t.tried = false; // decoded again by decodeAhead when next drawn
+    ++released_;
+}
+
+void DrawListRenderer::releaseCopy(uint64_t key) {
+    auto it = scaled_.find(key);
+    if (it == scaled_.end()) return;
+    resident(it->second.texture, false);
+    SDL_DestroyTexture(it->second.texture);
+    scaled_.erase(it);
+    ++released_;
+}
+
+void DrawListRenderer::releaseDrawnBefore(uint64_t before) {
+    std::vector<uint64_t> copies;
+    for (const auto& [key, copy] : scaled_)
+        if (copy.lastUsed < before) copies.push_back(key);
+    for (uint64_t key : copies)
+        releaseCopy(key);
+    for (Texture& t : textures_)
+        if (t.texture && t.drawn < before) release(t);
 }
 
 void DrawListRenderer::resident(const SDL_Texture* texture, bool added) {
@@ -624,16 +639,10 @@ void DrawListRenderer::keepToBudget(size_t room) {
     });
     for (const Candidate& c : old) {
         if (resident_ <= limit) break;
-        SDL_Texture*& texture = c.copy ? scaled_[c.key].texture : textures_[c.key].texture;
-        resident(texture, false);
-        SDL_DestroyTexture(texture);
-        texture = nullptr;
-        ++released_;
-        if (c.copy) {
-            scaled_.erase(c.key);
-        } else {
-            textures_[c.key].tried = false; // decoded again by decodeAhead when next drawn
-        }
+        if (c.copy)
+            releaseCopy(c.key);
+        else
+            release(textures_[c.key]);
     }
 }
 

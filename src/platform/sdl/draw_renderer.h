@@ -191,6 +191,11 @@ private:
     // Releases the least recently drawn pictures and copies until the resident bytes and room
     // more fit the budget.
     void keepToBudget(size_t room = 0);
+    // Frees a picture's texture (decoded again when next drawn), a scaled copy, and everything
+    // last drawn before a frame.
+    void release(Texture& texture);
+    void releaseCopy(uint64_t key);
+    void releaseDrawnBefore(uint64_t frame);
     void resident(const SDL_Texture* texture, bool added);
     void drawText(const DrawText& text);
     // The command's clip in output pixels, within the canvas.
@@ -214,6 +219,7 @@ private:
     std::unordered_map<TextureId, Streaming> streaming_;
     bool software_ = false;
     uint64_t frame_ = 0;
+    uint64_t scene_ = 0; // the scene load the last list was drawn after
     std::vector<SDL_Vertex> vertices_; // of the run being drawn
     size_t geometryCalls_ = 0;
     size_t budget_ = FrameStats::Textures::defaultBudgetBytes, resident_ = 0, peak_ = 0, released_ = 0;
