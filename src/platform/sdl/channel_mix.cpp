@@ -168,9 +168,11 @@ const ChannelMix::Pcm* ChannelMix::decoded(const std::string& name) {
             }
             if (why.empty() && file.rate != rate) {
                 RateConverter convert(file.channels, file.rate);
-                std::vector<std::int16_t> at(pcm->samples.size() * static_cast<std::size_t>(rate) /
-                                                 static_cast<std::size_t>(file.rate) +
-                                             4096);
+                // As many frames as the clip lasts at the mix's rate, so a loop keeps its length
+                // (the converter's flush pads the end).
+                const auto frames = static_cast<std::size_t>(
+                    (static_cast<long long>(pcm->frames()) * rate + file.rate - 1) / file.rate);
+                std::vector<std::int16_t> at(frames * static_cast<std::size_t>(file.channels));
                 const int bytesIn = static_cast<int>(pcm->samples.size() * 2);
                 int bytesOut = -1;
                 if (convert.stream && SDL_AudioStreamPut(convert.stream, pcm->samples.data(), bytesIn) == 0 &&
