@@ -200,6 +200,28 @@ TEST(ChannelMix, MusicAtAnotherRateSoundsAsTheFileConverted) {
     }
 }
 
+// One long clip streams at a time: a second one while it plays is decoded whole, and either plays
+// again once both have stopped.
+TEST(ChannelMix, ASecondLongClipIsDecodedAndPlaysAgainLater) {
+    AssetCatalog catalog = AssetCatalog::load(assetsDir());
+    const AudioClip music = catalog.sound("music_main");
+    ChannelMix mix(catalog, 4);
+    ASSERT_TRUE(mix.start(0, music, true, 1));
+    ASSERT_TRUE(mix.start(1, music, false, 1));
+    std::vector<float> out = sumOf(mix, 44100);
+    EXPECT_TRUE(mix.sounding(0));
+    EXPECT_TRUE(mix.sounding(1));
+    mix.halt(0);
+    mix.halt(1);
+    for (int channel : {2, 3}) {
+        ASSERT_TRUE(mix.start(channel, music, true, 1)) << "channel " << channel;
+        out = sumOf(mix, 44100);
+        EXPECT_TRUE(mix.sounding(channel));
+        EXPECT_GT(*std::max_element(out.begin(), out.end()), 0.05f);
+        mix.halt(channel);
+    }
+}
+
 // A channel halted between two sums is silent from the next frame on, streamed or decoded, and
 // the others play on.
 TEST(ChannelMix, AHaltedChannelIsSilentFromThenOn) {

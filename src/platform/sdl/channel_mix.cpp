@@ -197,7 +197,6 @@ const ChannelMix::Pcm* ChannelMix::decoded(const std::string& name) {
 }
 
 std::unique_ptr<ChannelMix::Stream> ChannelMix::openStream(const AudioClip& clip, bool loop) {
-    if (clips_.contains(clip.name)) return nullptr; // it failed before, and was reported
     const Asset* a = catalog_.find(AssetKind::Sound, clip.name);
     std::string why = "no sound of that name is in the asset catalog";
     auto stream = std::make_unique<Stream>();
@@ -225,7 +224,9 @@ bool ChannelMix::start(int channel, const AudioClip& clip, bool loop, float gain
     // Files are opened and decoded outside the lock, so the device never waits for them; what
     // this replaces is closed after it.
     std::unique_ptr<Stream> replaced;
-    if (clip.duration >= streamFrom_ && streamFree) {
+    // A long clip already decoded (it came while the stream was taken), or known not to play,
+    // is not opened again.
+    if (clip.duration >= streamFrom_ && streamFree && !clips_.contains(clip.name)) {
         std::unique_ptr<Stream> stream = openStream(clip, loop);
         if (!stream) return false;
         stream->gain = gain;
