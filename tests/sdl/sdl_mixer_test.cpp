@@ -130,6 +130,28 @@ TEST(ChannelMix, ShortClipsSumAsTheirSamplesTimesTheirGains) {
     }
 }
 
+// A stereo clip keeps its sides (a tone on each), decoded whole or streamed.
+TEST(ChannelMix, AStereoClipKeepsItsSides) {
+    AssetCatalog catalog =
+        AssetCatalog::parse("sound stereo_tones sound/stereo_tones.ogg 240\n", PP_TEST_DATA, "test catalog");
+    const Decoded tones = decode(catalog, "stereo_tones");
+    ASSERT_EQ(tones.channels, 2);
+    float apart = 0;
+    for (std::size_t f = 0; f < tones.frames(); ++f)
+        apart = std::max(apart, std::abs(tones.side(f, 0) - tones.side(f, 1)));
+    ASSERT_GT(apart, 0.1f) << "the fixture's sides differ";
+    for (double streamFrom : {0.0, ChannelMix::streamedSeconds}) {
+        ChannelMix mix(catalog, 4, streamFrom);
+        ASSERT_TRUE(mix.start(3, catalog.sound("stereo_tones"), false, 0.9f));
+        const std::vector<float> out = sumOf(mix, tones.frames() + 2000);
+        for (std::size_t f = 0; f < tones.frames() + 2000; ++f)
+            for (int side = 0; side < 2; ++side)
+                ASSERT_NEAR(out[2 * f + static_cast<std::size_t>(side)], tones.side(f, side) * 0.9f, step)
+                    << (streamFrom == 0 ? "streamed" : "decoded") << ", frame " << f << " side " << side;
+        EXPECT_FALSE(mix.sounding(3));
+    }
+}
+
 // A loop, streamed from its file or decoded whole, comes round to its first sample straight after
 // its last: two and a half times through is the clip three times over, cut, with no gap or step.
 TEST(ChannelMix, ALoopMeetsItsStartWithNothingBetween) {
