@@ -23,4 +23,8 @@ if(NOT fields MATCHES "Package: pouch-parlor" OR NOT fields MATCHES "Section: ga
    OR NOT fields MATCHES "libsdl2-2.0-0" OR NOT fields MATCHES "libsqlite3-0")
   message(FATAL_ERROR "the package's fields are not the game's:\n${fields}")
 endif()
+# The game decodes its Ogg Vorbis sounds itself; no mixer library with its codecs comes along.
+if(fields MATCHES "libsdl2-mixer")
+  message(FATAL_ERROR "the package depends on a mixer library the game does not use:\n${fields}")
+endif()
 file(REMOVE_RECURSE ${WORK_DIR})
