@@ -13,6 +13,10 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace pp {
 
 namespace {
@@ -566,6 +570,11 @@ void DrawListRenderer::drawCommands(const DrawList& list) {
     if (++frame_ % (idleFrames / 3) == 0 && frame_ > idleFrames) {
         const uint64_t before = frame_ - idleFrames;
         releaseDrawnBefore(before);
+#if defined(__GLIBC__)
+        // Freed pixels go back to the system: the allocator would keep the blocks for itself,
+        // and the next pictures are seldom the same sizes. A sweep takes well under a millisecond.
+        malloc_trim(0);
+#endif
         for (Texture& t : textures_) {
             if (software_ && t.texture && !t.dynamic && t.used < before) {
                 // Drawn all this while, but only through scaled copies (in a smaller window, most
