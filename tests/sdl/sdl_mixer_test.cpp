@@ -268,6 +268,30 @@ TEST(ChannelMix, AHaltedChannelIsSilentFromThenOn) {
     }
 }
 
+// Decoded clips are kept to a budget: those that ended go, least recently started first, never
+// one that sounds (a loop) or the one just started; one let go plays the same when started again.
+TEST(ChannelMix, DecodedClipsAreKeptToABudget) {
+    AssetCatalog catalog = AssetCatalog::load(assetsDir());
+    ChannelMix mix(catalog, 4);
+    mix.clipBudgetBytes = 300'000; // about one clip of three seconds
+    auto bytes = [&](const char* clip) { return decode(catalog, clip).frames() * sizeof(std::int16_t); };
+    ASSERT_TRUE(mix.start(0, catalog.sound("sfx_win_fanfare"), true, 1));
+    const std::size_t loop = bytes("sfx_win_fanfare");
+    for (const char* clip : {"sfx_lose", "sfx_spin_whirr", "sfx_win_cheer"}) {
+        ASSERT_TRUE(mix.start(1, catalog.sound(clip), false, 1)) << clip;
+        EXPECT_EQ(mix.decodedBytes(), loop + bytes(clip)) << "only the loop and " << clip << " are kept";
+        sumOf(mix, decode(catalog, clip).frames() + 10);
+        EXPECT_FALSE(mix.sounding(1));
+        EXPECT_TRUE(mix.sounding(0));
+    }
+    mix.halt(0);
+    const Decoded lose = decode(catalog, "sfx_lose");
+    ASSERT_TRUE(mix.start(1, catalog.sound("sfx_lose"), false, 1));
+    const std::vector<float> out = sumOf(mix, lose.frames());
+    for (std::size_t f = 0; f < lose.frames(); ++f)
+        ASSERT_NEAR(out[2 * f], lose.side(f, 0), step) << "frame " << f << " of the clip decoded again";
+}
+
 // A dozen fanfares over the music sum far past full scale; what the device gets stays under the
 // limiter's ceiling (-1 dBFS), so it is the limiter holding it and not a clip at full scale.
 TEST(ChannelMix, TheLimiterKeepsALoudSumUnderFullScale) {

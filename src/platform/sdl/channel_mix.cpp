@@ -150,7 +150,10 @@ ChannelMix::~ChannelMix() = default;
 
 const ChannelMix::Pcm* ChannelMix::decoded(const std::string& name) {
     auto it = clips_.find(name);
-    if (it != clips_.end()) return it->second.get();
+    if (it != clips_.end()) {
+        if (it->second) it->second->started = ++starts_;
+        return it->second.get();
+    }
     std::unique_ptr<Pcm> pcm;
     std::string why;
     if (const Asset* a = catalog_.find(AssetKind::Sound, name)) {
@@ -192,8 +195,33 @@ const ChannelMix::Pcm* ChannelMix::decoded(const std::string& name) {
     } else {
         Log::error("no sound is named \"" + name + "\" in the asset catalog");
     }
+    if (pcm) {
+        pcm->started = ++starts_;
+        clipBytes_ += pcm->samples.size() * sizeof(std::int16_t);
+    }
     // A sound that cannot be decoded is remembered as such, so it is reported once.
-    return clips_.emplace(name, std::move(pcm)).first->second.get();
+    const Pcm* kept = clips_.emplace(name, std::move(pcm)).first->second.get();
+    keepClipsToBudget(kept);
+    return kept;
+}
+
+void ChannelMix::keepClipsToBudget(const Pcm* keep) {
+    std::vector<std::unique_ptr<Pcm>> gone; // freed after the lock, so the device never waits
+    std::lock_guard hold(lock_);
+    while (clipBytes_ > clipBudgetBytes) {
+        auto oldest = clips_.end();
+        for (auto it = clips_.begin(); it != clips_.end(); ++it) {
+            const Pcm* p = it->second.get();
+            if (!p || p == keep) continue;
+            if (std::any_of(channels_.begin(), channels_.end(), [&](const Channel& c) { return c.pcm == p; }))
+                continue;
+            if (oldest == clips_.end() || p->started < oldest->second->started) oldest = it;
+        }
+        if (oldest == clips_.end()) break;
+        clipBytes_ -= oldest->second->samples.size() * sizeof(std::int16_t);
+        gone.push_back(std::move(oldest->second));
+        clips_.erase(oldest);
+    }
 }
 
 std::unique_ptr<ChannelMix::Stream> ChannelMix::openStream(const AudioClip& clip, bool loop) {

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop mixer's channels and their sum, without the device: clips by the catalog's name,
-// short ones decoded whole on first use and kept, long ones (music) read from their file as they
-// play. mix() writes what the device plays next; the device's thread calls it while the game's
+// short ones decoded whole on first use and kept up to a budget (the least recently started that
+// is not sounding goes first, and is decoded again when next played), long ones (music) read from
+// their file as they play. mix() writes what the device plays next; the device's thread calls it while the game's
 // thread starts, halts and sets the gain of channels, so every operation takes one lock.
 //
 //   ChannelMix mix(catalog, 16);
@@ -25,6 +26,9 @@ public:
     static constexpr int rate = 44100; // frames a second of what mix() writes, always stereo
     // Clips at least this long stream from their file instead of being decoded whole.
     static constexpr double streamedSeconds = 20;
+    // Decoded samples kept above this are let go: a session's effects would otherwise stay
+    // decoded for good (3 MB of them), though a few are played often.
+    std::size_t clipBudgetBytes = std::size_t{1} << 20;
 
     ChannelMix(const AssetCatalog& catalog, int channels, double streamFrom = streamedSeconds);
     ~ChannelMix();
@@ -48,6 +52,8 @@ public:
     // Logs what went wrong while mixing (a stream that could not be read on), on the caller's
     // thread; mixing itself never logs.
     void reportErrors();
+    // The bytes of samples of the clips kept decoded.
+    std::size_t decodedBytes() const { return clipBytes_; }
 
 private:
     // A clip decoded whole: 16-bit samples at rate, mono or interleaved stereo.
@@ -55,6 +61,7 @@ private:
         int channels = 1;
         std::vector<std::int16_t> samples;
         std::size_t frames() const { return samples.size() / static_cast<std::size_t>(channels); }
+        std::uint64_t started = 0; // when it was last started, in starts of decoded clips
     };
     struct Channel {
         const Pcm* pcm = nullptr; // null: silent, or the stream's channel
@@ -65,6 +72,9 @@ private:
     struct Stream; // a file being read as it plays
 
     const Pcm* decoded(const std::string& name);
+    // Lets go of the least recently started clips that nothing sounds, but keep, until the
+    // decoded samples fit the budget.
+    void keepClipsToBudget(const Pcm* keep);
     std::unique_ptr<Stream> openStream(const AudioClip& clip, bool loop);
     static void add(float* out, const std::int16_t* samples, int channels, int frames, float gain);
 
@@ -72,9 +82,11 @@ private:
     double streamFrom_;
     mutable std::mutex lock_;
     std::vector<Channel> channels_;
-    // Kept for as long as the mixer lives, so a channel's pointer stays good; a clip that cannot
-    // be decoded is kept as null, so it is reported once.
+    // A clip is let go only while no channel plays it, so a channel's pointer stays good; a clip
+    // that cannot be decoded is kept as null, so it is reported once.
     std::unordered_map<std::string, std::unique_ptr<Pcm>> clips_;
+    std::size_t clipBytes_ = 0;
+    std::uint64_t starts_ = 0;
     std::unique_ptr<Stream> stream_;
     int streamChannel_ = -1;          // the channel the stream plays on, or -1
     std::vector<std::int16_t> block_; // the stream's samples for one block of the sum
